@@ -1,0 +1,63 @@
+#include "Json/Json.h"
+
+#include "Log/Log.h"
+
+namespace platform::json {
+
+JsonContext& JsonContext::Current() {
+    thread_local JsonContext context;
+    return context;
+}
+
+const TypeInfo& RegistryBinder::BindToType(const std::string& assembly, const std::string& typeName) const {
+    const TypeInfo* info = TypeRegistry::Instance().FindByName(typeName);
+    if (!info || info->Assembly != assembly)
+        throw JsonException("Could not load type '" + typeName + "' from assembly '" + assembly + "'.");
+    return *info;
+}
+
+std::pair<std::string, std::string> RegistryBinder::BindToName(const TypeInfo& type) const {
+    return {type.Assembly, type.FullName};
+}
+
+namespace detail {
+
+void WarnNonFinite(double value) {
+    static const Logger log = Log::ForContext("Json");
+    log.Warning("Non-finite number {value} written as the nearest finite value", value);
+}
+
+void ThrowRead(const std::string& what) { throw JsonException(what); }
+
+std::string SplitTypeName(const std::string& value, std::string& assembly) {
+    auto comma = value.find(',');
+    if (comma == std::string::npos) {
+        assembly.clear();
+        return value;
+    }
+    std::string name = value.substr(0, comma);
+    size_t start = value.find_first_not_of(' ', comma + 1);
+    assembly = start == std::string::npos ? std::string() : value.substr(start);
+    while (!assembly.empty() && assembly.back() == ' ') assembly.pop_back();
+    return name;
+}
+
+const ITypeBinder& CurrentBinder() {
+    static const RegistryBinder fallback;
+    const ITypeBinder* binder = JsonContext::Current().Binder;
+    return binder ? *binder : fallback;
+}
+
+} // namespace detail
+
+Json Parse(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonException(e.what());
+    }
+}
+
+std::string Dump(const Json& j, int indent) { return j.dump(indent); }
+
+} // namespace platform::json

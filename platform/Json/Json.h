@@ -1,0 +1,389 @@
+#pragma once
+// Reading and writing records through their field lists (Reflect.h).
+//  - Keys keep declaration order (ordered_json); "$type" is first where written.
+//  - Null members (empty shared_ptr / optional) are not written; a null in the input
+//    leaves the member as the constructor set it. Keys a record lacks are ignored.
+//  - Collections in the input replace the constructor's; nothing is merged.
+//  - Enumerations are numbers as values, member names as map keys.
+//  - Doubles are written so that they read back to the same value; a non-finite
+//    number is clamped to the largest finite value of its type, with a warning.
+//  - A shared_ptr<Base> to a polymorphic Base holding another type carries
+//    "$type"; the type is resolved by the current binder (JsonContext).
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "Base/Exceptions.h"
+#include "Json/Reflect.h"
+#include "Json/TypeRegistry.h"
+
+namespace platform::json {
+
+// Decides which concrete types polymorphic members may name, both ways.
+class ITypeBinder {
+public:
+    virtual ~ITypeBinder() = default;
+    // "$type" value split into assembly and type name -> the type to create.
+    virtual const TypeInfo& BindToType(const std::string& assembly, const std::string& typeName) const = 0;
+    // A concrete type -> (assembly, type name) to write.
+    virtual std::pair<std::string, std::string> BindToName(const TypeInfo& type) const = 0;
+};
+
+// Admits every registered type under its registered name.
+class RegistryBinder : public ITypeBinder {
+public:
+    const TypeInfo& BindToType(const std::string& assembly, const std::string& typeName) const override;
+    std::pair<std::string, std::string> BindToName(const TypeInfo& type) const override;
+};
+
+// Settings of the read or write under way on this thread.
+struct JsonContext {
+    const ITypeBinder* Binder = nullptr;  // null: the registry binder
+    bool TypeNames = true;                 // write and read "$type"
+
+    static JsonContext& Current();
+};
+
+// Sets the current context for a scope.
+class JsonContextScope {
+public:
+    explicit JsonContextScope(JsonContext context) : _saved(JsonContext::Current()) { JsonContext::Current() = context; }
+    ~JsonContextScope() { JsonContext::Current() = _saved; }
+    JsonContextScope(const JsonContextScope&) = delete;
+    JsonContextScope& operator=(const JsonContextScope&) = delete;
+
+private:
+    JsonContext _saved;
+};
+
+template <class T> void Write(const T& value, Json& out);
+template <class T> void Read(const Json& in, T& value);
+
+namespace detail {
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T> struct IsSet : std::false_type {};
+template <class T, class C, class A> struct IsSet<std::set<T, C, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
+template <class E, class = void> struct HasEnumNames : std::false_type {};
+template <class E> struct HasEnumNames<E, std::void_t<decltype(DravoltEnumNames(E{}))>> : std::true_type {};
+
+void WarnNonFinite(double value);
+[[noreturn]] void ThrowRead(const std::string& what);
+std::string SplitTypeName(const std::string& value, std::string& assembly);
+const ITypeBinder& CurrentBinder();
+
+// Is a JSON value null or absent in the sense "keep the default".
+inline bool IsNull(const Json& j) { return j.is_null(); }
+
+template <class K>
+std::string KeyToString(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return key;
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (HasEnumNames<K>::value) {
+            for (auto& [v, n] : DravoltEnumNames(K{}))
+                if (v == key) return n;
+        }
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    } else {
+        static_assert(std::is_integral_v<K>, "map keys are strings, integers or enumerations");
+        return std::to_string(key);
+    }
+}
+
+template <class K>
+K KeyFromString(const std::string& text) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (HasEnumNames<K>::value) {
+            for (auto& [v, n] : DravoltEnumNames(K{}))
+                if (text == n) return v;
+        }
+        try {
+            size_t used = 0;
+            long long n = std::stoll(text, &used);
+            if (used == text.size()) return static_cast<K>(n);
+        } catch (const std::exception&) {
+        }
+        ThrowRead("unknown enumeration member '" + text + "'");
+    } else {
+        try {
+            size_t used = 0;
+            long long n = std::stoll(text, &used);
+            if (used == text.size()) return static_cast<K>(n);
+        } catch (const std::exception&) {
+        }
+        ThrowRead("map key '" + text + "' is not an integer");
+    }
+}
+
+template <class T>
+void WriteFields(const T& value, Json& out) {
+    ForEachField<T>([&](const auto& field) {
+        const auto& member = value.*(field.Member);
+        using M = std::decay_t<decltype(member)>;
+        if constexpr (IsShared<M>::value || IsOptional<M>::value) {
+            if (!member) return;
+        }
+        Json child;
+        Write(member, child);
+        out[field.Name] = std::move(child);
+    });
+}
+
+template <class T>
+void ReadFields(const Json& in, T& value) {
+    ForEachField<T>([&](const auto& field) {
+        if (field.ReadOnly) return;
+        auto it = in.find(field.Name);
+        if (it == in.end() || it->is_null()) return;
+        try {
+            Read(*it, value.*(field.Member));
+        } catch (const JsonException& e) {
+            throw JsonException(std::string(field.Name) + (e.what()[0] == '[' || e.what()[0] == '.' ? "" : ": ") + e.what());
+        }
+    });
+}
+
+template <class Base>
+void WritePolymorphic(const std::shared_ptr<Base>& value, Json& out) {
+    const Base& object = *value;
+    const TypeInfo* info = TypeRegistry::Instance().FindByType(typeid(object));
+    if (!info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    out = Json::object();
+    if (JsonContext::Current().TypeNames && std::type_index(typeid(object)) != std::type_index(typeid(Base))) {
+        auto [assembly, name] = CurrentBinder().BindToName(*info);
+        out["$type"] = name + ", " + assembly;
+    }
+    info->Write(dynamic_cast<const void*>(&object), out);
+}
+
+template <class Base>
+void ReadPolymorphic(const Json& in, std::shared_ptr<Base>& value) {
+    if (!in.is_object()) ThrowRead("expected an object");
+    auto type = in.find("$type");
+    const TypeInfo* info = nullptr;
+    if (JsonContext::Current().TypeNames && type != in.end() && type->is_string()) {
+        std::string assembly;
+        std::string name = SplitTypeName(type->get<std::string>(), assembly);
+        info = &CurrentBinder().BindToType(assembly, name);
+    } else if constexpr (!std::is_abstract_v<Base>) {
+        info = TypeRegistry::Instance().FindByType(typeid(Base));
+        if constexpr (HasFields<Base>::value) {
+            if (!info) {
+                auto created = std::make_shared<Base>();
+                ReadFields(in, *created);
+                value = std::move(created);
+                return;
+            }
+        }
+    }
+    if (!info)
+        throw JsonException("Could not create an instance of type " + QualifiedTypeName<Base>() +
+                            ". Type is an interface or abstract class and cannot be instantiated.");
+    std::shared_ptr<void> created = info->Create();
+    auto typed = TypeRegistry::Instance().Upcast<Base>(*info, created);
+    if (!typed)
+        throw JsonException("Type specified in JSON '" + info->FullName + "' is not compatible with '" +
+                            QualifiedTypeName<Base>() + "'.");
+    info->Read(in, created.get());
+    value = std::move(typed);
+}
+
+} // namespace detail
+
+template <class T>
+void Write(const T& value, Json& out) {
+    using namespace detail;
+    if constexpr (std::is_same_v<T, bool>) {
+        out = value;
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        out = value;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            WarnNonFinite(static_cast<double>(value));
+            out = std::isnan(value) ? T(0)
+                  : value > 0      ? std::numeric_limits<T>::max()
+                                   : std::numeric_limits<T>::lowest();
+        } else {
+            out = value;
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out = value;
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) Write(*value, out); else out = nullptr;
+    } else if constexpr (IsShared<T>::value) {
+        using E = typename T::element_type;
+        if (!value) { out = nullptr; return; }
+        if constexpr (std::is_polymorphic_v<E>) WritePolymorphic(value, out);
+        else Write(*value, out);
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value || IsSet<T>::value) {
+        out = Json::array();
+        for (const auto& item : value) {
+            Json child;
+            Write(item, child);
+            out.push_back(std::move(child));
+        }
+    } else if constexpr (IsMap<T>::value) {
+        out = Json::object();
+        for (const auto& [k, v] : value) {
+            Json child;
+            Write(v, child);
+            out[KeyToString(k)] = std::move(child);
+        }
+    } else if constexpr (std::is_same_v<T, Json>) {
+        out = value;
+    } else {
+        static_assert(HasFields<T>::value, "type has no field list (DRAVOLT_FIELDS)");
+        out = Json::object();
+        WriteFields(value, out);
+    }
+}
+
+template <class T>
+void Read(const Json& in, T& value) {
+    using namespace detail;
+    if (in.is_null()) return;
+    try {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!in.is_boolean()) ThrowRead("expected a boolean");
+            value = in.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!in.is_number_integer()) ThrowRead("expected an integer");
+            value = static_cast<T>(in.get<std::underlying_type_t<T>>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (in.is_number_integer()) value = in.get<T>();
+            else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) value = static_cast<T>(in.get<double>());
+            else ThrowRead("expected an integer");
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!in.is_number()) ThrowRead("expected a number");
+            value = in.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!in.is_string()) ThrowRead("expected a string");
+            value = in.get<std::string>();
+        } else if constexpr (IsOptional<T>::value) {
+            typename T::value_type inner{};
+            Read(in, inner);
+            value = std::move(inner);
+        } else if constexpr (IsShared<T>::value) {
+            using E = typename T::element_type;
+            if constexpr (std::is_polymorphic_v<E>) {
+                ReadPolymorphic(in, value);
+            } else {
+                auto created = std::make_shared<E>();
+                Read(in, *created);
+                value = std::move(created);
+            }
+        } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
+            if (!in.is_array()) ThrowRead("expected an array");
+            T result;
+            size_t index = 0;
+            for (const auto& item : in) {
+                typename T::value_type element{};
+                try {
+                    Read(item, element);
+                } catch (const JsonException& e) {
+                    throw JsonException("[" + std::to_string(index) + "]" +
+                                        (e.what()[0] == '[' ? "" : ".") + e.what());
+                }
+                if constexpr (IsSet<T>::value) result.insert(std::move(element));
+                else result.push_back(std::move(element));
+                ++index;
+            }
+            value = std::move(result);
+        } else if constexpr (IsArray<T>::value) {
+            if (!in.is_array()) ThrowRead("expected an array");
+            T result{};
+            for (size_t i = 0; i < result.size() && i < in.size(); ++i) Read(in[i], result[i]);
+            value = std::move(result);
+        } else if constexpr (IsMap<T>::value) {
+            if (!in.is_object()) ThrowRead("expected an object");
+            T result;
+            for (auto it = in.begin(); it != in.end(); ++it) {
+                typename T::mapped_type element{};
+                try {
+                    Read(it.value(), element);
+                } catch (const JsonException& e) {
+                    throw JsonException(it.key() + (e.what()[0] == '[' ? "" : ".") + e.what());
+                }
+                result.insert_or_assign(KeyFromString<typename T::key_type>(it.key()), std::move(element));
+            }
+            value = std::move(result);
+        } else if constexpr (std::is_same_v<T, Json>) {
+            value = in;
+        } else {
+            static_assert(HasFields<T>::value, "type has no field list (DRAVOLT_FIELDS)");
+            if (!in.is_object()) ThrowRead("expected an object");
+            ReadFields(in, value);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        ThrowRead(e.what());
+    }
+}
+
+// Registers a concrete type under its qualified name for the given bases:
+//   RegisterType<Definitions::Rewards::CurrencyRewardDef, Definitions::Rewards::IRewardDef>("Definitions");
+template <class C, class... Bases>
+void RegisterType(const std::string& assembly) {
+    TypeInfo info;
+    info.FullName = QualifiedTypeName<C>();
+    info.Assembly = assembly;
+    info.Type = typeid(C);
+    info.Create = [] { return std::shared_ptr<void>(std::make_shared<C>()); };
+    info.Read = [](const Json& in, void* object) { detail::ReadFields(in, *static_cast<C*>(object)); };
+    info.Write = [](const void* object, Json& out) { detail::WriteFields(*static_cast<const C*>(object), out); };
+    auto self = [](const std::shared_ptr<void>& p) { return p; };
+    info.Upcasts.emplace(std::type_index(typeid(C)), self);
+    (info.Upcasts.emplace(std::type_index(typeid(Bases)),
+                          [](const std::shared_ptr<void>& p) {
+                              return std::shared_ptr<void>(p, static_cast<Bases*>(static_cast<C*>(p.get())));
+                          }),
+     ...);
+    TypeRegistry::Instance().Add(std::move(info));
+}
+
+// Whole-document helpers.
+template <class T>
+Json ToJson(const T& value) {
+    Json j;
+    Write(value, j);
+    return j;
+}
+
+template <class T>
+T FromJson(const Json& j) {
+    T value{};
+    Read(j, value);
+    return value;
+}
+
+// Parses text, turning parse errors into JsonException.
+Json Parse(const std::string& text);
+// Round-trip-exact dump (indent < 0: compact).
+std::string Dump(const Json& j, int indent = 2);
+
+} // namespace platform::json

@@ -1,0 +1,34 @@
+#include "Json/TypeRegistry.h"
+
+#include "Base/Exceptions.h"
+
+namespace platform::json {
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::Add(TypeInfo info) {
+    auto existing = _byName.find(info.FullName);
+    if (existing != _byName.end()) {
+        if (existing->second.Type == info.Type) return;
+        throw InvalidOperationException("Type name registered twice: " + info.FullName);
+    }
+    _byType.emplace(info.Type, info.FullName);
+    std::string name = info.FullName;
+    _byName.emplace(std::move(name), std::move(info));
+}
+
+const TypeInfo* TypeRegistry::FindByName(const std::string& fullName) const {
+    auto it = _byName.find(fullName);
+    return it == _byName.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* TypeRegistry::FindByType(std::type_index type) const {
+    auto it = _byType.find(type);
+    if (it == _byType.end()) return nullptr;
+    return FindByName(it->second);
+}
+
+} // namespace platform::json
