@@ -1,0 +1,24 @@
+#pragma once
+// The key-value preferences store of the device (strings, ints, floats). Save
+// writes it to disk atomically; the implementation keeps the previous generation
+// as a backup.
+#include <string>
+
+namespace platform {
+
+class IPreferencesStore {
+public:
+    virtual ~IPreferencesStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void Save() = 0;
+};
+
+} // namespace platform
