@@ -1,0 +1,31 @@
+#include "App/HeadlessBackend.h"
+
+#include "App/Application.h"
+#include "App/FrameLoop.h"
+
+namespace platform {
+
+void HeadlessBackend::Step(double unscaledDelta) {
+    Input::NewFrame();
+    for (KeyCode key : _pressed) {
+        Input::KeyEvent(key, true);
+        Input::KeyEvent(key, false);
+    }
+    _pressed.clear();
+    FrameLoop::RunFrame(unscaledDelta);
+}
+
+void HeadlessBackend::Run(int count, double unscaledDelta) {
+    for (int i = 0; i < count && !Application::quitRequested(); ++i) Step(unscaledDelta);
+}
+
+void HeadlessBackend::PressKey(KeyCode key) { _pressed.push_back(key); }
+void HeadlessBackend::Pause(bool paused) { Application::NotifyPause(paused); }
+void HeadlessBackend::Focus(bool focused) { Application::NotifyFocus(focused); }
+
+void HeadlessBackend::Quit() {
+    Application::NotifyQuit();
+    Application::Quit();
+}
+
+} // namespace platform

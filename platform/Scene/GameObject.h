@@ -1,0 +1,222 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform and components added by type.
+// The scene registry owns every object (std::shared_ptr); everybody else keeps a
+// std::weak_ptr, which expires once the object is destroyed and released.
+//   auto go = platform::GameObject::Create("Camera");
+//   auto* cam = go->AddComponent<CameraRig>(args...);   // Awake runs here
+//   platform::GameObject::Destroy(go.get());            // children and components too
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class GameObject;
+class Transform;
+using GameObjectPtr = std::shared_ptr<GameObject>;
+using GameObjectRef = std::weak_ptr<GameObject>;
+
+// Behaviour attached to a scene object. The callbacks are called by the scene and
+// the frame loop: Awake when added, Start before the first Update, Update every
+// frame while enabled and active in the hierarchy, OnDestroy when the object goes.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+    Transform& transform() const;
+    // A handle that tells whether the owning object still exists.
+    GameObjectRef gameObjectRef() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value) { _enabled = value; }
+    // Enabled and the object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class SceneRegistry;
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _started = false;
+};
+
+// Position, rotation and scale relative to the parent; parent and children in
+// sibling order. Part of its object (never null, never shared).
+class Transform {
+public:
+    GameObject& gameObject() const { return *_owner; }
+
+    glm::vec3 localPosition() const { return _localPosition; }
+    glm::quat localRotation() const { return _localRotation; }
+    glm::vec3 localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& v) { _localPosition = v; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
+    void SetLocalScale(const glm::vec3& v) { _localScale = v; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& world);
+    void SetRotation(const glm::quat& world);
+    glm::mat4 localToWorldMatrix() const;
+
+    Transform* parent() const { return _parent; }
+    Transform& root();
+    // Moves this transform under `parent` (null: to the root level), last among its
+    // siblings. With worldPositionStays the world position and rotation are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return _children.size(); }
+    Transform& GetChild(size_t index) const { return *_children.at(index); }
+    const std::vector<Transform*>& children() const { return _children; }
+    bool IsChildOf(const Transform& other) const;
+
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct or deeper child by name ("a/b" walks the path), or null.
+    Transform* Find(const std::string& path) const;
+
+private:
+    friend class GameObject;
+    friend class SceneRegistry;
+    explicit Transform(GameObject* owner) : _owner(owner) {}
+    std::vector<Transform*>& SiblingList();
+
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    // A new object in the current scene (under `parent` when given).
+    static GameObjectPtr Create(std::string name, Transform* parent = nullptr);
+    // The first active object of that name, or null.
+    static GameObjectPtr Find(const std::string& name);
+    // Destroys the object now: OnDestroy of its children's components (deepest
+    // first), then its own, then it leaves the scene. Destroying twice does nothing.
+    static void Destroy(GameObject* object);
+    // Keeps the object's root alive when another scene is loaded.
+    static void DontDestroyOnLoad(GameObject* object);
+    // The first enabled-or-not component of type T on any loaded object, or null.
+    template <class T> static T* FindObjectOfType();
+    template <class T> static std::vector<T*> FindObjectsOfType();
+
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    bool activeSelf() const { return _active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value) { _active = value; }
+    bool IsDestroyed() const { return _destroyed; }
+    bool IsKeptAlive() const;
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    GameObjectRef Ref() { return weak_from_this(); }
+
+    // Adds a component built from `args`; its Awake runs before this returns.
+    template <class T, class... A> T* AddComponent(A&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren() const;
+    // A handle to the component that expires with the object.
+    template <class T> std::weak_ptr<T> ComponentRef(T* component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class SceneRegistry;
+    friend class Transform;
+    struct Token {};
+public:
+    GameObject(Token, std::string name) : _name(std::move(name)), _transform(this) {}
+private:
+    void Attach(std::unique_ptr<Component> component);
+    static std::vector<GameObjectPtr> AllObjects();
+
+    std::string _name;
+    bool _active = true;
+    bool _destroyed = false;
+    bool _keepAlive = false;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+    auto owned = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : _transform.children())
+        if (T* found = child->gameObject().GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+std::weak_ptr<T> GameObject::ComponentRef(T* component) {
+    return std::shared_ptr<T>(shared_from_this(), component);
+}
+
+template <class T>
+T* GameObject::FindObjectOfType() {
+    for (const auto& go : AllObjects())
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType() {
+    std::vector<T*> out;
+    for (const auto& go : AllObjects())
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+
+} // namespace platform
