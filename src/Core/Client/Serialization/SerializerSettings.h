@@ -1,0 +1,73 @@
+#pragma once
+// The one set of JSON settings both serializers share, and the read/write steps
+// they run under it. The settings are applied per call through a JsonContextScope,
+// so one serializer can be used from several threads at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Base/Exceptions.h"
+#include "Json/Json.h"
+
+namespace Core::Client {
+
+struct JsonSettings {
+    bool Indented = true;
+    bool TypeNames = true;
+    // Null: every registered type under its registered name.
+    std::shared_ptr<const platform::json::ITypeBinder> Binder;
+};
+
+namespace detail {
+
+inline platform::json::JsonContext ContextOf(const JsonSettings& settings) {
+    return platform::json::JsonContext{settings.Binder.get(), settings.TypeNames};
+}
+
+template <class T>
+std::string SerializeToString(const JsonSettings& settings, const T& value) {
+    namespace pj = platform::json;
+    pj::JsonContextScope scope(ContextOf(settings));
+    pj::Json out;
+    if constexpr (std::is_polymorphic_v<T>) {
+        // The root is written with its run-time type's fields but never gets "$type".
+        const pj::TypeInfo* info = pj::TypeRegistry::Instance().FindByType(typeid(value));
+        if (info) {
+            out = pj::Json::object();
+            info->Write(dynamic_cast<const void*>(&value), out);
+        } else if constexpr (pj::HasFields<T>::value) {
+            pj::Write(value, out);
+        } else {
+            throw platform::InvalidOperationException("Type is not registered for serialization: " +
+                                                      platform::QualifiedTypeNameOf(value));
+        }
+    } else {
+        pj::Write(value, out);
+    }
+    return pj::Dump(out, settings.Indented ? 2 : -1);
+}
+
+template <class T>
+std::shared_ptr<T> DeserializeFromString(const JsonSettings& settings, const std::string& text) {
+    namespace pj = platform::json;
+    pj::JsonContextScope scope(ContextOf(settings));
+    pj::Json in = pj::Parse(text);
+    if (in.is_null()) return nullptr;
+    if constexpr (std::is_polymorphic_v<T>) {
+        std::shared_ptr<T> result;
+        pj::Read(in, result);
+        return result;
+    } else {
+        auto result = std::make_shared<T>();
+        pj::Read(in, *result);
+        return result;
+    }
+}
+
+inline std::vector<uint8_t> ToBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+inline std::string FromBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+} // namespace detail
+} // namespace Core::Client
