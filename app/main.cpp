@@ -1,1 +1,73 @@
-int main() { return 0; }
+// dravolt                      opens the window and runs until it is closed
+// dravolt --headless --frames N  runs N frames without a window and exits
+// --data-dir PATH              keeps the player's files in PATH
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "App/Application.h"
+#include "App/FrameLoop.h"
+#include "App/HeadlessBackend.h"
+#include "App/Time.h"
+#include "Log/Log.h"
+#include "Render/SdlBackend.h"
+#include "Scene/SceneManager.h"
+#include "Scene/SceneRegistry.h"
+
+namespace {
+
+int Usage(const char* self) {
+    std::fprintf(stderr, "usage: %s [--headless --frames N] [--data-dir PATH]\n", self);
+    return 2;
+}
+
+bool ParseCount(std::string_view text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    long long frames = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], frames)) return Usage(argv[0]);
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            platform::Application::SetDataPath(argv[++i]);
+        } else {
+            return Usage(argv[0]);
+        }
+    }
+    if (headless && frames < 0) return Usage(argv[0]);
+
+    auto log = platform::Log::ForContext("Main");
+    if (platform::SceneManager::IsRegistered("StartScene")) platform::SceneManager::LoadSceneAsync("StartScene");
+
+    int code = 0;
+    if (headless) {
+        platform::HeadlessBackend backend;
+        int fps = platform::Application::targetFrameRate();
+        double dt = 1.0 / (fps > 0 ? fps : 60);
+        for (long long i = 0; i < frames && !platform::Application::quitRequested(); ++i) backend.Step(dt);
+        platform::Application::NotifyQuit();
+        log.Information("Ran {frames} headless frames", platform::Time::frameCount());
+    } else {
+        try {
+            platform::SdlBackend backend;
+            backend.Run(frames);
+            platform::Application::NotifyQuit();
+        } catch (const std::exception& e) {
+            log.Fatal("Can't start: {error}", e.what());
+            code = 1;
+        }
+    }
+    platform::SceneRegistry::Get().DestroyAll();
+    platform::Log::Flush();
+    return code;
+}

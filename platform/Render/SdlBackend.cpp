@@ -1,0 +1,221 @@
+#include "Render/SdlBackend.h"
+
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "App/Application.h"
+#include "App/FrameLoop.h"
+#include "App/Input.h"
+#include "Base/Exceptions.h"
+#include "Log/Log.h"
+
+namespace platform {
+namespace {
+
+const Logger& L() {
+    static const Logger log = Log::ForContext("SdlBackend");
+    return log;
+}
+
+int MouseButton(Uint8 sdl) {
+    switch (sdl) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw Exception(std::string("SDL video init failed: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Exception("Can't open the window: " + reason);
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Exception("Can't create an OpenGL 3.3 core context: " + reason);
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // The frame cap paces the loop; without a cap, follow the display.
+    SDL_GL_SetSwapInterval(Application::targetFrameRate() > 0 ? 0 : 1);
+    L().Information("Window {width}x{height}, OpenGL {version}", DrawableWidth(), DrawableHeight(), GlVersion());
+}
+
+SdlBackend::~SdlBackend() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlBackend::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return w;
+}
+
+int SdlBackend::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return h;
+}
+
+std::string SdlBackend::GlVersion() const {
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return v ? v : "";
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& e) {
+    int height = 0;
+    SDL_GetWindowSize(_window, nullptr, &height);
+    switch (e.type) {
+    case SDL_QUIT: _closed = true; break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: _closed = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: Application::NotifyPause(false); break;
+        default: break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: Input::KeyEvent(KeyCode::Escape, down); break;
+        case SDLK_SPACE: Input::KeyEvent(KeyCode::Space, down); break;
+        case SDLK_RETURN: Input::KeyEvent(KeyCode::Return, down); break;
+        case SDLK_BACKSPACE: Input::KeyEvent(KeyCode::Backspace, down); break;
+        case SDLK_F1: Input::KeyEvent(KeyCode::F1, down); break;
+        default: break;
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break; // the touch itself is reported
+        Input::MouseMoveEvent({float(e.button.x), float(height - e.button.y)});
+        Input::MouseButtonEvent(MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::MouseMoveEvent({float(e.motion.x), float(height - e.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int width = 0;
+        SDL_GetWindowSize(_window, &width, nullptr);
+        glm::vec2 pos{e.tfinger.x * float(width), (1.0f - e.tfinger.y) * float(height)};
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+        Input::TouchEvent(static_cast<int>(e.tfinger.fingerId), pos, phase);
+        break;
+    }
+    default: break;
+    }
+}
+
+void SdlBackend::PollEvents() {
+    Input::NewFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlBackend::Render() {
+    int w = DrawableWidth(), h = DrawableHeight();
+    glViewport(0, 0, w, h);
+    glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (_render) _render(w, h);
+}
+
+void SdlBackend::Cap() {
+    int fps = Application::targetFrameRate();
+    auto now = std::chrono::steady_clock::now();
+    if (fps <= 0) {
+        _nextFrame = now;
+        return;
+    }
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    _nextFrame += period;
+    if (_nextFrame < now) _nextFrame = now; // fell behind: don't try to catch up
+    else std::this_thread::sleep_until(_nextFrame);
+}
+
+bool SdlBackend::RunFrame() {
+    auto now = std::chrono::steady_clock::now();
+    if (_first) {
+        _first = false;
+        _last = _nextFrame = now;
+    }
+    double dt = std::chrono::duration<double>(now - _last).count();
+    _last = now;
+
+    PollEvents();
+    if (_closed || Application::quitRequested()) {
+        Application::NotifyQuit();
+        return false;
+    }
+    FrameLoop::RunFrame(dt);
+    Render();
+    SDL_GL_SwapWindow(_window);
+    if (Application::quitRequested()) {
+        Application::NotifyQuit();
+        return false;
+    }
+    Cap();
+    return true;
+}
+
+void SdlBackend::Run(long long maxFrames) {
+    for (long long i = 0; maxFrames < 0 || i < maxFrames; ++i)
+        if (!RunFrame()) return;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    Render();
+    glFinish();
+    int w = DrawableWidth(), h = DrawableHeight();
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    if (!WritePng(path, w, h, flipped)) {
+        L().Error("Can't write the screenshot {path}", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

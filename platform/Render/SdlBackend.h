@@ -1,0 +1,70 @@
+#pragma once
+// The desktop backend: an SDL2 window (portrait, phone-shaped, resizable) with an
+// OpenGL 3.3 core context through libepoxy. Each frame: events -> frame loop ->
+// clear and render -> present, capped at Application::targetFrameRate. Runs with
+// SDL_VIDEODRIVER=offscreen as well, where frames are only captured to PNG.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct SdlBackendOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Dravolt";
+};
+
+class SdlBackend {
+public:
+    // Opens the window and its context; raises platform::Exception with SDL's
+    // reason when either can't be had.
+    explicit SdlBackend(const SdlBackendOptions& options = {});
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // One whole frame; false once the window was closed or a quit was asked for.
+    bool RunFrame();
+    // Frames until closed (or `maxFrames` of them, when not negative).
+    void Run(long long maxFrames = -1);
+
+    void SetClearColor(const glm::vec4& rgba) { _clear = rgba; }
+    // Draws after the clear each frame, given the drawable size in pixels.
+    void SetRenderHook(std::function<void(int width, int height)> hook) { _render = std::move(hook); }
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    // The GL version string of the context ("3.3 (Core Profile) Mesa ...").
+    std::string GlVersion() const;
+
+    // Renders the current state and writes it as an RGBA PNG; false (with the
+    // reason logged) when the file can't be written.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void PollEvents();
+    void HandleEvent(const SDL_Event& e);
+    void Render();
+    void Cap();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    glm::vec4 _clear{0.10f, 0.12f, 0.18f, 1.0f};
+    std::function<void(int, int)> _render;
+    bool _closed = false;
+    std::chrono::steady_clock::time_point _last;
+    std::chrono::steady_clock::time_point _nextFrame;
+    bool _first = true;
+};
+
+// Writes `width` x `height` RGBA pixels, top row first; false when it fails.
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+} // namespace platform

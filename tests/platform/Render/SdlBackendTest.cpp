@@ -1,0 +1,74 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "App/FrameLoop.h"
+#include "Base/Exceptions.h"
+#include "Render/SdlBackend.h"
+#include "Scene/GameObject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Counter : platform::Component {
+    int* frames;
+    explicit Counter(int* f) : frames(f) {}
+    void Update() override { ++*frames; }
+};
+
+TEST(SdlBackendTest, OffscreenFrameIsCapturedToPngInTheClearColour) {
+    platform::FrameLoop::Reset();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<platform::SdlBackend> backend;
+    try {
+        backend = std::make_unique<platform::SdlBackend>();
+    } catch (const platform::Exception& e) {
+        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+    }
+    EXPECT_GE(backend->GlVersion(), std::string("3.3")) << backend->GlVersion();
+
+    int frames = 0;
+    platform::GameObject::Create("Counter")->AddComponent<Counter>(&frames);
+    backend->SetClearColor({1.0f, 0.5f, 0.0f, 1.0f});
+    backend->Run(3);
+    EXPECT_EQ(frames, 3);
+
+    const char* base = std::getenv("DRAVOLT_DATA_DIR");
+    fs::path folder = base ? fs::path(base) : fs::temp_directory_path();
+    fs::create_directories(folder);
+    fs::path png = folder / "offscreen-frame.png";
+    fs::remove(png);
+    ASSERT_TRUE(backend->SaveScreenshot(png.string()));
+    ASSERT_GT(fs::file_size(png), 0u);
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{270, 480}, std::pair{539, 959}}) {
+        const stbi_uc* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        EXPECT_EQ(p[0], 255);
+        EXPECT_NEAR(p[1], 128, 1);
+        EXPECT_EQ(p[2], 0);
+        EXPECT_EQ(p[3], 255);
+    }
+    stbi_image_free(pixels);
+    backend.reset();
+    platform::FrameLoop::Reset();
+}
+
+} // namespace

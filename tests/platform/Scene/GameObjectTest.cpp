@@ -1,0 +1,171 @@
+#include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
+
+#include "App/FrameLoop.h"
+#include "App/HeadlessBackend.h"
+#include "Base/Exceptions.h"
+#include "Scene/GameObject.h"
+#include "Scene/SceneManager.h"
+
+namespace {
+
+using platform::GameObject;
+
+std::vector<std::string> calls;
+
+struct Probe : platform::Component {
+    explicit Probe(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    std::function<void()> onUpdate;
+    void Awake() override { calls.push_back("Awake " + tag); }
+    void Start() override { calls.push_back("Start " + tag); }
+    void Update() override {
+        calls.push_back("Update " + tag);
+        if (onUpdate) onUpdate();
+    }
+    void OnDestroy() override { calls.push_back("OnDestroy " + tag); }
+};
+
+struct Other : platform::Component {};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        calls.clear();
+    }
+    void TearDown() override { platform::FrameLoop::Reset(); }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    platform::HeadlessBackend backend;
+};
+
+TEST_F(SceneTest, ComponentCallbacksRunInOrder) {
+    auto go = GameObject::Create("A");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(Take(), std::vector<std::string>{"Awake a"});
+    backend.Step(0.016);
+    backend.Step(0.016);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Start a", "Update a", "Update a"}));
+
+    // Disabled components and inactive objects (or inactive parents) are skipped.
+    auto* b = GameObject::Create("B")->AddComponent<Probe>("b");
+    b->SetEnabled(false);
+    auto parent = GameObject::Create("P");
+    GameObject::Create("C", &parent->transform())->AddComponent<Probe>("c");
+    parent->SetActive(false);
+    Take();
+    backend.Step(0.016);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Update a"}));
+}
+
+TEST_F(SceneTest, DestroyTakesChildrenAndExpiresWeakHandles) {
+    auto root = GameObject::Create("Root");
+    root->AddComponent<Probe>("root");
+    auto child = GameObject::Create("Child", &root->transform());
+    child->AddComponent<Probe>("child");
+    platform::GameObjectRef rootRef = root->Ref();
+    platform::GameObjectRef childRef = child->Ref();
+    std::weak_ptr<Probe> probeRef = child->ComponentRef(child->GetComponent<Probe>());
+    root.reset();
+    child.reset();
+    Take();
+
+    GameObject::Destroy(rootRef.lock().get());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnDestroy child", "OnDestroy root"}));
+    EXPECT_TRUE(rootRef.expired());
+    EXPECT_TRUE(childRef.expired());
+    EXPECT_TRUE(probeRef.expired());
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateStopsThatObjectAtOnce) {
+    auto a = GameObject::Create("A");
+    auto b = GameObject::Create("B");
+    a->AddComponent<Probe>("a")->onUpdate = [&] { GameObject::Destroy(b.get()); };
+    b->AddComponent<Probe>("b");
+    backend.Step(0.016);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Awake a", "Awake b", "Start a", "Start b", "Update a", "OnDestroy b"}));
+    EXPECT_TRUE(b->IsDestroyed());
+    GameObject::Destroy(b.get()); // twice: nothing more
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SceneTest, FindByNameAndComponentsByType) {
+    auto a = GameObject::Create("A");
+    a->AddComponent<Probe>("1");
+    a->AddComponent<Other>();
+    a->AddComponent<Probe>("2");
+    auto hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    EXPECT_EQ(GameObject::Find("A"), a);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr); // only active objects are found by name
+    EXPECT_EQ(a->GetComponent<Probe>()->tag, "1");
+    EXPECT_EQ(a->GetComponents<Probe>().size(), 2u);
+    EXPECT_NE(a->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(hidden->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Probe>().size(), 2u);
+
+    auto deep = GameObject::Create("Deep", &GameObject::Create("Mid", &a->transform())->transform());
+    deep->AddComponent<Other>();
+    EXPECT_EQ(a->transform().Find("Mid/Deep"), &deep->transform());
+    EXPECT_EQ(a->transform().Find("Deep"), nullptr);
+}
+
+TEST_F(SceneTest, TransformHierarchyAndSiblingOrder) {
+    auto parent = GameObject::Create("P");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+    parent->transform().SetLocalScale({2, 2, 2});
+    auto child = GameObject::Create("C", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    glm::vec3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 10, 1e-5);
+    EXPECT_NEAR(world.y, 2, 1e-5);
+
+    // Keeping the world position across a re-parent.
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().localPosition().y, 2, 1e-5);
+    EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
+    child->transform().SetParent(&parent->transform(), true);
+    EXPECT_NEAR(child->transform().localPosition().x, 1, 1e-5);
+
+    auto second = GameObject::Create("S", &parent->transform());
+    auto third = GameObject::Create("T", &parent->transform());
+    third->transform().SetAsFirstSibling();
+    EXPECT_EQ(parent->transform().GetChild(0).gameObject().name(), "T");
+    EXPECT_EQ(child->transform().GetSiblingIndex(), 1u);
+    EXPECT_EQ(second->transform().GetSiblingIndex(), 2u);
+    EXPECT_THROW(parent->transform().SetParent(&third->transform()), platform::ArgumentException);
+}
+
+TEST_F(SceneTest, SceneLoadReplacesObjectsButKeepsThoseMarked) {
+    platform::SceneManager::RegisterScene("GameScene", [] { GameObject::Create("Level")->AddComponent<Probe>("level"); });
+    platform::SceneManager::RegisterScene("EmptyScene", [] {});
+    auto kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept.get());
+    auto keptChild = GameObject::Create("KeptChild", &kept->transform());
+    GameObject::Create("Old")->AddComponent<Probe>("old");
+    Take();
+
+    auto op = platform::SceneManager::LoadSceneAsync("GameScene");
+    EXPECT_FALSE(op->IsDone()); // finishes on a later frame
+    EXPECT_NE(GameObject::Find("Old"), nullptr);
+    backend.Step(0.016);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "GameScene");
+    EXPECT_EQ(GameObject::Find("Old"), nullptr);
+    EXPECT_NE(GameObject::Find("Kept"), nullptr);
+    EXPECT_NE(GameObject::Find("KeptChild"), nullptr);
+    // The new scene's objects start in the frame that loaded them.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnDestroy old", "Awake level", "Start level", "Update level"}));
+
+    platform::SceneManager::LoadSceneAsync("EmptyScene");
+    backend.Step(0.016);
+    EXPECT_EQ(GameObject::Find("Level"), nullptr);
+    EXPECT_THROW(platform::SceneManager::LoadSceneAsync("NoSuchScene"), platform::ArgumentException);
+}
+
+} // namespace

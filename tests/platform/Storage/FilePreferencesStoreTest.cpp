@@ -1,0 +1,167 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Base/Exceptions.h"
+#include "Log/Log.h"
+#include "Storage/FilePreferencesStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FilePreferencesStore;
+using Step = FilePreferencesStore::SaveStep;
+
+struct CapturedLog : platform::ILogEventSink {
+    std::vector<platform::LogEvent> events;
+    void Emit(const platform::LogEvent& e) override { events.push_back(e); }
+    size_t Warnings() const {
+        size_t n = 0;
+        for (auto& e : events) n += e.Level == platform::LogLevel::Warning;
+        return n;
+    }
+};
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("DRAVOLT_DATA_DIR");
+        fs::path root = base ? fs::path(base) : fs::temp_directory_path();
+        fs::create_directories(root);
+        std::string pattern = (root / "prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / "prefs.json").string();
+        platform::Log::AddEventSink(log);
+    }
+    void TearDown() override {
+        platform::Log::Reset();
+        fs::remove_all(folder);
+    }
+    void Truncate(const std::string& file) {
+        auto size = fs::file_size(file);
+        fs::resize_file(file, size / 2);
+    }
+    // Two good generations on disk: main says `v` = 2, the backup 1.
+    void TwoGenerations() {
+        FilePreferencesStore s(path);
+        s.SetInt("v", 1);
+        s.Save();
+        s.SetInt("v", 2);
+        s.Save();
+    }
+
+    fs::path folder;
+    std::string path;
+    std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
+};
+
+TEST_F(PreferencesStoreTest, ValuesRoundTripThroughTheFile) {
+    {
+        FilePreferencesStore s(path);
+        EXPECT_EQ(s.LoadedFrom(), "");
+        s.SetString("Language", "de \"quoted\" \xC3\xA9");
+        s.SetInt("Count", -2147483647 - 1);
+        s.SetFloat("VolumeMusic", 0.1f);
+        s.SetString("Gone", "x");
+        s.DeleteKey("Gone");
+        s.Save();
+    }
+    FilePreferencesStore s(path);
+    EXPECT_EQ(s.LoadedFrom(), "main");
+    EXPECT_EQ(s.GetString("Language"), "de \"quoted\" \xC3\xA9");
+    EXPECT_EQ(s.GetInt("Count"), -2147483647 - 1);
+    EXPECT_EQ(s.GetFloat("VolumeMusic"), 0.1f);
+    EXPECT_FALSE(s.HasKey("Gone"));
+    // A value of another kind answers with the fallback.
+    EXPECT_EQ(s.GetInt("Language", 7), 7);
+    EXPECT_EQ(s.GetString("Count", "none"), "none");
+    EXPECT_EQ(s.GetFloat("Missing", 1.0f), 1.0f);
+    EXPECT_EQ(log->Warnings(), 0u);
+}
+
+// A save cut short at any step leaves either the old or the new data, never neither.
+TEST_F(PreferencesStoreTest, CrashAtEachSaveStepKeepsTheLastGoodData) {
+    struct Case { Step step; int expected; };
+    for (Case c : {Case{Step::WriteTemp, 1}, Case{Step::SyncTemp, 1}, Case{Step::KeepBackup, 1}, Case{Step::Rename, 1},
+                   Case{Step::SyncFolder, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            FilePreferencesStore s(path);
+            s.SetInt("v", 1);
+            s.Save();
+            s.SetInt("v", 2);
+            s.SetFaultHook([&](Step at) { return at == c.step; });
+            s.Save();
+        }
+        FilePreferencesStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("v"), c.expected);
+        EXPECT_FALSE(fs::exists(reopened.TempPath()));
+        // And the next save after the crash goes through.
+        reopened.SetInt("v", 3);
+        reopened.Save();
+        EXPECT_EQ(FilePreferencesStore(path).GetInt("v"), 3);
+    }
+    EXPECT_EQ(log->Warnings(), 0u);
+}
+
+TEST_F(PreferencesStoreTest, UnreadableOrMissingMainFallsBackToTheBackupWithAWarning) {
+    for (bool truncate : {true, false}) {
+        SCOPED_TRACE(truncate ? "truncated" : "missing");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        log->events.clear();
+        TwoGenerations();
+        if (truncate) Truncate(path);
+        else fs::remove(path);
+        FilePreferencesStore s(path);
+        EXPECT_EQ(s.LoadedFrom(), "backup");
+        EXPECT_EQ(s.GetInt("v"), 1);
+        EXPECT_EQ(log->Warnings(), 1u);
+    }
+}
+
+TEST_F(PreferencesStoreTest, ABrokenMainNeverReplacesAGoodBackup) {
+    TwoGenerations();
+    Truncate(path);
+    {
+        FilePreferencesStore s(path); // restored 1 from the backup
+        s.SetInt("w", 5);
+        s.Save();
+    }
+    Truncate(path); // the new main breaks too: the backup must still be good data
+    FilePreferencesStore s(path);
+    EXPECT_EQ(s.LoadedFrom(), "backup");
+    EXPECT_EQ(s.GetInt("v"), 1);
+}
+
+TEST_F(PreferencesStoreTest, NothingReadableStartsEmpty) {
+    TwoGenerations();
+    Truncate(path);
+    Truncate(path + ".bak");
+    FilePreferencesStore s(path);
+    EXPECT_EQ(s.LoadedFrom(), "");
+    EXPECT_FALSE(s.HasKey("v"));
+    EXPECT_GE(log->Warnings(), 1u);
+}
+
+TEST_F(PreferencesStoreTest, AFailedSaveRaisesAndKeepsTheOldFile) {
+    TwoGenerations();
+    {
+        std::ofstream(folder / "not-a-folder") << "x";
+    }
+    FilePreferencesStore bad((folder / "not-a-folder" / "prefs.json").string());
+    bad.SetInt("v", 9);
+    EXPECT_THROW(bad.Save(), platform::IOException);
+    EXPECT_EQ(FilePreferencesStore(path).GetInt("v"), 2);
+}
+
+} // namespace
