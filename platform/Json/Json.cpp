@@ -1,5 +1,8 @@
 #include "Json/Json.h"
 
+#include <charconv>
+#include <cstdlib>
+
 #include "Log/Log.h"
 
 namespace platform::json {
@@ -25,6 +28,19 @@ namespace detail {
 void WarnNonFinite(double value) {
     static const Logger log = Log::ForContext("Json");
     log.Warning("Non-finite number {value} written as the nearest finite value", value);
+}
+
+void WarnOutOfRange(double value) {
+    static const Logger log = Log::ForContext("Json");
+    log.Warning("Number {value} beyond single precision read as the nearest finite value", value);
+}
+
+double ShortestDouble(float value) {
+    char buf[32];
+    auto result = std::to_chars(buf, buf + sizeof buf, value);
+    double d = std::strtod(std::string(buf, result.ptr).c_str(), nullptr);
+    // Keep the exact widening should the decimal round to a neighbouring float.
+    return static_cast<float>(d) == value ? d : static_cast<double>(value);
 }
 
 void ThrowRead(const std::string& what) { throw JsonException(what); }
@@ -58,6 +74,7 @@ Json Parse(const std::string& text) {
     }
 }
 
-std::string Dump(const Json& j, int indent) { return j.dump(indent); }
+// Invalid UTF-8 in a string must not make a save fail: it is written as U+FFFD.
+std::string Dump(const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
 
 } // namespace platform::json

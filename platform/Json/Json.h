@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -89,6 +90,9 @@ template <class E, class = void> struct HasEnumNames : std::false_type {};
 template <class E> struct HasEnumNames<E, std::void_t<decltype(DravoltEnumNames(E{}))>> : std::true_type {};
 
 void WarnNonFinite(double value);
+void WarnOutOfRange(double value);
+// The double that prints as the shortest text reading back to the same float.
+double ShortestDouble(float value);
 [[noreturn]] void ThrowRead(const std::string& what);
 std::string SplitTypeName(const std::string& value, std::string& assembly);
 const ITypeBinder& CurrentBinder();
@@ -139,6 +143,31 @@ K KeyFromString(const std::string& text) {
     }
 }
 
+// An integer of T's range; a whole float is accepted, anything else is an error.
+template <class T>
+T ReadInteger(const Json& in) {
+    using Limits = std::numeric_limits<T>;
+    if (in.is_number_unsigned()) {
+        auto n = in.get<uint64_t>();
+        if (n <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(n);
+    } else if (in.is_number_integer()) {
+        auto n = in.get<int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (n >= static_cast<int64_t>(Limits::min()) && n <= static_cast<int64_t>(Limits::max())) return static_cast<T>(n);
+        } else {
+            if (n >= 0 && static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(n);
+        }
+    } else if (in.is_number_float()) {
+        double d = in.get<double>();
+        if (std::floor(d) != d) ThrowRead("expected an integer");
+        // 2^63 and 2^64 are exact doubles; the maximum of a 64-bit type is not.
+        if (d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0) return static_cast<T>(d);
+    } else {
+        ThrowRead("expected an integer");
+    }
+    ThrowRead("value " + in.dump() + " is out of range");
+}
+
 template <class T>
 void WriteFields(const T& value, Json& out) {
     ForEachField<T>([&](const auto& field) {
@@ -155,10 +184,14 @@ void WriteFields(const T& value, Json& out) {
 
 template <class T>
 void ReadFields(const Json& in, T& value) {
+    // Keys usually come in field order: try the key after the last match first.
+    auto hint = in.begin();
     ForEachField<T>([&](const auto& field) {
         if (field.ReadOnly) return;
-        auto it = in.find(field.Name);
-        if (it == in.end() || it->is_null()) return;
+        auto it = hint != in.end() && hint.key() == field.Name ? hint : in.find(field.Name);
+        if (it == in.end()) return;
+        hint = std::next(it);
+        if (it->is_null()) return;
         try {
             Read(*it, value.*(field.Member));
         } catch (const JsonException& e) {
@@ -170,10 +203,18 @@ void ReadFields(const Json& in, T& value) {
 template <class Base>
 void WritePolymorphic(const std::shared_ptr<Base>& value, Json& out) {
     const Base& object = *value;
+    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
     const TypeInfo* info = TypeRegistry::Instance().FindByType(typeid(object));
+    if constexpr (HasFields<Base>::value) {
+        if (!info && exact) {
+            out = Json::object();
+            WriteFields(object, out);
+            return;
+        }
+    }
     if (!info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
     out = Json::object();
-    if (JsonContext::Current().TypeNames && std::type_index(typeid(object)) != std::type_index(typeid(Base))) {
+    if (JsonContext::Current().TypeNames && !exact) {
         auto [assembly, name] = CurrentBinder().BindToName(*info);
         out["$type"] = name + ", " + assembly;
     }
@@ -229,6 +270,8 @@ void Write(const T& value, Json& out) {
             out = std::isnan(value) ? T(0)
                   : value > 0      ? std::numeric_limits<T>::max()
                                    : std::numeric_limits<T>::lowest();
+        } else if constexpr (std::is_same_v<T, float>) {
+            out = ShortestDouble(value);
         } else {
             out = value;
         }
@@ -273,15 +316,23 @@ void Read(const Json& in, T& value) {
             if (!in.is_boolean()) ThrowRead("expected a boolean");
             value = in.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            if (!in.is_number_integer()) ThrowRead("expected an integer");
-            value = static_cast<T>(in.get<std::underlying_type_t<T>>());
+            if (in.is_string()) value = KeyFromString<T>(in.get<std::string>());
+            else value = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(in));
         } else if constexpr (std::is_integral_v<T>) {
-            if (in.is_number_integer()) value = in.get<T>();
-            else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) value = static_cast<T>(in.get<double>());
-            else ThrowRead("expected an integer");
+            value = ReadInteger<T>(in);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!in.is_number()) ThrowRead("expected a number");
-            value = in.get<T>();
+            double d = in.get<double>();
+            if constexpr (std::is_same_v<T, float>) {
+                // Out of float range is undefined as a cast: clamp like a non-finite write.
+                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+                    WarnOutOfRange(d);
+                    d = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+                }
+                value = static_cast<float>(d);
+            } else {
+                value = in.get<T>();
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!in.is_string()) ThrowRead("expected a string");
             value = in.get<std::string>();
