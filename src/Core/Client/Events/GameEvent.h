@@ -56,6 +56,18 @@ public:
     void operator()(Args... args) const { _fn(std::forward<Args>(args)...); }
     explicit operator bool() const { return static_cast<bool>(_fn); }
 
+    // The identity alone, for records that keep handlers of several signatures.
+    struct Identity {
+        const void* Target = nullptr;
+        std::array<unsigned char, 24> Function{};
+        bool Empty = true;
+        // An empty identity matches nothing, not even another empty one.
+        friend bool operator==(const Identity& a, const Identity& b) {
+            return !a.Empty && !b.Empty && a.Target == b.Target && a.Function == b.Function;
+        }
+    };
+    Identity GetIdentity() const { return Identity{_target, _function, !_fn}; }
+
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a._target == b._target && a._function == b._function;
     }
@@ -83,7 +95,9 @@ class GameEvent : public GameEventBase {
 public:
     using Handler = Delegate<Args...>;
 
+    // An empty handler is not added (and the empty delegate comes back).
     Handler Subscribe(const Handler& handler) {
+        if (!handler) return handler;
         auto next = _list ? std::make_shared<std::vector<Handler>>(*_list) : std::make_shared<std::vector<Handler>>();
         next->push_back(handler);
         _list = std::move(next);
