@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Definitions/Common/CommonValues.h"
+#include "Definitions/Common/DefMap.h"
+#include "Definitions/Enums/Enums.h"
+
+namespace Definitions::Boosters {
+
+namespace BoosterBonusDef {
+
+// The effect of a booster; always carries "$type".
+struct IBoosterBonusDef {
+    virtual ~IBoosterBonusDef() = 0;
+};
+inline IBoosterBonusDef::~IBoosterBonusDef() = default;
+
+// Percentage per stat, for every mining point.
+struct AllMiningPointsStatsBoosterBonusDef : IBoosterBonusDef {
+    DefMap<Enums::MiningPointStat, float> BoostStats;
+    float DurationSeconds = 0;
+    DRAVOLT_FIELDS(AllMiningPointsStatsBoosterBonusDef, BoostStats, DurationSeconds)
+};
+
+struct MiningPointStatsBoosterBonusDef : IBoosterBonusDef {
+    int32_t BoostMultiplier = 0;
+    float DurationSeconds = 0;
+    DRAVOLT_FIELDS(MiningPointStatsBoosterBonusDef, BoostMultiplier, DurationSeconds)
+};
+
+struct CraftSpeedBoosterBonusDef : IBoosterBonusDef {
+    int32_t BoostMultiplier = 0;
+    float DurationSeconds = 0;
+    DRAVOLT_FIELDS(CraftSpeedBoosterBonusDef, BoostMultiplier, DurationSeconds)
+};
+
+struct SoftBoosterBonusDef : IBoosterBonusDef {
+    int32_t NetWorthPercentage = 0;
+    DRAVOLT_FIELDS(SoftBoosterBonusDef, NetWorthPercentage)
+};
+
+struct TimeSkipBoosterBonusDef : IBoosterBonusDef {
+    float TimeMinutes = 0;
+    DRAVOLT_FIELDS(TimeSkipBoosterBonusDef, TimeMinutes)
+};
+
+} // namespace BoosterBonusDef
+
+struct BoosterDef {
+    std::string Icon;
+    Common::PriceDef Price;
+    bool CanActivateForAds = false;
+    std::shared_ptr<BoosterBonusDef::IBoosterBonusDef> Bonus;
+    Common::ColorDef ColorRewardBgr;
+    DRAVOLT_FIELDS(BoosterDef, Icon, Price, CanActivateForAds, Bonus, ColorRewardBgr)
+};
+
+struct BoostersHolderDef {
+    std::vector<std::string> BoostersInMenu;
+    DefMap<std::string, BoosterDef> Boosters;
+    DRAVOLT_FIELDS(BoostersHolderDef, BoostersInMenu, Boosters)
+};
+
+} // namespace Definitions::Boosters
