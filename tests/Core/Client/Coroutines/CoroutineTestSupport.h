@@ -15,13 +15,17 @@ public:
     GameEvent<>& OnUpdate() override { return _onUpdate; }
     GameEvent<>& OnFixedUpdate() override { return _onFixedUpdate; }
 
-    void Frame() { _onUpdate.Invoke(); }
+    void Frame() {
+        ++FrameIndex;
+        _onUpdate.Invoke();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
     }
 
     float Delta = 0.25f;
     float TimeScale = 1.0f;
+    int FrameIndex = 0; // the frame being raised, from 1
 
 private:
     GameEvent<> _onUpdate;
