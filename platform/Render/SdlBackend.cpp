@@ -31,8 +31,15 @@ int MouseButton(Uint8 sdl) {
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw Exception(std::string("SDL video init failed: ") + SDL_GetError());
+    // Video and the GL driver stay loaded for the rest of the process: the driver keeps
+    // memory in its own globals, and unloading it turns that into leaks (and reloading
+    // it for the next window is slow).
+    static const std::string videoError = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string(SDL_GetError());
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string(SDL_GetError());
+        return std::string();
+    }();
+    if (!videoError.empty()) throw Exception("SDL video init failed: " + videoError);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -43,14 +50,12 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Exception("Can't open the window: " + reason);
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         std::string reason = SDL_GetError();
         SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw Exception("Can't create an OpenGL 3.3 core context: " + reason);
     }
     SDL_GL_MakeCurrent(_window, _context);
@@ -62,7 +67,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
 SdlBackend::~SdlBackend() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlBackend::DrawableWidth() const {
