@@ -52,11 +52,6 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-std::vector<Transform*>& Transform::SiblingList() {
-    static thread_local std::vector<Transform*> none;
-    return _parent ? _parent->_children : none;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) {
         SetAsLastSibling();

@@ -100,7 +100,6 @@ private:
     friend class GameObject;
     friend class SceneRegistry;
     explicit Transform(GameObject* owner) : _owner(owner) {}
-    std::vector<Transform*>& SiblingList();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
