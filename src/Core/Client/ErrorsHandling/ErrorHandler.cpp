@@ -10,8 +10,8 @@ namespace Core::Client {
 // counts once, so a late, repeated or stale call cannot skip a processor.
 class ErrorHandler::ErrorProcessingGroup : public std::enable_shared_from_this<ErrorProcessingGroup> {
 public:
-    ErrorProcessingGroup(std::weak_ptr<ErrorHandler*> handler, const std::map<int, std::shared_ptr<IExceptionProcessor>>& processors)
-        : _handler(std::move(handler)) {
+    ErrorProcessingGroup(ErrorHandler& handler, const std::map<int, std::shared_ptr<IExceptionProcessor>>& processors)
+        : _handler(handler) {
         for (const auto& [priority, processor] : processors) _processors.push_back(processor);
     }
 
@@ -26,29 +26,30 @@ public:
 private:
     void Continue(std::uint64_t run, std::size_t step, const ErroHandlingEventArgs& args) {
         if (run != _run || step != _step) return;
-        auto handler = _handler.lock();
-        if (!handler) return;
+        auto keep = shared_from_this(); // the chain may move on to a new group below
         ++_step;
         if (_processorsLeft == 0 || args.Interrupt) {
-            (*handler)->OnChainFinished();
+            _handler.OnChainFinished();
             return;
         }
         --_processorsLeft;
         std::shared_ptr<IExceptionProcessor> processor = _processors[_processors.size() - _processorsLeft - 1];
         std::size_t mine = _step;
-        auto self = shared_from_this();
+        // Weak: a processor that never finishes (the error dialog) must not keep the
+        // chain alive past the handler.
+        std::weak_ptr<ErrorProcessingGroup> self = weak_from_this();
         try {
             processor->ProcessException(_exception, [self, run, mine](const void*, const ErroHandlingEventArgs& a) {
-                self->Continue(run, mine, a);
+                if (auto group = self.lock()) group->Continue(run, mine, a);
             });
         } catch (...) {
-            (*handler)->LogCheckmate(std::current_exception());
+            _handler.LogCheckmate(std::current_exception());
             // Failed before finishing: the rest of the chain still gets the error.
             Continue(run, mine, ErroHandlingEventArgs::Empty);
         }
     }
 
-    std::weak_ptr<ErrorHandler*> _handler;
+    ErrorHandler& _handler;
     std::vector<std::shared_ptr<IExceptionProcessor>> _processors;
     std::exception_ptr _exception;
     std::size_t _processorsLeft = 0;
@@ -56,7 +57,7 @@ private:
     std::size_t _step = 0;
 };
 
-ErrorHandler::ErrorHandler() : _alive(std::make_shared<ErrorHandler*>(this)), _logger(platform::Log::ForContext<ErrorHandler>()) {}
+ErrorHandler::ErrorHandler() : _logger(platform::Log::ForContext<ErrorHandler>()) {}
 
 ErrorHandler::~ErrorHandler() = default;
 
@@ -68,7 +69,7 @@ void ErrorHandler::RegisterProcessor(std::shared_ptr<IExceptionProcessor> proces
     int key = priority ? *priority : static_cast<int>(_processors.size());
     if (_processors.count(key)) throw platform::ArgumentException("An item with the same key has already been added.");
     _processors.emplace(key, std::move(processor));
-    _processingGroup = std::make_shared<ErrorProcessingGroup>(_alive, _processors);
+    _processingGroup = std::make_shared<ErrorProcessingGroup>(*this, _processors);
 }
 
 void ErrorHandler::Process(std::exception_ptr error) {
@@ -111,8 +112,9 @@ void ErrorHandler::StartNext() {
             LogCheckmate(std::current_exception());
         }
     }
-    // The group may be replaced by a registration meanwhile; this run keeps its own.
-    std::shared_ptr<ErrorProcessingGroup> group = _processingGroup;
+    // A registration may replace the current group meanwhile; this error keeps its own.
+    _runningGroup = _processingGroup;
+    std::shared_ptr<ErrorProcessingGroup> group = _runningGroup; // outlives a swap below
     group->Process(_exceptionInProcess);
 }
 
@@ -125,6 +127,7 @@ void ErrorHandler::OnChainFinished() {
         }
     }
     _exceptionInProcess = nullptr;
+    // Not released here: the group may still be on the stack below this call.
     StartProcessing();
 }
 

@@ -83,8 +83,8 @@ private:
     bool _exceptionsProcessed = false;
     bool _starting = false;
     bool _startAgain = false;
-    // Cleared on destruction: a processor finishing later finds the handler gone.
-    std::shared_ptr<ErrorHandler*> _alive;
+    // The group walking the chain for the error in process.
+    std::shared_ptr<ErrorProcessingGroup> _runningGroup;
     platform::Logger _logger;
     GameEvent<const void*, const ExceptionEventArgs&> _onStarted;
     GameEvent<const void*, const ExceptionEventArgs&> _onFinished;

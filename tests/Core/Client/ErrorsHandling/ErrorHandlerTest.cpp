@@ -198,6 +198,17 @@ TEST_F(ErrorHandlerTest, RegistrationRulesAndLookup) {
     EXPECT_EQ(Trace, (std::vector<std::string>{"d:e", "a:e", "finished:e"}));
 }
 
+TEST_F(ErrorHandlerTest, RegistrationDuringProcessingAppliesFromTheNextError) {
+    auto later = std::make_shared<Probe>("later", &Trace, Probe::Mode::Later);
+    Handler.RegisterProcessor(later, 0);
+    Report("e1");
+    Report("e2");
+    Handler.RegisterProcessor(std::make_shared<Probe>("added", &Trace), 5);
+    later->Finish();
+    later->Finish();
+    EXPECT_EQ(Trace, (std::vector<std::string>{"later:e1", "finished:e1", "later:e2", "added:e2", "finished:e2"}));
+}
+
 TEST_F(ErrorHandlerTest, ClearQueueDropsWaitingErrorsOnly) {
     auto later = std::make_shared<Probe>("p", &Trace, Probe::Mode::Later);
     Handler.RegisterProcessor(later);
