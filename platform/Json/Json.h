@@ -178,7 +178,9 @@ void WriteFields(const T& value, Json& out) {
         }
         Json child;
         Write(member, child);
-        out[field.Name] = std::move(child);
+        // Field names are unique: append without the ordered map's linear key search.
+        auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+        members.emplace_back(field.Name, std::move(child));
     });
 }
 

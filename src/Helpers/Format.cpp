@@ -343,38 +343,39 @@ bool FormatNumber(const Number& n, std::string_view format, std::string& out) {
 } // namespace
 
 bool TryFormatValue(const FormatArg& value, std::string_view format, std::string& out) {
-    return std::visit(
-        [&](const auto& v) -> bool {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::string>) {
-                out = v;
-                return true;
-            } else if constexpr (std::is_same_v<V, bool>) {
-                out = v ? "True" : "False";
-                return true;
-            } else {
-                Number n;
-                n.Bits = value.Bits();
-                if constexpr (std::is_same_v<V, int64_t>) {
-                    n.IsInteger = true;
-                    n.Negative = v < 0;
-                    n.Signed = v;
-                    n.Magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-                    n.Real = static_cast<double>(v);
-                } else if constexpr (std::is_same_v<V, uint64_t>) {
-                    n.IsInteger = true;
-                    n.Magnitude = v;
-                    n.Real = static_cast<double>(v);
-                } else {
-                    n.IsFloat = std::is_same_v<V, float>;
-                    n.Single = static_cast<float>(v);
-                    n.Real = static_cast<double>(v);
-                    n.Negative = std::signbit(n.Real);
-                }
-                return FormatNumber(n, format, out);
-            }
-        },
-        value.Get());
+    using Kind = FormatArg::Kind;
+    Number n;
+    n.Bits = value.Bits();
+    switch (value.GetKind()) {
+    case Kind::String:
+        out = value.String();
+        return true;
+    case Kind::Bool:
+        out = value.Bool() ? "True" : "False";
+        return true;
+    case Kind::Signed: {
+        int64_t v = value.Signed();
+        n.IsInteger = true;
+        n.Negative = v < 0;
+        n.Signed = v;
+        n.Magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+        n.Real = static_cast<double>(v);
+        break;
+    }
+    case Kind::Unsigned:
+        n.IsInteger = true;
+        n.Magnitude = value.Unsigned();
+        n.Real = static_cast<double>(n.Magnitude);
+        break;
+    case Kind::Float:
+    case Kind::Double:
+        n.IsFloat = value.GetKind() == Kind::Float;
+        n.Real = value.Real();
+        n.Single = static_cast<float>(n.Real);
+        n.Negative = std::signbit(n.Real);
+        break;
+    }
+    return FormatNumber(n, format, out);
 }
 
 std::string FormatArgs(std::string_view text, std::span<const FormatArg> args) {

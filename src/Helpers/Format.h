@@ -13,37 +13,51 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 namespace Helpers {
 
 class FormatArg {
 public:
+    enum class Kind { Signed, Unsigned, Double, Float, Bool, String };
+
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T v) {
-        if constexpr (std::is_signed_v<T>) _value = static_cast<int64_t>(v);
-        else _value = static_cast<uint64_t>(v);
-        _bits = sizeof(T) * 8;
+    FormatArg(T v) : _bits(static_cast<int>(sizeof(T) * 8)) {
+        if constexpr (std::is_signed_v<T>) {
+            _kind = Kind::Signed;
+            _signed = v;
+        } else {
+            _kind = Kind::Unsigned;
+            _unsigned = v;
+        }
     }
-    FormatArg(bool v) : _value(v) {}
-    FormatArg(float v) : _value(v) {}
-    FormatArg(double v) : _value(v) {}
-    FormatArg(const char* v) : _value(std::string(v ? v : "")) {}
-    FormatArg(std::string v) : _value(std::move(v)) {}
-    FormatArg(std::string_view v) : _value(std::string(v)) {}
+    FormatArg(bool v) : _kind(Kind::Bool), _bool(v) {}
+    FormatArg(float v) : _kind(Kind::Float), _double(v) {}
+    FormatArg(double v) : _kind(Kind::Double), _double(v) {}
+    FormatArg(const char* v) : _kind(Kind::String), _string(v ? v : "") {}
+    FormatArg(std::string v) : _kind(Kind::String), _string(std::move(v)) {}
+    FormatArg(std::string_view v) : _kind(Kind::String), _string(v) {}
     template <class E>
         requires std::is_enum_v<E>
     FormatArg(E v) : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}
 
-    using Value = std::variant<int64_t, uint64_t, double, float, bool, std::string>;
-    const Value& Get() const { return _value; }
+    Kind GetKind() const { return _kind; }
+    int64_t Signed() const { return _signed; }
+    uint64_t Unsigned() const { return _unsigned; }
+    double Real() const { return _double; }  // a float argument widened exactly
+    bool Bool() const { return _bool; }
+    const std::string& String() const { return _string; }
     int Bits() const { return _bits; }
 
 private:
-    Value _value;
+    Kind _kind = Kind::Signed;
     int _bits = 64;
+    int64_t _signed = 0;
+    uint64_t _unsigned = 0;
+    double _double = 0;
+    bool _bool = false;
+    std::string _string;
 };
 
 // One value on its own with a format ("F2", "00", ""); false when the format does not apply.

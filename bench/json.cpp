@@ -1,0 +1,108 @@
+// Field-list serialization against plain nlohmann dump/parse of the same ~200 KB text.
+#include <benchmark/benchmark.h>
+
+#include "Core/Client/Serialization/SharedSerializer.h"
+
+namespace Definitions::Bench {
+struct IRewardDef {
+    virtual ~IRewardDef() = default;
+};
+struct CurrencyRewardDef : IRewardDef {
+    std::string CurrencyId;
+    double Amount = 0;
+    DRAVOLT_FIELDS(CurrencyRewardDef, CurrencyId, Amount)
+};
+struct LevelDef {
+    int Level = 0;
+    double Price = 0;
+    float Multiplier = 1;
+    std::vector<std::shared_ptr<IRewardDef>> Rewards;
+    DRAVOLT_FIELDS(LevelDef, Level, Price, Multiplier, Rewards)
+};
+struct PointDef {
+    std::string Id;
+    std::string Prefab;
+    bool Unlocked = false;
+    std::map<std::string, double> Rates;
+    std::vector<LevelDef> Levels;
+    DRAVOLT_FIELDS(PointDef, Id, Prefab, Unlocked, Rates, Levels)
+};
+struct HolderDef {
+    std::vector<PointDef> Points;
+    DRAVOLT_FIELDS(HolderDef, Points)
+};
+} // namespace Definitions::Bench
+
+using namespace Definitions::Bench;
+
+namespace {
+struct Data {
+    Core::Client::SharedSerializer Serializer;
+    HolderDef Holder;
+    std::string Text;
+    platform::json::Json Tree;
+
+    Data() {
+        platform::json::RegisterType<CurrencyRewardDef, IRewardDef>("Definitions");
+        for (int p = 0; Text.size() < 200 * 1024; ++p) {
+            PointDef point;
+            point.Id = "point_" + std::to_string(p);
+            point.Prefab = "Prefabs/MiningPoint" + std::to_string(p % 7);
+            point.Unlocked = p % 2 == 0;
+            point.Rates = {{"Soft", 1.5 * p}, {"Hard", 0.01 * p}};
+            for (int l = 0; l < 10; ++l) {
+                LevelDef level;
+                level.Level = l;
+                level.Price = 100.0 * std::pow(1.15, l + p);
+                level.Multiplier = 1.0f + 0.1f * static_cast<float>(l);
+                auto reward = std::make_shared<CurrencyRewardDef>();
+                reward->CurrencyId = "Soft";
+                reward->Amount = 10.0 / (l + 1);
+                level.Rewards.push_back(reward);
+                point.Levels.push_back(std::move(level));
+            }
+            Holder.Points.push_back(std::move(point));
+            if (p % 8 == 7) Text = Serializer.SerializeString(Holder);
+        }
+        Text = Serializer.SerializeString(Holder);
+        Tree = platform::json::Json::parse(Text);
+    }
+};
+
+Data& Shared() {
+    static Data data;
+    return data;
+}
+
+void Finish(benchmark::State& state, size_t bytes) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+} // namespace
+
+static void FieldListsWrite(benchmark::State& state) {
+    Data& d = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(d.Serializer.SerializeString(d.Holder));
+    Finish(state, d.Text.size());
+}
+BENCHMARK(FieldListsWrite);
+
+static void PlainDump(benchmark::State& state) {
+    Data& d = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(d.Tree.dump(2));
+    Finish(state, d.Text.size());
+}
+BENCHMARK(PlainDump);
+
+static void FieldListsRead(benchmark::State& state) {
+    Data& d = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(d.Serializer.DeserializeString<HolderDef>(d.Text));
+    Finish(state, d.Text.size());
+}
+BENCHMARK(FieldListsRead);
+
+static void PlainParse(benchmark::State& state) {
+    Data& d = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(platform::json::Json::parse(d.Text));
+    Finish(state, d.Text.size());
+}
+BENCHMARK(PlainParse);
