@@ -1,0 +1,35 @@
+#pragma once
+// Saves the whole profile when a feature command asks for it, and every 15 s of
+// scaled game time (so never while the time scale is 0). Nothing is saved while no
+// profile is loaded.
+#include <memory>
+
+#include "AppSystems/DependencyInjection/LifetimeScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/LocalProfile/ILocalProfileManager.h"
+#include "Core/Client/Coroutines/ProcessAggregator.h"
+#include "Core/Client/Coroutines/Routine.h"
+#include "Core/Client/Managers/BaseManager.h"
+
+namespace AppSystems {
+
+class SaveTriggerManager : public Core::Client::BaseManager {
+public:
+    static constexpr double PeriodSeconds = 15.0;
+
+    void SaveData();
+
+protected:
+    void Init() override;
+    void Uninit() override;
+
+private:
+    Core::Client::Routine PeriodicSave();
+
+    GameContext* _gameContext = nullptr;
+    ILocalProfileManager* _localProfileManager = nullptr;
+    std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
+    DRAVOLT_INJECT(_gameContext, _localProfileManager, _processAggregator)
+};
+
+} // namespace AppSystems

@@ -1,0 +1,39 @@
+#pragma once
+// The profile kept in the device's preferences store under "Profile", written whole
+// as indented JSON and flushed on every save.
+#include "AppSystems/DependencyInjection/LifetimeScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/LocalProfile/ILocalProfileManager.h"
+#include "Core/Client/Managers/BaseManager.h"
+#include "Core/Client/Serialization/SharedSerializer.h"
+#include "Storage/IPreferencesStore.h"
+
+namespace AppSystems {
+
+class ServerlessLocalProfileManager : public Core::Client::BaseManager, public ILocalProfileManager {
+public:
+    static constexpr const char* LocalProfileName = "Profile";
+
+    // Null: the device's preferences store.
+    explicit ServerlessLocalProfileManager(platform::IPreferencesStore* store = nullptr) : _store(store) {}
+
+    void Save(const std::shared_ptr<GameData>& state) override;
+    void SetSave(const std::string& jsonState) override;
+    // A stored text that is not a profile raises the serializer's JsonException
+    // and leaves the stored text as it was.
+    std::shared_ptr<GameData> Load() override;
+
+protected:
+    void Init() override;
+    void Uninit() override {}
+
+private:
+    platform::IPreferencesStore& Store() const;
+
+    platform::IPreferencesStore* _store;
+    GameContext* _gameContext = nullptr;
+    Core::Client::SharedSerializer* _sharedSerializer = nullptr;
+    DRAVOLT_INJECT(_gameContext, _sharedSerializer)
+};
+
+} // namespace AppSystems
