@@ -1,0 +1,488 @@
+#include "Definitions/DefinitionsValidator.h"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "Definitions/Constants/Constants.h"
+
+namespace Definitions {
+
+namespace {
+
+using namespace ::Definitions;
+namespace Rw = ::Definitions::Rewards;
+namespace Qt = ::Definitions::Ranks::QuestTriggers;
+namespace Dg = ::Definitions::LootBoxes::DropGroups;
+namespace Sb = ::Definitions::Shop::ShopBlocks;
+namespace St = ::Definitions::HardTutorials::Steps;
+namespace Cn = ::Definitions::HardTutorials::Conditions;
+namespace Ub = ::Definitions::Upgrades::Bonuses;
+namespace Cl = ::Definitions::Cleaning;
+
+std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+template <class K>
+std::string Key(const std::string& path, const K& key) {
+    return path + "." + platform::json::detail::KeyToString(key);
+}
+
+// Seconds and minutes that the features turn into milliseconds as 32-bit products.
+constexpr int32_t MaxSecondsAsMs = std::numeric_limits<int32_t>::max() / 1000;
+constexpr int32_t MaxMinutesAsMs = std::numeric_limits<int32_t>::max() / 60000;
+
+class Checker {
+public:
+    explicit Checker(const DefinitionsHolder& defs) : _d(defs) {
+        auto keys = [](const auto& section, auto member) {
+            std::set<std::string> out;
+            if (section)
+                for (const auto& [k, v] : (*section).*member) out.insert(k);
+            return out;
+        };
+        _currencies = keys(_d.Currencies, &Currencies::CurrenciesHolderDef::Currencies);
+        _resources = keys(_d.Resources, &Resources::ProductionResourcesHolderDef::Resources);
+        _miningPoints = keys(_d.MiningPoints, &MiningPoints::MiningPointsHolderDef::MiningPoints);
+        _craftUnits = keys(_d.Craft, &Craft::CraftDef::CraftUnits);
+        _upgrades = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::Upgrades);
+        _upgradeGroups = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::UpgradeGroups);
+        _managers = keys(_d.Managers, &Managers::ManagersDef::Managers);
+        _boosters = keys(_d.Boosters, &Boosters::BoostersHolderDef::Boosters);
+        _lootBoxes = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxes);
+        _lootBoxViews = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxViews);
+        _offers = keys(_d.Offers, &Offers::OffersDef::Offers);
+        _vipOffers = keys(_d.VipOffers, &VipOffers::VipOffersHolderDef::VipOffers);
+        _lines = keys(_d.HardTutorials, &HardTutorials::HardTutorialsDef::Lines);
+        for (const char* id : Constants::HardTutorialElements::AllElements()) _targets.insert(id);
+        if (_d.Craft)
+            for (const auto& recipe : _d.Craft->Recipes) _recipes.insert(recipe.OutputResourceId);
+    }
+
+    std::vector<std::string> Run() {
+        if (_d.Common) CheckCommon(*_d.Common);
+        if (_d.MiningPoints) CheckMiningPoints(*_d.MiningPoints);
+        if (_d.Craft) CheckCraft(*_d.Craft);
+        if (_d.Upgrades) CheckUpgrades(*_d.Upgrades);
+        if (_d.PassiveIncome) CheckPassiveIncome(*_d.PassiveIncome);
+        if (_d.Managers) CheckManagers(*_d.Managers);
+        if (_d.Ranks) CheckRanks(*_d.Ranks);
+        if (_d.Boosters) CheckBoosters(*_d.Boosters);
+        if (_d.LootBoxes) CheckLootBoxes(*_d.LootBoxes);
+        if (_d.Offers) CheckOffers(*_d.Offers);
+        if (_d.Shop) CheckShop(*_d.Shop);
+        if (_d.VipOffers) CheckVipOffers(*_d.VipOffers);
+        if (_d.HardTutorials) CheckHardTutorials(*_d.HardTutorials);
+        if (_d.CleaningPoints) CheckCleaning(*_d.CleaningPoints);
+        if (_d.SoftTutorials) CheckSoftTutorials(*_d.SoftTutorials);
+        return std::move(_problems);
+    }
+
+private:
+    void Problem(const std::string& path, const std::string& text) { _problems.push_back(path + ": " + text); }
+
+    void Ref(const std::string& path, const std::string& id, const std::set<std::string>& known, const char* kind) {
+        if (!known.count(id)) Problem(path, std::string("unknown ") + kind + " '" + id + "'");
+    }
+    void Refs(const std::string& path, const std::vector<std::string>& ids, const std::set<std::string>& known,
+              const char* kind) {
+        for (size_t i = 0; i < ids.size(); ++i) Ref(Index(path, i), ids[i], known, kind);
+    }
+    void Currency(const std::string& path, const std::string& id) { Ref(path, id, _currencies, "currency"); }
+    void Resource(const std::string& path, const std::string& id) { Ref(path, id, _resources, "resource"); }
+    void MiningPoint(const std::string& path, const std::string& id) { Ref(path, id, _miningPoints, "mining point"); }
+    void Upgrade(const std::string& path, const std::string& id) { Ref(path, id, _upgrades, "upgrade"); }
+    void Booster(const std::string& path, const std::string& id) { Ref(path, id, _boosters, "booster"); }
+    void LootBox(const std::string& path, const std::string& id) { Ref(path, id, _lootBoxes, "loot box"); }
+    void Manager(const std::string& path, const std::string& id) { Ref(path, id, _managers, "manager"); }
+    void Offer(const std::string& path, const std::string& id) { Ref(path, id, _offers, "offer"); }
+    void CraftUnit(const std::string& path, const std::string& id) { Ref(path, id, _craftUnits, "craft unit"); }
+    void Line(const std::string& path, const std::string& id) { Ref(path, id, _lines, "tutorial line"); }
+    void Target(const std::string& path, const std::string& id) { Ref(path, id, _targets, "tutorial target"); }
+
+    void ResourcePrices(const std::string& path, const std::vector<Common::ResourcePriceDef>& prices) {
+        for (size_t i = 0; i < prices.size(); ++i) Resource(Index(path, i) + ".ResourceId", prices[i].ResourceId);
+    }
+
+    // A weighted pick needs candidates and a total above zero.
+    template <class List, class Weight>
+    void Weighted(const std::string& path, const List& items, Weight weight) {
+        if (items.empty()) {
+            Problem(path, "the weighted list is empty");
+            return;
+        }
+        bool any = false;
+        for (const auto& item : items) any = any || weight(item) >= 1;
+        if (!any) Problem(path, "no weight is above zero");
+    }
+
+    template <class List, class Value>
+    void Ascending(const std::string& path, const List& items, const char* key, Value value) {
+        for (size_t i = 1; i < items.size(); ++i) {
+            auto previous = value(items[i - 1]);
+            auto current = value(items[i]);
+            if (current <= previous)
+                Problem(Index(path, i) + "." + key,
+                        std::to_string(current) + " is not above the previous " + std::to_string(previous));
+        }
+    }
+
+    void FirstAtMost(const std::string& path, const char* key, int32_t value, int32_t limit) {
+        if (value > limit)
+            Problem(Index(path, 0) + "." + key,
+                    "the first entry must start at " + std::to_string(limit) + " or below, not " + std::to_string(value));
+    }
+
+    void InclusiveRange(const std::string& path, const char* minKey, int32_t min, const char* maxKey, int32_t max) {
+        if (min > max)
+            Problem(path, std::string(minKey) + " " + std::to_string(min) + " is above " + maxKey + " " +
+                              std::to_string(max));
+    }
+
+    void TimeFits(const std::string& path, int32_t value, int32_t max, const char* unit) {
+        if (value < 0 || value > max)
+            Problem(path, std::to_string(value) + " " + unit + " do not fit the 32-bit milliseconds they become (0 to " +
+                              std::to_string(max) + ")");
+    }
+
+    template <class T>
+    bool NotNull(const std::string& path, const std::shared_ptr<T>& value) {
+        if (!value) Problem(path, "is null");
+        return value != nullptr;
+    }
+
+    void Reward(const std::string& path, const std::shared_ptr<Rw::IRewardDef>& reward) {
+        if (!NotNull(path, reward)) return;
+        if (auto* r = dynamic_cast<const Rw::CurrencyRewardDef*>(reward.get())) Currency(path + ".Reward.CurrencyId", r->Reward.CurrencyId);
+        else if (auto* r = dynamic_cast<const Rw::ProductionResourcesRewardDef*>(reward.get())) Resource(path + ".Reward.ResourceId", r->Reward.ResourceId);
+        else if (auto* r = dynamic_cast<const Rw::BoosterRewardDef*>(reward.get())) Booster(path + ".BoosterId", r->BoosterId);
+        else if (auto* r = dynamic_cast<const Rw::ManagerCardRewardDef*>(reward.get())) Manager(path + ".ManagerId", r->ManagerId);
+        else if (auto* r = dynamic_cast<const Rw::LootBoxRewardDef*>(reward.get())) LootBox(path + ".LootBoxId", r->LootBoxId);
+    }
+
+    void Rewards(const std::string& path, const std::vector<std::shared_ptr<Rw::IRewardDef>>& rewards) {
+        for (size_t i = 0; i < rewards.size(); ++i) Reward(Index(path, i), rewards[i]);
+    }
+
+    void CheckCommon(const Common::CommonSettingsDef& c) {
+        const std::string offline = "Common.OfflineIncome.";
+        TimeFits(offline + "MinTimeForOfflineIncomeSeconds", c.OfflineIncome.MinTimeForOfflineIncomeSeconds, MaxSecondsAsMs, "seconds");
+        TimeFits(offline + "OfflineIncomeTimeLimitSeconds", c.OfflineIncome.OfflineIncomeTimeLimitSeconds, MaxSecondsAsMs, "seconds");
+        TimeFits(offline + "IncreasedOfflineIncomeTimeLimitSeconds", c.OfflineIncome.IncreasedOfflineIncomeTimeLimitSeconds, MaxSecondsAsMs, "seconds");
+        const std::string dp = "Common.DoubleProduction.";
+        const auto& d = c.DoubleProduction;
+        TimeFits(dp + "ExtensionTimePerAdInMinutes", d.ExtensionTimePerAdInMinutes, MaxMinutesAsMs, "minutes");
+        TimeFits(dp + "ExtensionTimeMaxInMinutes", d.ExtensionTimeMaxInMinutes, MaxMinutesAsMs, "minutes");
+        TimeFits(dp + "ReloadingTimeInMinutes", d.ReloadingTimeInMinutes, MaxMinutesAsMs, "minutes");
+        for (size_t i = 0; i < d.RewardPoints.size(); ++i) {
+            const auto point = Index(dp + "RewardPoints", i);
+            TimeFits(point + ".TargetTimeMinutes", d.RewardPoints[i].TargetTimeMinutes, MaxMinutesAsMs, "minutes");
+            Reward(point + ".Reward", d.RewardPoints[i].Reward);
+        }
+        Ascending("Common.CleanZoneProgress.AvailableStationsToZoneRadius", c.CleanZoneProgress.AvailableStationsToZoneRadius,
+                  "StationsCount", [](const auto& s) { return s.StationsCount; });
+    }
+
+    template <class List>
+    void Grades(const std::string& path, const List& grades) {
+        // A stat's grade is the last entry at or below its level; levels start at 1.
+        if (!grades.empty()) FirstAtMost(path, "GradeLevel", grades[0].GradeLevel, 1);
+        Ascending(path, grades, "GradeLevel", [](const auto& g) { return g.GradeLevel; });
+    }
+
+    void CheckMiningPoints(const MiningPoints::MiningPointsHolderDef& m) {
+        for (const auto& [id, point] : m.MiningPoints) {
+            const auto path = Key("MiningPoints.MiningPoints", id) + ".ProductionResources";
+            int64_t sum = 0;
+            for (size_t i = 0; i < point.ProductionResources.size(); ++i) {
+                Resource(Index(path, i) + ".ResourceId", point.ProductionResources[i].ResourceId);
+                sum += point.ProductionResources[i].Weight;
+            }
+            if (!point.ProductionResources.empty() && sum != 100)
+                Problem(path, "weights sum to " + std::to_string(sum) + ", not 100");
+        }
+        Refs("MiningPoints.UnlockedByDefaultMiningPoints", m.UnlockedByDefaultMiningPoints, _miningPoints, "mining point");
+        Grades("MiningPoints.MiningPointProductionGradesLevels", m.MiningPointProductionGradesLevels);
+        Grades("MiningPoints.MiningPointShipCapacityGradesLevels", m.MiningPointShipCapacityGradesLevels);
+        Grades("MiningPoints.MiningPointShipSpeedGradesLevels", m.MiningPointShipSpeedGradesLevels);
+    }
+
+    void CheckCraft(const Craft::CraftDef& c) {
+        for (const auto& [id, unit] : c.CraftUnits) {
+            const auto path = Key("Craft.CraftUnits", id) + ".Recipes";
+            for (size_t i = 0; i < unit.Recipes.size(); ++i) {
+                Resource(Index(path, i), unit.Recipes[i]);
+                if (!_recipes.count(unit.Recipes[i])) Problem(Index(path, i), "no recipe makes '" + unit.Recipes[i] + "'");
+            }
+        }
+        for (size_t i = 0; i < c.Recipes.size(); ++i) {
+            const auto path = Index("Craft.Recipes", i);
+            Resource(path + ".OutputResourceId", c.Recipes[i].OutputResourceId);
+            for (size_t j = 0; j < c.Recipes[i].Ingredients.size(); ++j)
+                Resource(Index(path + ".Ingredients", j) + ".ResourceId", c.Recipes[i].Ingredients[j].ResourceId);
+        }
+    }
+
+    void CheckUpgrades(const Upgrades::UpgradesHolderDef& u) {
+        if (!u.FallbackUpgradeGroup.empty())
+            Ref("Upgrades.FallbackUpgradeGroup", u.FallbackUpgradeGroup, _upgradeGroups, "upgrade group");
+        for (const auto& [id, upgrade] : u.Upgrades) {
+            const auto path = Key("Upgrades.Upgrades", id);
+            if (!upgrade.UpgradeGroup.empty()) Ref(path + ".UpgradeGroup", upgrade.UpgradeGroup, _upgradeGroups, "upgrade group");
+            ResourcePrices(path + ".UnlockPriceRecourses", upgrade.UnlockPriceRecourses);
+            Refs(path + ".RequiredUpgrades", upgrade.RequiredUpgrades, _upgrades, "upgrade");
+            const auto bonusPath = path + ".UpgradeBonus";
+            if (!NotNull(bonusPath, upgrade.UpgradeBonus)) continue;
+            const auto* bonus = upgrade.UpgradeBonus.get();
+            if (auto* b = dynamic_cast<const Ub::CraftUnitIncreaseSpeedUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
+            else if (auto* b = dynamic_cast<const Ub::CraftUnitResourcesDiscountUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
+            else if (auto* b = dynamic_cast<const Ub::CraftUnitDoubleProductionChanceUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
+            else if (auto* b = dynamic_cast<const Ub::UnlockCraftUnitUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
+            else if (auto* b = dynamic_cast<const Ub::UnlockMiningPointsUpgradeBonusDef*>(bonus)) Refs(bonusPath + ".MiningPointsToUnlock", b->MiningPointsToUnlock, _miningPoints, "mining point");
+        }
+    }
+
+    void CheckPassiveIncome(const PassiveIncome::PassiveIncomeDef& p) {
+        for (size_t i = 0; i < p.IncomeUpgrades.size(); ++i)
+            ResourcePrices(Index("PassiveIncome.IncomeUpgrades", i) + ".UnlockPriceRecourses", p.IncomeUpgrades[i].UnlockPriceRecourses);
+        for (size_t i = 0; i < p.CapacityUpgrades.size(); ++i)
+            ResourcePrices(Index("PassiveIncome.CapacityUpgrades", i) + ".UnlockPriceRecourses", p.CapacityUpgrades[i].UnlockPriceRecourses);
+    }
+
+    void CheckManagers(const Managers::ManagersDef& m) {
+        if (m.ViewBehaviour && m.ViewBehaviour->MinStayTime > m.ViewBehaviour->MaxStayTime)
+            Problem("Managers.ViewBehaviour", "MinStayTime " + std::to_string(m.ViewBehaviour->MinStayTime) +
+                                                  " is above MaxStayTime " + std::to_string(m.ViewBehaviour->MaxStayTime));
+    }
+
+    void CheckRanks(const Ranks::RanksHolderDef& r) {
+        for (size_t i = 0; i < r.Ranks.size(); ++i) {
+            const auto path = Index("Ranks.Ranks", i);
+            const auto& rank = r.Ranks[i];
+            for (size_t j = 0; j < rank.Quests.size(); ++j) {
+                const auto trigger = Index(path + ".Quests", j) + ".Trigger";
+                if (!NotNull(trigger, rank.Quests[j].Trigger)) continue;
+                const auto* t = rank.Quests[j].Trigger.get();
+                if (auto* q = dynamic_cast<const Qt::CurrencyQuestTriggerDef*>(t)) Currency(trigger + ".CurrencyId", q->CurrencyId);
+                else if (auto* q = dynamic_cast<const Qt::ProductionResourceQuestTriggerDef*>(t)) Resource(trigger + ".ResourceId", q->ResourceId);
+                else if (auto* q = dynamic_cast<const Qt::UnlockMiningPointQuestTriggerDef*>(t)) MiningPoint(trigger + ".MiningPointId", q->MiningPointId);
+                else if (auto* q = dynamic_cast<const Qt::UnlockUpgradeQuestTriggerDef*>(t)) Upgrade(trigger + ".UpgradeId", q->UpgradeId);
+                else if (auto* q = dynamic_cast<const Qt::UseBoosterQuestTriggerDef*>(t)) Booster(trigger + ".BoosterId", q->BoosterId);
+            }
+            Rewards(path + ".Rewards", rank.Rewards);
+        }
+    }
+
+    void CheckBoosters(const Boosters::BoostersHolderDef& b) {
+        Refs("Boosters.BoostersInMenu", b.BoostersInMenu, _boosters, "booster");
+        for (const auto& [id, booster] : b.Boosters) {
+            const auto path = Key("Boosters.Boosters", id);
+            if (!booster.Price.CurrencyId.empty()) Currency(path + ".Price.CurrencyId", booster.Price.CurrencyId);
+            NotNull(path + ".Bonus", booster.Bonus);
+        }
+    }
+
+    void CheckLootBoxes(const LootBoxes::LootBoxesDef& l) {
+        for (const auto& [id, box] : l.LootBoxes) {
+            const auto path = Key("LootBoxes.LootBoxes", id);
+            Ref(path + ".LootBoxViewId", box.LootBoxViewId, _lootBoxViews, "loot box view");
+            for (size_t i = 0; i < box.DropGroups.size(); ++i) {
+                const auto group = Index(path + ".DropGroups", i);
+                if (!NotNull(group, box.DropGroups[i])) continue;
+                const auto* g = box.DropGroups[i].get();
+                if (auto* b = dynamic_cast<const Dg::BoostersLootBoxDropGroup*>(g)) {
+                    Weighted(group + ".BoostersForDrop", b->BoostersForDrop, [](const auto& e) { return e.Weight; });
+                    for (size_t j = 0; j < b->BoostersForDrop.size(); ++j) {
+                        const auto& e = b->BoostersForDrop[j];
+                        const auto entry = Index(group + ".BoostersForDrop", j);
+                        Booster(entry + ".BoosterId", e.BoosterId);
+                        InclusiveRange(entry, "MinAmount", e.MinAmount, "MaxAmount", e.MaxAmount);
+                    }
+                } else if (auto* c = dynamic_cast<const Dg::CurrencyLootBoxDropGroup*>(g)) {
+                    Weighted(group + ".CurrenciesForDrop", c->CurrenciesForDrop, [](const auto& e) { return e.Weight; });
+                    for (size_t j = 0; j < c->CurrenciesForDrop.size(); ++j) {
+                        const auto& e = c->CurrenciesForDrop[j];
+                        const auto entry = Index(group + ".CurrenciesForDrop", j);
+                        Currency(entry + ".CurrencyId", e.CurrencyId);
+                        InclusiveRange(entry, "MinAmount", e.MinAmount, "MaxAmount", e.MaxAmount);
+                    }
+                } else if (auto* m = dynamic_cast<const Dg::ManagerCardsLootBoxDropGroup*>(g)) {
+                    for (const auto& [tier, e] : m->ManagerCardsDropByTier) {
+                        const auto entry = Key(group + ".ManagerCardsDropByTier", tier);
+                        InclusiveRange(entry, "CardsCountMin", e.CardsCountMin, "CardsCountMax", e.CardsCountMax);
+                        InclusiveRange(entry, "ManagersCountMin", e.ManagersCountMin, "ManagersCountMax", e.ManagersCountMax);
+                    }
+                }
+            }
+            for (const auto& [opening, drop] : box.PredefinedDrop)
+                Rewards(Key(path + ".PredefinedDrop", opening) + ".Rewards", drop.Rewards);
+        }
+    }
+
+    void CheckOffers(const Offers::OffersDef& o) {
+        for (const auto& [id, offer] : o.Offers) {
+            const auto path = Key("Offers.Offers", id);
+            if (offer.CurrencyPrice) Currency(path + ".CurrencyPrice.CurrencyId", offer.CurrencyPrice->CurrencyId);
+            Rewards(path + ".Rewards", offer.Rewards);
+            TimeFits(path + ".TimeBetweenConsumesSeconds", offer.TimeBetweenConsumesSeconds, MaxSecondsAsMs, "seconds");
+        }
+    }
+
+    void CheckShop(const Shop::ShopDef& s) {
+        for (size_t i = 0; i < s.ShopBlocks.size(); ++i) {
+            const auto path = Index("Shop.ShopBlocks", i);
+            if (!NotNull(path, s.ShopBlocks[i])) continue;
+            const auto* b = s.ShopBlocks[i].get();
+            if (auto* x = dynamic_cast<const Sb::BoostersShopBlockDef*>(b)) Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster");
+            else if (auto* x = dynamic_cast<const Sb::TimeSkipBoostersShopBlockDef*>(b)) Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster");
+            else if (auto* x = dynamic_cast<const Sb::IndividualOffersShopBlockDef*>(b)) Refs(path + ".OfferIds", x->OfferIds, _offers, "offer");
+            else if (auto* x = dynamic_cast<const Sb::GridShopBlockDef*>(b)) {
+                for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
+            } else if (auto* x = dynamic_cast<const Sb::CompositeOffersShopBlockDef*>(b)) {
+                for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
+            }
+        }
+        const auto& items = s.DynamicShopItems;
+        if (!items.Slots.empty() && items.RefreshTimeSeconds < 1)
+            // The refresh grid divides by the period in whole seconds.
+            Problem("Shop.DynamicShopItems.RefreshTimeSeconds", "the refresh period must be at least one second");
+        for (size_t i = 0; i < items.Slots.size(); ++i)
+            Weighted(Index("Shop.DynamicShopItems.Slots", i) + ".ShopItems", items.Slots[i].ShopItems,
+                     [](const auto& e) { return e.Weight; });
+    }
+
+    void CheckVipOffers(const VipOffers::VipOffersHolderDef& v) {
+        bool allPresent = true;
+        for (const auto& [id, offer] : v.VipOffers) {
+            const auto path = Key("VipOffers.VipOffers", id);
+            if (!NotNull(path, offer)) {
+                allPresent = false;
+                continue;
+            }
+            if (auto* b = dynamic_cast<const VipOffers::Offers::VipOfferBoosterDef*>(offer.get()))
+                Booster(path + ".BoosterId", b->BoosterId);
+            else if (auto* s = dynamic_cast<const VipOffers::Offers::VipOfferSoftDef*>(offer.get())) {
+                const auto levels = path + ".NetWorthPercentageByRejects";
+                // The gift takes the last level at or below the rejects so far, which start at 0.
+                if (s->NetWorthPercentageByRejects.empty()) Problem(levels, "the list is empty");
+                else FirstAtMost(levels, "RejectsCount", s->NetWorthPercentageByRejects[0].RejectsCount, 0);
+                Ascending(levels, s->NetWorthPercentageByRejects, "RejectsCount", [](const auto& l) { return l.RejectsCount; });
+            }
+        }
+        if (allPresent) Weighted("VipOffers.VipOffers", v.VipOffers, [](const auto& e) { return e.second->Weight; });
+    }
+
+    void Condition(const std::string& path, const std::shared_ptr<Cn::ITutorialConditionDef>& condition) {
+        if (!NotNull(path, condition)) return;
+        const auto* c = condition.get();
+        if (auto* x = dynamic_cast<const Cn::TutorialConditionAggregatorDef*>(c)) {
+            for (size_t i = 0; i < x->Conditions.size(); ++i) Condition(Index(path + ".Conditions", i), x->Conditions[i]);
+        } else if (auto* x = dynamic_cast<const Cn::IsEnoughMoneyToBuildMiningPointTutorialConditionDef*>(c)) MiningPoint(path + ".MiningPointId", x->MiningPointId);
+        else if (auto* x = dynamic_cast<const Cn::IsUpgradeUnlockedTutorialConditionDef*>(c)) Upgrade(path + ".UpgradeId", x->UpgradeId);
+        else if (auto* x = dynamic_cast<const Cn::HasBoosterTutorialConditionDef*>(c)) Booster(path + ".BoosterId", x->BoosterId);
+        else if (auto* x = dynamic_cast<const Cn::VipOfferIsActiveTutorialConditionDef*>(c)) Ref(path + ".VipOfferId", x->VipOfferId, _vipOffers, "VIP offer");
+        else if (auto* x = dynamic_cast<const Cn::TutorialLineIsNotCompletedTutorialConditionDef*>(c)) Line(path + ".Line", x->Line);
+        else if (auto* x = dynamic_cast<const Cn::TimePassedSinceTutorialFinishedTutorialConditionDef*>(c)) Line(path + ".TutorialId", x->TutorialId);
+        else if (auto* x = dynamic_cast<const Cn::TutorialScopeHasBindObjectTutorialConditionDef*>(c)) Target(path + ".ObjectId", x->ObjectId);
+    }
+
+    void Step(const std::string& path, const std::shared_ptr<St::TutorialStepBaseDef>& step) {
+        if (!NotNull(path, step)) return;
+        const auto* s = step.get();
+        if (auto* x = dynamic_cast<const St::ClickButtonTutorialStepDef*>(s)) Target(path + ".ButtonId", x->ButtonId);
+        else if (auto* x = dynamic_cast<const St::HighlightElementTutorialStepDef*>(s)) Target(path + ".ElementId", x->ElementId);
+        else if (auto* x = dynamic_cast<const St::ShowFadeHighlightSelectedTutorialStepDef*>(s)) Refs(path + ".Selected", x->Selected, _targets, "tutorial target");
+        else if (auto* x = dynamic_cast<const St::WorldSpaceInteractiveClickTutorialStepDef*>(s)) Target(path + ".InteractiveId", x->InteractiveId);
+        else if (auto* x = dynamic_cast<const St::CameraZoomToTransformTutorialStepDef*>(s)) Target(path + ".TargetTransformId", x->TargetTransformId);
+        else if (auto* x = dynamic_cast<const St::CameraZoomAndFollowTutorialStepDef*>(s)) {
+            if (!x->ZoomAndFollow.UsePosition) Target(path + ".ZoomAndFollow.TargetId", x->ZoomAndFollow.TargetId);
+        } else if (auto* x = dynamic_cast<const St::ShowMiningPointDialogTutorialStepDef*>(s)) MiningPoint(path + ".MiningPointId", x->MiningPointId);
+        else if (auto* x = dynamic_cast<const St::SetCurrencyTutorialStepDef*>(s)) Currency(path + ".CurrencyId", x->CurrencyId);
+        else if (auto* x = dynamic_cast<const St::SetProductionResourceTutorialStepDef*>(s)) Resource(path + ".ResourceId", x->ResourceId);
+        else if (auto* x = dynamic_cast<const St::AddProductionResourceTutorialStepDef*>(s)) Resource(path + ".ResourceId", x->ResourceId);
+        else if (auto* x = dynamic_cast<const St::GenerateTutorialCleaningPointTutorialStepDef*>(s)) Reward(path + ".Reward", x->Reward);
+        else if (auto* x = dynamic_cast<const St::SavePointTutorialStepDef*>(s)) {
+            if (x->UseAnotherLineId) Line(path + ".TutorialLineId", x->TutorialLineId);
+        }
+    }
+
+    void CheckHardTutorials(const HardTutorials::HardTutorialsDef& h) {
+        for (const auto& [id, group] : h.LinesGroup) Refs(Key("HardTutorials.LinesGroup", id) + ".Lines", group.Lines, _lines, "tutorial line");
+        for (const auto& [id, line] : h.Lines) {
+            const auto path = Key("HardTutorials.Lines", id);
+            if (line.Condition) Condition(path + ".Condition", line.Condition);
+            for (size_t i = 0; i < line.Steps.size(); ++i) Step(Index(path + ".Steps", i), line.Steps[i]);
+        }
+    }
+
+    void CheckCleaning(const Cleaning::CleaningPointsDef& c) {
+        bool allPresent = true;
+        for (size_t i = 0; i < c.Rewards.size(); ++i) {
+            const auto path = Index("CleaningPoints.Rewards", i);
+            if (!NotNull(path, c.Rewards[i])) {
+                allPresent = false;
+                continue;
+            }
+            const auto* g = c.Rewards[i].get();
+            if (auto* x = dynamic_cast<const Cl::BoosterCleaningRewardGroupDef*>(g)) {
+                Weighted(path + ".Reward", x->Reward, [](const auto& e) { return e.Weight; });
+                for (size_t j = 0; j < x->Reward.size(); ++j) Booster(Index(path + ".Reward", j) + ".Booster", x->Reward[j].Booster);
+            } else if (auto* x = dynamic_cast<const Cl::ResourceCleaningRewardGroupDef*>(g)) {
+                Weighted(path + ".Reward", x->Reward, [](const auto& e) { return e.Weight; });
+                for (size_t j = 0; j < x->Reward.size(); ++j) Resource(Index(path + ".Reward", j) + ".ResourceId", x->Reward[j].ResourceId);
+            } else if (auto* x = dynamic_cast<const Cl::HardCurrencyCleaningRewardGroupDef*>(g)) {
+                HalfOpen(path + ".Reward", x->Reward.AmountMin, x->Reward.AmountMax);
+            } else if (auto* x = dynamic_cast<const Cl::ManagerCurrencyCleaningRewardGroupDef*>(g)) {
+                HalfOpen(path + ".Reward", x->Reward.AmountMin, x->Reward.AmountMax);
+            } else if (auto* x = dynamic_cast<const Cl::LootBoxCleaningRewardGroupDef*>(g)) {
+                LootBox(path + ".Reward.LootBoxId", x->Reward.LootBoxId);
+            }
+        }
+        if (allPresent) Weighted("CleaningPoints.Rewards", c.Rewards, [](const auto& g) { return g->Weight; });
+        // A point's timing is read from the entry for its number within the day.
+        if (c.DirtyPoints.empty()) Problem("CleaningPoints.DirtyPoints", "the list is empty");
+    }
+
+    // The amount is drawn from AmountMin up to but not including AmountMax.
+    void HalfOpen(const std::string& path, int32_t min, int32_t max) {
+        if (min >= max)
+            Problem(path, "AmountMin " + std::to_string(min) + " must be below AmountMax " + std::to_string(max));
+    }
+
+    void CheckSoftTutorials(const SoftTutorials::SoftTutorialsDef& s) {
+        // The idle time is read in document order, so the ranks must ascend.
+        bool first = true;
+        int32_t previous = 0;
+        for (const auto& [rank, seconds] : s.IdleTimeByRank) {
+            if (!first && rank <= previous)
+                Problem(Key("SoftTutorials.IdleTimeByRank", rank),
+                        "rank " + std::to_string(rank) + " is not above the previous " + std::to_string(previous));
+            first = false;
+            previous = rank;
+        }
+    }
+
+    const DefinitionsHolder& _d;
+    std::vector<std::string> _problems;
+    std::set<std::string> _currencies, _resources, _miningPoints, _craftUnits, _recipes, _upgrades, _upgradeGroups,
+        _managers, _boosters, _lootBoxes, _lootBoxViews, _offers, _vipOffers, _lines, _targets;
+};
+
+std::string JoinProblems(const std::vector<std::string>& problems) {
+    std::string text = "The definitions have " + std::to_string(problems.size()) + " problem(s):";
+    for (const auto& p : problems) text += "\n" + p;
+    return text;
+}
+
+} // namespace
+
+DefinitionsValidationException::DefinitionsValidationException(std::vector<std::string> problems)
+    : platform::Exception(JoinProblems(problems)), _problems(std::move(problems)) {}
+
+std::vector<std::string> DefinitionsValidator::Validate(const DefinitionsHolder& defs) { return Checker(defs).Run(); }
+
+void DefinitionsValidator::ThrowIfInvalid(const DefinitionsHolder& defs) {
+    auto problems = Validate(defs);
+    if (!problems.empty()) throw DefinitionsValidationException(std::move(problems));
+}
+
+} // namespace Definitions

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Definitions/DefinitionsLoader.h"
+#include "Definitions/DefinitionsValidator.h"
+#include "DefinitionsFixture.h"
+
+using namespace Definitions;
+
+namespace {
+
+struct Rule {
+    const char* Name;
+    std::function<void(DefinitionsHolder&)> Break;
+    std::string Problem;
+};
+
+} // namespace
+
+TEST(DefinitionsValidator, TheFixtureIsSound) {
+    auto defs = DefinitionsTests::LoadFixture();
+    EXPECT_EQ(DefinitionsValidator::Validate(*defs), std::vector<std::string>{});
+}
+
+TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
+    namespace St = HardTutorials::Steps;
+    namespace Cl = Cleaning;
+    const std::vector<Rule> rules = {
+        {"unknown resource",
+         [](DefinitionsHolder& d) { d.MiningPoints->MiningPoints["Mine_02"].ProductionResources[1].ResourceId = "Resource_99"; },
+         "MiningPoints.MiningPoints.Mine_02.ProductionResources[1].ResourceId: unknown resource 'Resource_99'"},
+        {"unknown mining point", [](DefinitionsHolder& d) { d.MiningPoints->UnlockedByDefaultMiningPoints.push_back("Mine_77"); },
+         "MiningPoints.UnlockedByDefaultMiningPoints[1]: unknown mining point 'Mine_77'"},
+        {"unknown upgrade",
+         [](DefinitionsHolder& d) { d.Upgrades->Upgrades["UnlockPassiveIncome"].RequiredUpgrades = {"Gone"}; },
+         "Upgrades.Upgrades.UnlockPassiveIncome.RequiredUpgrades[0]: unknown upgrade 'Gone'"},
+        {"unknown booster", [](DefinitionsHolder& d) { d.Boosters->BoostersInMenu.push_back("Turbo"); },
+         "Boosters.BoostersInMenu[3]: unknown booster 'Turbo'"},
+        {"unknown loot box",
+         [](DefinitionsHolder& d) {
+             auto& g = dynamic_cast<Cl::LootBoxCleaningRewardGroupDef&>(*d.CleaningPoints->Rewards[3]);
+             g.Reward.LootBoxId = "LootBox_Gold";
+         },
+         "CleaningPoints.Rewards[3].Reward.LootBoxId: unknown loot box 'LootBox_Gold'"},
+        {"unknown manager in a reward",
+         [](DefinitionsHolder& d) {
+             auto& r = dynamic_cast<Rewards::ManagerCardRewardDef&>(*d.Ranks->Ranks[1].Rewards[3]);
+             r.ManagerId = "Manager_99";
+         },
+         "Ranks.Ranks[1].Rewards[3].ManagerId: unknown manager 'Manager_99'"},
+        {"unknown offer",
+         [](DefinitionsHolder& d) {
+             auto& b = dynamic_cast<Shop::ShopBlocks::IndividualOffersShopBlockDef&>(*d.Shop->ShopBlocks[4]);
+             b.OfferIds[1] = "MegaPack";
+         },
+         "Shop.ShopBlocks[4].OfferIds[1]: unknown offer 'MegaPack'"},
+        {"unknown tutorial target",
+         [](DefinitionsHolder& d) {
+             auto& s = dynamic_cast<St::ClickButtonTutorialStepDef&>(*d.HardTutorials->Lines["Tutorial_Welcome"].Steps[2]);
+             s.ButtonId = "WidgetButton_Missing";
+         },
+         "HardTutorials.Lines.Tutorial_Welcome.Steps[2].ButtonId: unknown tutorial target 'WidgetButton_Missing'"},
+        {"unknown tutorial line in a nested condition",
+         [](DefinitionsHolder& d) {
+             auto& outer = dynamic_cast<HardTutorials::Conditions::TutorialConditionAggregatorDef&>(
+                 *d.HardTutorials->Lines["Tutorial_Welcome"].Condition);
+             auto& inner = dynamic_cast<HardTutorials::Conditions::TutorialConditionAggregatorDef&>(*outer.Conditions[8]);
+             dynamic_cast<HardTutorials::Conditions::TutorialLineIsNotCompletedTutorialConditionDef&>(*inner.Conditions[0]).Line = "X";
+         },
+         "HardTutorials.Lines.Tutorial_Welcome.Condition.Conditions[8].Conditions[0].Line: unknown tutorial line 'X'"},
+        {"mining point weights", [](DefinitionsHolder& d) { d.MiningPoints->MiningPoints["Mine_02"].ProductionResources[0].Weight = 50; },
+         "MiningPoints.MiningPoints.Mine_02.ProductionResources: weights sum to 90, not 100"},
+        {"grades ascend", [](DefinitionsHolder& d) { d.MiningPoints->MiningPointShipCapacityGradesLevels[1].GradeLevel = 1; },
+         "MiningPoints.MiningPointShipCapacityGradesLevels[1].GradeLevel: 1 is not above the previous 1"},
+        {"grades start at the lowest level",
+         [](DefinitionsHolder& d) { d.MiningPoints->MiningPointProductionGradesLevels[0].GradeLevel = 2; },
+         "MiningPoints.MiningPointProductionGradesLevels[0].GradeLevel: the first entry must start at 1 or below, not 2"},
+        {"clean zone steps ascend",
+         [](DefinitionsHolder& d) { d.Common->CleanZoneProgress.AvailableStationsToZoneRadius[1].StationsCount = 0; },
+         "Common.CleanZoneProgress.AvailableStationsToZoneRadius[1].StationsCount: 0 is not above the previous 1"},
+        {"VIP levels ascend from 0",
+         [](DefinitionsHolder& d) {
+             dynamic_cast<VipOffers::Offers::VipOfferSoftDef&>(*d.VipOffers->VipOffers["Vip_Soft"]).NetWorthPercentageByRejects[0].RejectsCount = 1;
+         },
+         "VipOffers.VipOffers.Vip_Soft.NetWorthPercentageByRejects[0].RejectsCount: the first entry must start at 0 or below, not 1"},
+        {"weighted list not empty",
+         [](DefinitionsHolder& d) { d.Shop->DynamicShopItems.Slots[1].ShopItems.clear(); },
+         "Shop.DynamicShopItems.Slots[1].ShopItems: the weighted list is empty"},
+        {"weighted list not all zero",
+         [](DefinitionsHolder& d) {
+             for (auto& g : d.CleaningPoints->Rewards) g->Weight = 0;
+         },
+         "CleaningPoints.Rewards: no weight is above zero"},
+        {"half-open range", [](DefinitionsHolder& d) {
+             dynamic_cast<Cl::HardCurrencyCleaningRewardGroupDef&>(*d.CleaningPoints->Rewards[1]).Reward.AmountMax = 5;
+         },
+         "CleaningPoints.Rewards[1].Reward: AmountMin 5 must be below AmountMax 5"},
+        {"inclusive range", [](DefinitionsHolder& d) {
+             auto& g = dynamic_cast<LootBoxes::DropGroups::BoostersLootBoxDropGroup&>(*d.LootBoxes->LootBoxes["LootBox_Basic"].DropGroups[0]);
+             g.BoostersForDrop[0].MinAmount = 3;
+         },
+         "LootBoxes.LootBoxes.LootBox_Basic.DropGroups[0].BoostersForDrop[0]: MinAmount 3 is above MaxAmount 2"},
+        {"offline cap fits 32-bit milliseconds",
+         [](DefinitionsHolder& d) { d.Common->OfflineIncome.IncreasedOfflineIncomeTimeLimitSeconds = 2147484; },
+         "Common.OfflineIncome.IncreasedOfflineIncomeTimeLimitSeconds: 2147484 seconds do not fit the 32-bit milliseconds they become (0 to 2147483)"},
+        {"double production cap fits 32-bit milliseconds",
+         [](DefinitionsHolder& d) { d.Common->DoubleProduction.ExtensionTimeMaxInMinutes = 40000; },
+         "Common.DoubleProduction.ExtensionTimeMaxInMinutes: 40000 minutes do not fit the 32-bit milliseconds they become (0 to 35791)"},
+        {"refresh period divides", [](DefinitionsHolder& d) { d.Shop->DynamicShopItems.RefreshTimeSeconds = 0.5f; },
+         "Shop.DynamicShopItems.RefreshTimeSeconds: the refresh period must be at least one second"},
+        {"idle ranks ascend in document order",
+         [](DefinitionsHolder& d) { d.SoftTutorials->IdleTimeByRank.insert_or_assign(3, 15.0f); },
+         "SoftTutorials.IdleTimeByRank.3: rank 3 is not above the previous 10"},
+        {"null list element", [](DefinitionsHolder& d) { d.Offers->Offers["NoAds"].Rewards.push_back(nullptr); },
+         "Offers.Offers.NoAds.Rewards[1]: is null"},
+        {"a recipe for every unit recipe", [](DefinitionsHolder& d) { d.Craft->Recipes.pop_back(); },
+         "Craft.CraftUnits.CraftUnitProducts.Recipes[0]: no recipe makes 'Product_1'"},
+    };
+    for (const auto& rule : rules) {
+        SCOPED_TRACE(rule.Name);
+        auto defs = DefinitionsTests::LoadFixture();
+        rule.Break(*defs);
+        EXPECT_EQ(DefinitionsValidator::Validate(*defs), std::vector<std::string>{rule.Problem});
+    }
+}
+
+TEST(DefinitionsValidator, ALoadWithProblemsFailsListingThemAll) {
+    const std::string document = R"({
+        "Resources": {"Resources": {"Resource_1": {}}},
+        "MiningPoints": {"MiningPoints": {"Mine_07": {"ProductionResources": [
+            {"ResourceId": "Resource_1", "Weight": 50}, {"ResourceId": "Resource_99", "Weight": 50}]}},
+            "UnlockedByDefaultMiningPoints": ["Mine_01"]}
+    })";
+    DefinitionsLoader loader("unused");
+    try {
+        loader.LoadFromString(document);
+        FAIL() << "the load succeeded";
+    } catch (const DefinitionsValidationException& e) {
+        const std::vector<std::string> expected = {
+            "MiningPoints.MiningPoints.Mine_07.ProductionResources[1].ResourceId: unknown resource 'Resource_99'",
+            "MiningPoints.UnlockedByDefaultMiningPoints[0]: unknown mining point 'Mine_01'",
+        };
+        EXPECT_EQ(e.Problems(), expected);
+        EXPECT_EQ(std::string(e.what()), "The definitions have 2 problem(s):\n" + expected[0] + "\n" + expected[1]);
+    }
+    EXPECT_EQ(loader.Defs(), nullptr);
+}
