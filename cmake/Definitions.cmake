@@ -49,8 +49,12 @@ if(TARGET tests_Definitions)
   set(fixtures ${CMAKE_BINARY_DIR}/tests/Definitions/fixtures)
   dravolt_join_definitions(dravolt_definitions_fixture ${CMAKE_SOURCE_DIR}/tests/Definitions/fixtures/Definitions
     ${fixtures}/Definitions.json)
-  add_dependencies(tests_Definitions dravolt_definitions_fixture)
-  target_compile_definitions(tests_Definitions PRIVATE
-    DRAVOLT_DEFS_FIXTURES="${CMAKE_SOURCE_DIR}/tests/Definitions/fixtures"
-    DRAVOLT_DEFS_JOINED_FIXTURES="${fixtures}")
+  foreach(tests tests_Definitions tests_Generated)
+    if(TARGET ${tests})
+      add_dependencies(${tests} dravolt_definitions_fixture)
+      target_compile_definitions(${tests} PRIVATE
+        DRAVOLT_DEFS_FIXTURES="${CMAKE_SOURCE_DIR}/tests/Definitions/fixtures"
+        DRAVOLT_DEFS_JOINED_FIXTURES="${fixtures}")
+    endif()
+  endforeach()
 endif()
