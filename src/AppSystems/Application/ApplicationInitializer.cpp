@@ -1,0 +1,60 @@
+#include "AppSystems/Application/ApplicationInitializer.h"
+
+#include "App/Application.h"
+#include "Base/Exceptions.h"
+#include "Scene/SceneManager.h"
+
+namespace AppSystems {
+namespace {
+platform::Logger EngineLog() { return platform::Log::ForContext("Engine"); }
+} // namespace
+
+void ApplicationInitializer::RegisterStartScene(bool launchApplication) {
+    platform::SceneManager::RegisterScene(StartSceneName, [launchApplication] {
+        auto object = platform::GameObject::Create("ApplicationInitializer");
+        object->AddComponent<ApplicationInitializer>(launchApplication); // Awake runs here
+    });
+}
+
+std::vector<std::string> ApplicationInitializer::KeepList() {
+    // Our platform libraries create no always-alive objects of their own.
+    return {"-DebugCoroutineProcessor"};
+}
+
+void ApplicationInitializer::Awake() {
+    EngineLog().Information("App Created");
+    // Still to come: GameRestarter.Initialize(KeepList(), quit handling).
+    platform::Application::SetTargetFrameRate(TargetFrameRate);
+    platform::GameObject::DontDestroyOnLoad(&gameObject());
+    for (platform::GameObject* object : _dontDestroySceneObjects)
+        if (object) platform::GameObject::DontDestroyOnLoad(object);
+    Init();
+}
+
+void ApplicationInitializer::Init() {
+    if (_instance) throw platform::InvalidOperationException("Can't Init Application Manager twice");
+    _instance = std::make_unique<ApplicationManager>(_launchApplication);
+    _instance->InitManager();
+}
+
+void ApplicationInitializer::Uninit() {
+    if (!_instance) throw platform::InvalidOperationException("Can't Uninit Application Manager twice");
+    _instance->UninitManager();
+    _instance.reset();
+}
+
+void ApplicationInitializer::Quit() {
+    Uninit();
+    EngineLog().Information("App Destroyed");
+}
+
+void ApplicationInitializer::OnApplicationQuit() {
+    if (_instance) Quit();
+}
+
+void ApplicationInitializer::OnDestroy() {
+    // Destroyed without a quit (tests, a torn-down scene): still shut down in order.
+    if (_instance && _instance->IsInited()) Quit();
+}
+
+} // namespace AppSystems

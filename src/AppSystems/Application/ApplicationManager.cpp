@@ -1,0 +1,156 @@
+#include "AppSystems/Application/ApplicationManager.h"
+
+#include "App/Application.h"
+#include "AppSystems/Aggregators/GameSubscribeAggregator.h"
+#include "AppSystems/Aggregators/HardTutorialAggregator.h"
+#include "AppSystems/AppTime/TimeManager.h"
+#include "AppSystems/AppTime/TimerProcessorManager.h"
+#include "AppSystems/AppTime/TimersManager.h"
+#include "AppSystems/LocalProfile/SaveTriggerManager.h"
+#include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
+#include "Core/Client/Coroutines/CoroutineManager.h"
+#include "Core/Client/Coroutines/ProcessAggregator.h"
+#include "Core/Client/ErrorsHandling/LogExceptionProcessor.h"
+#include "Core/Client/FrameTime/FrameTimeProvider.h"
+#include "Core/Client/Preferences/PreferencesWrapper.h"
+#include "Core/Client/ResourceStorage/ResourceManager.h"
+#include "Core/Client/Serialization/DefaultSerializer.h"
+#include "Core/Client/Serialization/SharedSerializer.h"
+#include "Storage/DevicePreferences.h"
+
+namespace AppSystems {
+
+using namespace Core::Client;
+
+ApplicationManager::ApplicationManager(bool launchApplication)
+    : _launchApplication(launchApplication), _logger(platform::Log::ForContext<ApplicationManager>()) {
+    _appSettings = ApplicationSettings::Load();
+    SetUpLogging();
+    BindSingleInstance(std::make_shared<ApplicationSettings>(_appSettings));
+    _sdkSettings = SdkSettings::Load();
+    BindSingleInstance(std::make_shared<SdkSettings>(_sdkSettings));
+    auto buildInfo = BindSingleInstance(std::make_shared<BuildInfo>(BuildInfo::Load()));
+    _logger.Debug("\n{buildInfo}", buildInfo->ToString());
+    // Still to come here: "\n{systemReport}" from SystemInfoUtils.GetSystemReport.
+
+    _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
+    _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
+    // Still to come here, in this order: the debug console template when
+    // ApplicationSettings.Testing; ScreenSleepTimeoutManager (bound, not a manager);
+    // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
+}
+
+ApplicationManager::~ApplicationManager() {
+    if (_frameTimeProvider) _frameTimeProvider->OnError().Unsubscribe(this, &ApplicationManager::OnFrameError);
+    while (!_owned.empty()) _owned.pop_back();
+}
+
+void ApplicationManager::SetUpLogging() {
+    _logging = std::make_unique<LoggingSetup>(_appSettings, platform::Application::persistentDataPath());
+    BindSingleInstance(_logging->LevelSwitch());
+}
+
+void ApplicationManager::HandleError(const void*, std::exception_ptr error) { _errorHandler->Process(error); }
+
+void ApplicationManager::OnFrameError(FrameTimeProvider* sender, const std::exception& error) {
+    // Raised inside the provider's catch: the error in flight keeps its kind.
+    std::exception_ptr current = std::current_exception();
+    HandleError(sender, current ? current : std::make_exception_ptr(platform::Exception(error.what())));
+}
+
+void ApplicationManager::OnRoutineError(const void* sender, std::exception_ptr error) { HandleError(sender, error); }
+
+void ApplicationManager::PreInit() {
+    auto& builder = _applicationContainerBuilder;
+    // The table, in its fixed order. Rows whose classes are not built yet are named
+    // where they go; they join here, keeping the order, when they land.
+    //  1
+    _frameTimeProvider = &FrameTimeProvider::Instance();
+    _frameTimeProvider->OnError().Subscribe(this, &ApplicationManager::OnFrameError);
+    //  2
+    _gameContext = BindSingleInstance(std::make_shared<GameContext>());
+    //  3-5
+    BindSingleInstance(std::make_shared<SharedSerializer>());
+    auto defaultSerializer = BindSingleInstance(std::make_shared<DefaultSerializer>());
+    BindSingleInstance(std::make_shared<PreferencesWrapper>(defaultSerializer, platform::DevicePreferences::Store()));
+    //  6  PreferencesManager (manager 1), built with the wrapper         -- to join
+    //  7  the frame time provider lives with its scene object; the scope only refers to it
+    builder.RegisterInstance(std::shared_ptr<FrameTimeProvider>(std::shared_ptr<void>(), _frameTimeProvider));
+    //  8
+    auto coroutines = RegisterAndBindManager(std::make_shared<CoroutineManager>());
+    coroutines->SetTimeProvider(_frameTimeProvider);
+    coroutines->OnError().Subscribe(this, &ApplicationManager::OnRoutineError);
+    //  9  UnhandledExceptionManager (manager 3; CoroutineManager, ErrorHandler) -- to join
+    // 10  scene object "-ApplicationStateHandler" with ApplicationStateHandler (bound) -- to join
+    // 11
+    RegisterAndBindManager(std::make_shared<ResourceManager>());
+    // 12  SoundManager (manager 5; ResourceManager, CoroutineManager)      -- to join
+    // 13  LocalizationManager (manager 6)                                  -- to join
+    // 14  PoolManager (manager 7)                                          -- to join
+    // 15-17
+    BindSingleInstance(std::make_shared<HardTutorialAggregator>());
+    builder.RegisterType<GameSubscribeAggregator>();
+    builder.RegisterType<ProcessAggregator>([](const LifetimeScope& s) {
+        return std::make_shared<ProcessAggregator>(s.Resolve<CoroutineManager>().get());
+    });
+    // 18  GameEventsAggregator (type, new per injection)                   -- to join
+    // 19-22
+    auto timeManager = RegisterAndBindManager(std::make_shared<TimeManager>());
+    _gameContext->TimeManager = timeManager.get();
+    auto timersManager = RegisterAndBindManager(std::make_shared<TimersManager>());
+    _gameContext->TimersManager = timersManager.get();
+    RegisterAndBindManager(std::make_shared<TimerProcessorManager>(coroutines.get(), timersManager.get()));
+    builder.RegisterType<TimerProcessorAggregator>([](const LifetimeScope& s) {
+        return std::make_shared<TimerProcessorAggregator>(s.Resolve<TimerProcessorManager>());
+    });
+    // 23  UI plumbing (not bound): ResourceManagerUiResourceLoader, CanvasLayerCollection
+    //     with UiLayers.AllLayers, LayersHistory, CanvasVisualizer, "-PoolContainer",
+    //     CanvasViewCreator                                                -- to join
+    // 24  DialogQueueAnimator (manager 11)                                 -- to join
+    // 25  UiFactory (not bound)                                            -- to join
+    // 26  UiManager (manager 12)                                           -- to join
+    // 27  UiMaterialManager (manager 13; ResourceManager)                  -- to join
+    // 28
+    InitServerlessLocalProfileService();
+    // 29  AttributionAnalyticsManager, only when SdkSettings.SendAnalytics (not bound) -- to join
+    // 30  MultiSendAnalyticsManager (manager 15)                           -- to join
+    // 31  AnalyticsEventManager (manager 16)                               -- to join
+    // 32  LocalNotificationsManager (manager 17; ApplicationStateHandler)  -- to join
+    // 33  ScenesManager (manager 18)                                       -- to join
+    // 34  BackButtonManager (manager 19; ApplicationStateHandler, LayersHistory) -- to join
+    // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join
+    // 36  GameStateController (manager 21)                                 -- to join
+    // 37  HardTutorialProxySwapperManager (manager 22)                     -- to join
+    // 38  SocialManager (manager 23)                                       -- to join
+    // 39  MediatedAdManager (manager 24, bound as IAdManager only; SdkSettings.AdMediation) -- to join
+    // 40  UnlockUiManager (manager 25)                                     -- to join
+    // 41  GameAdManager (manager 26)                                       -- to join
+    // 42  OffersLogicManager (manager 27)                                  -- to join
+    // 43
+    RegisterAndBindManager(std::make_shared<SaveTriggerManager>());
+    // 44
+    DependencyScope::SetApplicationBuilder(std::move(_applicationContainerBuilder));
+    _applicationContainerBuilder = ContainerBuilder();
+}
+
+void ApplicationManager::InitServerlessLocalProfileService() {
+    auto profile = std::make_shared<ServerlessLocalProfileManager>();
+    RegisterManager(profile.get());
+    _managerOrder.push_back(platform::ShortTypeName<ServerlessLocalProfileManager>());
+    BindAsInterfaceSingleInstance<ILocalProfileManager>(profile);
+}
+
+void ApplicationManager::PostInit() {
+    // Still to come, in this order: CameraController.Inject(); the UnknownExceptionProcessor
+    // (ViewBuilderManager, LocalizationManager) at priority 30; and, when _launchApplication,
+    // ScenesManager.SwitchToDevLogin (ShowLoginPanel) or SwitchToReleaseGame.
+    _logger.Information("Application composed with {count} managers", _managerOrder.size());
+}
+
+void ApplicationManager::PostUninit() {
+    if (_frameTimeProvider) _frameTimeProvider->OnError().Unsubscribe(this, &ApplicationManager::OnFrameError);
+    _frameTimeProvider = nullptr;
+    DependencyScope::Dispose();
+}
+
+} // namespace AppSystems
