@@ -1,11 +1,13 @@
 #pragma once
-// The saved rewarded-ad counters (a section of the profile). Its fields join with the feature.
+// The saved rewarded-ad state (a section of the profile).
 #include "Json/Reflect.h"
 
 namespace Game {
 
 struct AdsData {
-    DRAVOLT_FIELDS(AdsData)
+    int RewardedAdsWatchCount = 0; // ads watched to their reward, ever
+    bool NoAds = false;            // the player owns No Ads
+    DRAVOLT_FIELDS(AdsData, RewardedAdsWatchCount, NoAds)
 };
 
 } // namespace Game

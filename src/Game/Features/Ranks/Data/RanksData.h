@@ -5,7 +5,8 @@
 namespace Game {
 
 struct RanksData {
-    DRAVOLT_FIELDS(RanksData)
+    int Rank = 1; // the current rank, also its index into the rank list
+    DRAVOLT_FIELDS(RanksData, Rank)
 };
 
 } // namespace Game

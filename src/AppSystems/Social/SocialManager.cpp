@@ -1,0 +1,114 @@
+#include "AppSystems/Social/SocialManager.h"
+
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Sdk/RuntimePlatform.h"
+#include "Sdk/SdkServices.h"
+#include "Storage/DevicePreferences.h"
+
+namespace AppSystems {
+
+using Core::Client::Routine;
+using platform::sdk::SdkServices;
+
+SocialManager::SocialManager(std::function<void()> restart, platform::IPreferencesStore* store)
+    : _restart(std::move(restart)), _store(store) {}
+
+void SocialManager::Init() {
+    DependencyScope::Inject(*this);
+    auto& store = _store ? *_store : platform::DevicePreferences::Store();
+    _facebook = std::make_unique<FacebookSocialProvider>(SdkServices::Facebook());
+    _apple = std::make_unique<AppleSocialProvider>(SdkServices::Apple(), store);
+    if (platform::sdk::Runtime::Platform() == platform::sdk::RuntimePlatform::IPhonePlayer)
+        _storeProvider = std::make_unique<GameCenterSocialProvider>();
+    else
+        _storeProvider = std::make_unique<GooglePlaySocialProvider>(SdkServices::PlayGames());
+}
+
+void SocialManager::Uninit() {
+    if (_storeProvider) _storeProvider->Uninit();
+    _storeProvider.reset();
+    if (_apple) _apple->Uninit();
+    _apple.reset();
+    if (_facebook) _facebook->Uninit();
+    _facebook.reset();
+}
+
+Routine SocialManager::InitAndSilentAuthorize() {
+    _logger.Debug("Initializing social platforms");
+    auto connected = _prefs->LoadPrefsFromJson<ConnectedSocialPlatforms>(
+        PrefsKey, Core::Client::NotFoundPolitics::Instantiate, Core::Client::DeserializationExceptionPolitics::Ignore);
+    if (!connected) connected = std::make_shared<ConnectedSocialPlatforms>(); // the text "null"
+
+    co_yield _facebook->Init();
+    _logger.Debug("Initializing Facebook");
+    if (connected->Facebook) {
+        _logger.Debug("Auth Facebook");
+        co_yield _facebook->Authorize();
+    }
+    co_yield _apple->Init();
+    _logger.Debug("Initializing Apple");
+    if (connected->Apple) {
+        _logger.Debug("Auth Apple");
+        co_yield _apple->Authorize();
+    }
+    const PlatformType storePlatform = _storeProvider->Platform();
+    _logger.Debug("Initializing StoreProvider {storePlatform}", static_cast<int>(storePlatform));
+    co_yield _storeProvider->Init();
+    if (connected->Store || _storeProvider->AlwaysAuthorizeOnStart) {
+        _logger.Debug("Auth StoreProvider {storePlatform}", static_cast<int>(storePlatform));
+        co_yield _storeProvider->Authorize();
+    }
+}
+
+Routine SocialManager::Authorize(PlatformType platformType) {
+    BaseSocialProvider& provider = GetSocialProviderByType(platformType);
+    if (provider.Authorized) co_return;
+    _logger.Debug("Authorize {platformType}", static_cast<int>(platformType));
+    co_yield provider.Authorize();
+    StoreAuthorizedState();
+}
+
+void SocialManager::Deauthorize(PlatformType platformType) {
+    BaseSocialProvider& provider = GetSocialProviderByType(platformType);
+    if (!provider.Authorized) return;
+    _logger.Debug("Deauthorize {platformType}", static_cast<int>(platformType));
+    provider.Deauthorize();
+    StoreAuthorizedState();
+    if (_restart) _restart();
+}
+
+BaseSocialProvider& SocialManager::GetSocialProviderByType(PlatformType platformType) {
+    switch (platformType) {
+    case PlatformType::GooglePlay:
+    case PlatformType::GameCenter:
+        if (_storeProvider) return *_storeProvider;
+        break;
+    case PlatformType::Apple:
+        if (_apple) return *_apple;
+        break;
+    case PlatformType::Facebook:
+        if (_facebook) return *_facebook;
+        break;
+    default:
+        break;
+    }
+    throw platform::ArgumentOutOfRangeException("platformType: " + std::to_string(static_cast<int>(platformType)));
+}
+
+std::vector<BaseSocialProvider*> SocialManager::GetAuthorizedProviders() {
+    std::vector<BaseSocialProvider*> out;
+    for (BaseSocialProvider* p : {static_cast<BaseSocialProvider*>(_facebook.get()),
+                                  static_cast<BaseSocialProvider*>(_apple.get()), _storeProvider.get()})
+        if (p && p->Authorized) out.push_back(p);
+    return out;
+}
+
+void SocialManager::StoreAuthorizedState() {
+    ConnectedSocialPlatforms state;
+    state.Facebook = _facebook && _facebook->Authorized;
+    state.Apple = _apple && _apple->Authorized;
+    state.Store = _storeProvider && _storeProvider->Authorized;
+    _prefs->SavePrefsAsJson(PrefsKey, state, false);
+}
+
+} // namespace AppSystems
