@@ -8,6 +8,8 @@
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "App/Input.h"
+#include "Audio/AudioSystem.h"
+#include "Display/Screen.h"
 #include "Base/Exceptions.h"
 #include "Log/Log.h"
 
@@ -62,6 +64,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     // The frame cap paces the loop; without a cap, follow the display.
     SDL_GL_SetSwapInterval(Application::targetFrameRate() > 0 ? 0 : 1);
     L().Information("Window {width}x{height}, OpenGL {version}", DrawableWidth(), DrawableHeight(), GlVersion());
+    Screen::Apply();
 }
 
 SdlBackend::~SdlBackend() {
@@ -140,6 +143,10 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         Input::TouchEvent(static_cast<int>(e.tfinger.fingerId), pos, phase);
         break;
     }
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+        if (!e.adevice.iscapture) AudioSystem::NotifyConfigurationChanged(true);
+        break;
     default: break;
     }
 }
@@ -187,6 +194,7 @@ bool SdlBackend::RunFrame() {
     }
     FrameLoop::RunFrame(dt);
     Render();
+    if (FrameCapture::HasPending()) FrameCapture::Deliver([this] { return ReadFrame(); });
     SDL_GL_SwapWindow(_window);
     if (Application::quitRequested()) {
         Application::NotifyQuit();
@@ -201,21 +209,29 @@ void SdlBackend::Run(long long maxFrames) {
         if (!RunFrame()) return;
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) {
-    Render();
+CapturedFrame SdlBackend::ReadFrame() const {
     glFinish();
-    int w = DrawableWidth(), h = DrawableHeight();
+    CapturedFrame frame;
+    frame.Width = DrawableWidth();
+    frame.Height = DrawableHeight();
+    const int w = frame.Width, h = frame.Height;
     std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up; PNG rows top-down.
-    std::vector<std::uint8_t> flipped(pixels.size());
+    // GL rows run bottom-up; pictures top-down.
+    frame.Pixels.resize(pixels.size());
     size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-    if (!WritePng(path, w, h, flipped)) {
+                    frame.Pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    return frame;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    Render();
+    CapturedFrame frame = ReadFrame();
+    if (!WritePng(path, frame.Width, frame.Height, frame.Pixels)) {
         L().Error("Can't write the screenshot {path}", path);
         return false;
     }

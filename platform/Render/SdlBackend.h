@@ -1,4 +1,5 @@
 #pragma once
+#include "Display/FrameCapture.h"
 // The desktop backend: an SDL2 window (portrait, phone-shaped, resizable) with an
 // OpenGL 3.3 core context through libepoxy. Each frame: events -> frame loop ->
 // clear and render -> present, capped at Application::targetFrameRate. Runs with
@@ -53,6 +54,8 @@ private:
     void HandleEvent(const SDL_Event& e);
     void Render();
     void Cap();
+    // The drawn back buffer as RGBA, top row first.
+    CapturedFrame ReadFrame() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -67,6 +67,18 @@ TEST(SdlBackendTest, OffscreenFrameIsCapturedToPngInTheClearColour) {
         EXPECT_EQ(p[3], 255);
     }
     stbi_image_free(pixels);
+
+    // A capture asked for during a frame arrives once that frame is drawn.
+    platform::CapturedFramePtr captured;
+    platform::FrameCapture::RequestAtEndOfFrame([&](platform::CapturedFramePtr f) { captured = std::move(f); });
+    backend->Run(1);
+    ASSERT_NE(captured, nullptr);
+    EXPECT_EQ(captured->Width, 540);
+    EXPECT_EQ(captured->Height, 960);
+    ASSERT_EQ(captured->Pixels.size(), 540u * 960u * 4u);
+    EXPECT_EQ(captured->Pixels[0], 255);
+    EXPECT_FALSE(platform::FrameCapture::HasPending());
+
     backend.reset();
     platform::FrameLoop::Reset();
 }
