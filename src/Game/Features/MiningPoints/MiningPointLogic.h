@@ -1,0 +1,134 @@
+#pragma once
+// One unlocked mining point: its store fills every frame at its production speed,
+// shared between its resources by weight, and its ship carries whole units (the
+// most valuable first) to the stock. Three stats (production speed, ship speed,
+// ship capacity) grow with levels bought for "Soft"; their values are cached and
+// recomputed whenever one of the bonus owners reports a change.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppSystems/Aggregators/GameSubscribeAggregator.h"
+#include "AppSystems/DependencyInjection/LifetimeScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/LocalProfile/SaveTriggerManager.h"
+#include "Core/Client/Events/GameEvent.h"
+#include "Definitions/Enums/Enums.h"
+#include "Definitions/MiningPoints/MiningPointsHolderDef.h"
+#include "Game/Features/Boosters/IBoostersMultipliers.h"
+#include "Game/Features/Currencies/CurrencyLogicManager.h"
+#include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
+#include "Game/Features/Managers/IManagersMultipliers.h"
+#include "Game/Features/MiningPoints/Data/MiningPointsData.h"
+#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+#include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
+#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+
+namespace Game {
+
+enum class MiningPointShipState { Empty = 0, Full = 1 };
+
+class MiningPointLogic {
+public:
+    using MiningPointStat = Definitions::Enums::MiningPointStat;
+    using ResourceAmounts = std::map<std::string, double>;
+
+    static constexpr int DefaultProgressBarCycleLength = 25;
+    static constexpr const char* StatUpgradePlacement = "mining_point_stat_upgrade";
+
+    // Takes its collaborators from the current game scope. The point's definition and
+    // saved data must exist (KeyNotFoundException otherwise), as must its resources.
+    explicit MiningPointLogic(const std::string& miningPointId);
+    MiningPointLogic(const MiningPointLogic&) = delete;
+    MiningPointLogic& operator=(const MiningPointLogic&) = delete;
+
+    // One frame of production, travel, loading and delivery (scaled seconds).
+    void UpdateLogic(float deltaTime);
+    void Uninit();
+
+    const std::string& MiningPointId() const { return _miningPointId; }
+    MiningPointShipState ShipState() const { return _shipState; }
+
+    double GetAccumulatedResourceAmount(const std::string& resourceId) const;
+    // Cached production speed times the resource's weight; the point must produce it.
+    double GetResourceIncomePerSecond(const std::string& resourceId) const;
+    // The weight of the first production entry of the resource, 0 when none.
+    int GetProductionResourceWeight(const std::string& resourceId) const;
+    float GetShipProgress() const;
+    // Most valuable first.
+    const std::vector<std::string>& GetProductionResourcesIds() const { return _resourcesOrderedByPrice; }
+    bool CheckAnyGlobalBonusActive() const;
+    // The steady income by resource, limited by what the ship can carry.
+    ResourceAmounts GetResourcesIncomePerSecond() const;
+    // Fast-forwards the store by the time; the ship and the stock are left alone.
+    void GenerateResourcesForTimeNoDelivery(double seconds);
+
+    // Stats. An out-of-range stat raises ArgumentOutOfRangeException ("stat").
+    int GetStatLevel(MiningPointStat stat) const;
+    double GetStatProductionSpeed() const;
+    double GetStatShipSpeed() const;
+    double GetStatShipCapacity() const;
+    double GetCachedStatProductionSpeed() const { return _cachedStatProductionSpeed; }
+    double GetCachedStatShipSpeed() const { return _cachedStatShipSpeed; }
+    double GetCachedStatShipCapacity() const { return _cachedStatShipCapacity; }
+    double GetStatBonusMultiplier(MiningPointStat stat) const;
+    void RecalculateCachedValues();
+    double GetStatUpgradePrice(MiningPointStat stat) const;
+    static double GetUpgradePrice(double basePrice, double factor1, int level);
+    // Buys the next level for "Soft" and saves; false (nothing changed) when the price
+    // is not covered.
+    bool TryUpgrade(MiningPointStat stat);
+    float GetStatUpgradeProgress01(MiningPointStat stat, bool& maxLevelIsReached) const;
+    int GetGradeIndexByLevel(MiningPointStat stat, int level) const;
+    void HandleBoosterUsed();
+    void HandleBoosterExpired();
+
+    Core::Client::GameEvent<> OnStatUpgraded;
+    Core::Client::GameEvent<> OnBoosterUsed;
+    Core::Client::GameEvent<> OnBoosterExpired;
+    Core::Client::GameEvent<> OnAccumulatedResourcesChanged;
+    // The delivered load and the point id.
+    Core::Client::GameEvent<const ResourceAmounts&, const std::string&> OnResourcesGet;
+
+private:
+    struct ProductionSlot {
+        double* Store;
+        float Weight01; // weight / 100, in single precision
+    };
+    struct PricedSlot {
+        const std::string* ResourceId;
+        double* Store;
+    };
+
+    double StatValue(MiningPointStat stat) const;
+    int& Level(MiningPointStat stat) const;
+    std::vector<int> GradeLevels(MiningPointStat stat) const;
+
+    std::string _miningPointId;
+    const Definitions::MiningPoints::MiningPointDef* _def = nullptr;
+    MiningPointData* _data = nullptr;
+    MiningPointShipState _shipState = MiningPointShipState::Empty;
+    std::vector<std::string> _resourcesOrderedByPrice;
+    // Store entries in definition order and in price order; map nodes stay put.
+    std::vector<ProductionSlot> _production;
+    std::vector<PricedSlot> _byPrice;
+    double _cachedStatProductionSpeed = 0;
+    double _cachedStatShipSpeed = 0;
+    double _cachedStatShipCapacity = 0;
+
+    AppSystems::GameContext* _gameContext = nullptr;
+    ProductionResourcesLogicManager* _productionResources = nullptr;
+    CurrencyLogicManager* _currencyLogicManager = nullptr;
+    AppSystems::SaveTriggerManager* _saveTriggerManager = nullptr;
+    IUpgradesMultipliers* _upgrades = nullptr;
+    IManagersMultipliers* _managers = nullptr;
+    IBoostersMultipliers* _boosters = nullptr;
+    std::shared_ptr<AppSystems::GameSubscribeAggregator> _subscriptions;
+    IPermanentOffersMultipliers* _permanentOffers = nullptr;
+    IDoubleProductionMultiplier* _doubleProduction = nullptr;
+    DRAVOLT_INJECT(_gameContext, _productionResources, _currencyLogicManager, _saveTriggerManager, _upgrades,
+                   _managers, _boosters, _subscriptions, _permanentOffers, _doubleProduction)
+};
+
+} // namespace Game

@@ -1,0 +1,56 @@
+#include "Game/GameLevel/LevelLogicInitializer.h"
+
+#include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
+#include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
+#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+
+namespace Game {
+
+LevelLogicInitializer::LevelLogicInitializer() {
+    _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
+    // The fixed order. Rows whose managers are not built yet are named where they go;
+    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
+    // then bound under its class and the interface, and the stand-in line goes).
+    //  RanksLogicManager                                                   -- to join
+    //  UpgradesLogicManager (also as IUpgradesMultipliers)                 -- to join
+    BindStandIn<IUpgradesMultipliers, NeutralUpgradesMultipliers>();
+    RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
+    RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
+    //  CraftLogicManager                                                   -- to join
+    //  OfflineIncomeLogicManager                                           -- to join
+    //  CleaningLogicManager                                                -- to join
+    //  PassiveIncomeLogicManager                                           -- to join
+    //  DoubleProductionLogicManager (also as IDoubleProductionMultiplier)  -- to join
+    BindStandIn<IDoubleProductionMultiplier, NeutralDoubleProductionMultiplier>();
+    //  VipOffersLogicManager                                               -- to join
+    //  DynamicShopItemsLogicManager                                        -- to join
+    _gameScopeCreator->Register();
+
+    for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->Init();
+    for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->PostInit();
+
+    _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
+    // View controllers, in this order, all to join: FacilityBuildingsViewController,
+    // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
+    // LobbyDialogsController, OfflineIncomeViewController, LootBoxesViewController,
+    // OffersViewController, ShopViewController, QuestAssistantViewController,
+    // VipOffersViewController, SoftTutorialController, RanksViewController.
+    _gameScopeCreator->Register();
+    for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
+}
+
+LevelLogicInitializer::~LevelLogicInitializer() {
+    _registeredViewControllers.clear();
+    _registeredManagers.clear();
+    while (!_owned.empty()) _owned.pop_back();
+}
+
+void LevelLogicInitializer::Uninit() {
+    for (auto& viewController : _registeredViewControllers) viewController->Uninit();
+    for (auto& manager : _registeredManagers) manager->Uninit();
+    _registeredViewControllers.clear();
+    _registeredManagers.clear();
+}
+
+} // namespace Game

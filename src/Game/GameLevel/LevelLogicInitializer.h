@@ -1,0 +1,67 @@
+#pragma once
+// Composes the loaded level: creates the level logic managers in their fixed order,
+// binds them all in one child scope, initialises them in order and then runs the
+// second pass (PostInit) in the same order; then the level view controllers, all
+// bound in a further child scope before the first is initialised.
+// Shut-down runs the view controllers first, then the logic managers, both in
+// creation order.
+#include <memory>
+#include <vector>
+
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameLevel/ILevelLogicManager.h"
+#include "Game/GameLevel/ILevelViewController.h"
+
+namespace Game {
+
+class LevelLogicInitializer {
+public:
+    LevelLogicInitializer();
+    ~LevelLogicInitializer();
+    LevelLogicInitializer(const LevelLogicInitializer&) = delete;
+    LevelLogicInitializer& operator=(const LevelLogicInitializer&) = delete;
+
+    void Uninit();
+
+    // Appends the manager and binds it under its class T and under each interface I.
+    template <class T, class... I>
+    std::shared_ptr<T> RegisterAndBindLogicManager(std::shared_ptr<T> manager) {
+        _registeredManagers.push_back(manager);
+        Bind<T, I...>(manager);
+        return manager;
+    }
+    template <class T, class... I>
+    std::shared_ptr<T> RegisterAndBindViewController(std::shared_ptr<T> viewController) {
+        _registeredViewControllers.push_back(viewController);
+        Bind<T, I...>(viewController);
+        return viewController;
+    }
+
+    const std::vector<std::shared_ptr<ILevelLogicManager>>& RegisteredManagers() const { return _registeredManagers; }
+    const std::vector<std::shared_ptr<ILevelViewController>>& RegisteredViewControllers() const {
+        return _registeredViewControllers;
+    }
+
+private:
+    template <class T, class... I>
+    void Bind(const std::shared_ptr<T>& object) {
+        _owned.push_back(object);
+        _gameScopeCreator->AddObjectToRegister([object](AppSystems::ContainerBuilder& builder) {
+            builder.RegisterInstance<T>(object);
+            (builder.RegisterInstance<I>(object), ...);
+        });
+    }
+    // A stand-in bound only under the interface its owner will answer through.
+    template <class I, class T>
+    void BindStandIn() {
+        Bind<I>(std::static_pointer_cast<I>(std::make_shared<T>()));
+    }
+
+    std::vector<std::shared_ptr<ILevelLogicManager>> _registeredManagers;
+    std::vector<std::shared_ptr<ILevelViewController>> _registeredViewControllers;
+    std::unique_ptr<AppSystems::GameScopeCreator> _gameScopeCreator;
+    // Everything created here, released in reverse order of creation.
+    std::vector<std::shared_ptr<void>> _owned;
+};
+
+} // namespace Game

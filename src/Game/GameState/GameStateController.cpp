@@ -1,0 +1,72 @@
+#include "Game/GameState/GameStateController.h"
+
+#include "AppSystems/Analytics/AnalyticsEventManager.h"
+#include "Game/Features/Boosters/IBoostersMultipliers.h"
+#include "Game/Features/Currencies/Currencies.h"
+#include "Game/Features/Currencies/CurrencyLogicManager.h"
+#include "Game/Features/Managers/IManagersMultipliers.h"
+#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+#include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
+#include "Game/Features/Statistics/StatisticsLogicManager.h"
+#include "Game/GameLevel/GameSceneInstaller.h"
+#include "Scene/SceneManager.h"
+
+namespace Game {
+
+GameStateController::~GameStateController() {
+    _levelLogicInitializer.reset();
+    _globalLogicManagers.clear();
+    while (!_owned.empty()) _owned.pop_back();
+}
+
+void GameStateController::Init() { AppSystems::DependencyScope::Inject(*this); }
+
+void GameStateController::Uninit() {
+    if (_levelLogicInitializer) _levelLogicInitializer->Uninit();
+    if (_processAggregator) _processAggregator->Uninit();
+}
+
+Core::Client::Routine GameStateController::LoadGame() {
+    platform::AsyncOperationPtr load = platform::SceneManager::LoadSceneAsync(GameSceneInstaller::SceneName);
+    co_yield load;
+    // Activation of the loaded scene: the installer's creation step has run by now.
+    co_yield nullptr;
+    ComposeSession();
+}
+
+void GameStateController::ComposeSession() {
+    _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
+    // The fixed order. Rows whose managers are not built yet are named where they go;
+    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
+    // then bound under its class and the interface, and the stand-in line goes).
+    //  GameScreensController (kept to open the lobby)                        -- to join
+    auto currency = RegisterAndBindGlobalLogicManager(std::make_shared<CurrencyLogicManager>());
+    //  BoostersLogicManager (also as IBoostersMultipliers)                   -- to join
+    BindStandIn<IBoostersMultipliers, NeutralBoostersMultipliers>();
+    //  ManagersLogicManager (also as IManagersMultipliers)                   -- to join
+    BindStandIn<IManagersMultipliers, NeutralManagersMultipliers>();
+    RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
+    RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
+    //  OffersShowcaseLogic                                                   -- to join
+    //  CameraSoftFollowController                                            -- to join
+    //  PermanentOffersLogicManager (also as IPermanentOffersMultipliers)     -- to join
+    BindStandIn<IPermanentOffersMultipliers, NeutralPermanentOffersMultipliers>();
+    //  RewardsLogicManager                                                   -- to join
+    //  LootBoxesLogicManager                                                 -- to join
+    _gameScopeCreator->Register();
+
+    for (size_t i = 0; i < _globalLogicManagers.size(); ++i) _globalLogicManagers[i]->Init();
+
+    _levelLogicInitializer = std::make_unique<LevelLogicInitializer>();
+
+    // Still to come here, with the world view: resolve CameraController.
+    _analytics->TrackSessionStart(currency->GetValue(Currencies::Hard), currency->GetValue(Currencies::Soft));
+    // Still to come here, with the world view: CameraController.SetData(the installer's
+    // CameraSettingsProvider), SetToCurrentSettingsImmediate(true), and 5 frames later
+    // (FireOnNextFrame, order 0) SetInteractiveClickAllowed(true).
+    OnGameLoadedNoLobby.Invoke();
+    // Still to come here, with the screens: GameScreensController.OpenLobby().
+    OnGameLoaded.Invoke();
+}
+
+} // namespace Game
