@@ -1,7 +1,12 @@
 #include "App/Application.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "Log/Log.h"
 #include "Scene/SceneRegistry.h"
@@ -20,7 +25,72 @@ std::string EnvOrEmpty(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
+std::string& SystemLanguageOverride() {
+    static std::string language;
+    return language;
+}
+
+template <class F>
+struct Listeners {
+    int nextId = 1;
+    std::vector<std::pair<int, F>> list;
+    int Add(F f) {
+        list.emplace_back(nextId, std::move(f));
+        return nextId++;
+    }
+    void Remove(int id) {
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e.first == id; }), list.end());
+    }
+};
+
+Listeners<std::function<void()>>& LowMemoryListeners() {
+    static Listeners<std::function<void()>> listeners;
+    return listeners;
+}
+
+Listeners<Application::LogMessageCallback>& LogMessageListeners() {
+    static Listeners<Application::LogMessageCallback> listeners;
+    return listeners;
+}
+
 } // namespace
+
+std::string Application::systemLanguage() {
+    if (!SystemLanguageOverride().empty()) return SystemLanguageOverride();
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = EnvOrEmpty(name);
+        if (!locale.empty()) break;
+    }
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    static const std::map<std::string, std::string> names{
+        {"en", "English"}, {"ru", "Russian"}, {"de", "German"},    {"fr", "French"},  {"es", "Spanish"},
+        {"it", "Italian"}, {"pt", "Portuguese"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"zh", "Chinese"},
+        {"uk", "Ukrainian"}, {"pl", "Polish"}, {"tr", "Turkish"},   {"nl", "Dutch"},   {"c", "English"},
+        {"posix", "English"}};
+    auto it = names.find(code);
+    return it == names.end() ? "Unknown" : it->second;
+}
+
+void Application::SetSystemLanguage(const std::string& language) { SystemLanguageOverride() = language; }
+
+int Application::AddLowMemoryListener(std::function<void()> listener) { return LowMemoryListeners().Add(std::move(listener)); }
+void Application::RemoveLowMemoryListener(int id) { LowMemoryListeners().Remove(id); }
+void Application::NotifyLowMemory() {
+    auto snapshot = LowMemoryListeners().list;
+    for (auto& [id, listener] : snapshot) listener();
+}
+
+int Application::AddLogMessageListener(LogMessageCallback listener) { return LogMessageListeners().Add(std::move(listener)); }
+void Application::RemoveLogMessageListener(int id) { LogMessageListeners().Remove(id); }
+void Application::NotifyLogMessage(const std::string& condition, const std::string& stackTrace, LogType type) {
+    auto snapshot = LogMessageListeners().list;
+    for (auto& [id, listener] : snapshot) listener(condition, stackTrace, type);
+}
 
 std::string Application::persistentDataPath() {
     namespace fs = std::filesystem;
@@ -69,6 +139,9 @@ void Application::Reset() {
     _focused = true;
     _quitRequested = false;
     _quitNotified = false;
+    SystemLanguageOverride().clear();
+    LowMemoryListeners().list.clear();
+    LogMessageListeners().list.clear();
 }
 
 } // namespace platform

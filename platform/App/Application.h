@@ -1,9 +1,13 @@
 #pragma once
 // Application-wide state of the platform: the target frame rate, the user's data
 // folder, pause and focus, and the quit request.
+#include <functional>
 #include <string>
 
 namespace platform {
+
+// The kind of a message the platform logs itself (an error escaping a callback is Exception).
+enum class LogType { Error, Assert, Warning, Log, Exception };
 
 class Application {
 public:
@@ -24,6 +28,21 @@ public:
     static void NotifyFocus(bool focused);
     // Tells components that the application quits (once) and saves the device preferences.
     static void NotifyQuit();
+
+    // The device's language by its English name ("English", "Russian", ...; "Unknown" when
+    // the locale names none we know). On the desktop it comes from LC_ALL, LC_MESSAGES or LANG.
+    static std::string systemLanguage();
+    static void SetSystemLanguage(const std::string& language);
+
+    // Listeners of the low-memory notification and of the messages the platform logs
+    // itself (condition, stack trace or where it happened, kind). Ids remove them.
+    using LogMessageCallback = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+    static int AddLowMemoryListener(std::function<void()> listener);
+    static void RemoveLowMemoryListener(int id);
+    static void NotifyLowMemory();
+    static int AddLogMessageListener(LogMessageCallback listener);
+    static void RemoveLogMessageListener(int id);
+    static void NotifyLogMessage(const std::string& condition, const std::string& stackTrace, LogType type);
 
     // Asks the loop to stop after the current frame.
     static void Quit() { _quitRequested = true; }

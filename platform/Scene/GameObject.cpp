@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "App/Application.h"
 #include "Base/Exceptions.h"
 #include "Log/Log.h"
 #include "Scene/SceneRegistry.h"
@@ -208,6 +209,7 @@ void SceneRegistry::Guarded(const char* what, Component& component, const std::f
         call(component);
     } catch (const std::exception& e) {
         Log::ForContext("Scene").Error(e, "Exception in {component}.{callback}", QualifiedTypeNameOf(component), what);
+        Application::NotifyLogMessage(e.what(), QualifiedTypeNameOf(component) + "." + what, LogType::Exception);
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Developer launch options, kept by the developer login panel under
+// "loginpanel_launchsettings". The pipeline reads only SkipTutorial.
+#include <string>
+
+#include "Json/Reflect.h"
+
+namespace AppSystems {
+
+struct LaunchSettings {
+    static constexpr const char* PrefsKey = "loginpanel_launchsettings";
+
+    bool UseTestId = false;
+    std::string TestId;
+    bool SkipTutorial = false;
+    bool IgnoreSocialNetworks = false;
+    DRAVOLT_FIELDS(LaunchSettings, UseTestId, TestId, SkipTutorial, IgnoreSocialNetworks)
+};
+
+} // namespace AppSystems
