@@ -1,13 +1,16 @@
 #include "AppSystems/Application/ApplicationManager.h"
 
 #include "App/Application.h"
+#include "AppSystems/AdManager/MediatedAdManager.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
+#include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/AppTime/TimerProcessorManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 #include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
+#include "AppSystems/Social/SocialManager.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/ErrorsHandling/LogExceptionProcessor.h"
@@ -16,6 +19,7 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/Serialization/DefaultSerializer.h"
 #include "Core/Client/Serialization/SharedSerializer.h"
+#include "Game/Ads/GameAdManager.h"
 #include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
@@ -112,19 +116,29 @@ void ApplicationManager::PreInit() {
     // 27  UiMaterialManager (manager 13; ResourceManager)                  -- to join
     // 28
     InitServerlessLocalProfileService();
-    // 29  AttributionAnalyticsManager, only when SdkSettings.SendAnalytics (not bound) -- to join
-    // 30  MultiSendAnalyticsManager (manager 15)                           -- to join
-    // 31  AnalyticsEventManager (manager 16)                               -- to join
-    // 32  LocalNotificationsManager (manager 17; ApplicationStateHandler)  -- to join
+    // 29-31
+    std::shared_ptr<AttributionAnalyticsManager> attribution;
+    if (_sdkSettings.SendAnalytics)
+        attribution = std::make_shared<AttributionAnalyticsManager>(_sdkSettings.Attribution, _sdkSettings.Testing);
+    auto multiSend = RegisterAndBindManager(std::make_shared<MultiSendAnalyticsManager>(_sdkSettings.SendAnalytics, attribution));
+    RegisterAndBindManager(std::make_shared<AnalyticsEventManager>(multiSend.get(), _gameContext.get()));
+    // 32  LocalNotificationsManager (manager 17; the ApplicationStateHandler's pause event and
+    //     LocalNotificationsSources over LocalizationManager and TimeManager) -- to join
     // 33  ScenesManager (manager 18)                                       -- to join
     // 34  BackButtonManager (manager 19; ApplicationStateHandler, LayersHistory) -- to join
     // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join
     // 36  GameStateController (manager 21)                                 -- to join
     // 37  HardTutorialProxySwapperManager (manager 22)                     -- to join
-    // 38  SocialManager (manager 23)                                       -- to join
-    // 39  MediatedAdManager (manager 24, bound as IAdManager only; SdkSettings.AdMediation) -- to join
+    // 38  (its restart action joins with GameRestarter: DeauthorizeFromSocialSystem)
+    RegisterAndBindManager(std::make_shared<SocialManager>());
+    // 39
+    auto mediatedAds = std::make_shared<MediatedAdManager>(_sdkSettings.AdMediation);
+    RegisterManager(mediatedAds.get());
+    _managerOrder.push_back(platform::ShortTypeName<MediatedAdManager>());
+    BindAsInterfaceSingleInstance<IAdManager>(mediatedAds);
     // 40  UnlockUiManager (manager 25)                                     -- to join
-    // 41  GameAdManager (manager 26)                                       -- to join
+    // 41
+    RegisterAndBindManager(std::make_shared<Game::Ads::GameAdManager>());
     // 42  OffersLogicManager (manager 27)                                  -- to join
     // 43
     RegisterAndBindManager(std::make_shared<SaveTriggerManager>());

@@ -49,7 +49,8 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     app.InitManager();
     std::vector<std::string> expected{"CoroutineManager",  "ResourceManager",  "TimeManager",
                                       "TimersManager",     "TimerProcessorManager", "ServerlessLocalProfileManager",
-                                      "SaveTriggerManager"};
+                                      "MultiSendAnalyticsManager", "AnalyticsEventManager", "SocialManager",
+                                      "MediatedAdManager", "GameAdManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 
     auto& scope = *DependencyScope::Game();
