@@ -10,6 +10,7 @@
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
+#include "AppSystems/Application/ApplicationInitializer.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
 #include "Scene/SceneManager.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     if (headless && frames < 0) return Usage(argv[0]);
 
     auto log = platform::Log::ForContext("Main");
+    AppSystems::ApplicationInitializer::RegisterStartScene();
     if (platform::SceneManager::IsRegistered("StartScene")) platform::SceneManager::LoadSceneAsync("StartScene");
 
     int code = 0;

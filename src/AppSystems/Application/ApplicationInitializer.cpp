@@ -28,7 +28,14 @@ void ApplicationInitializer::Awake() {
     platform::GameObject::DontDestroyOnLoad(&gameObject());
     for (platform::GameObject* object : _dontDestroySceneObjects)
         if (object) platform::GameObject::DontDestroyOnLoad(object);
-    Init();
+    try {
+        Init();
+    } catch (const std::exception& e) {
+        // Nothing can run without the composed application (settings missing or unreadable).
+        EngineLog().Write(platform::LogLevel::Fatal, &e, "Start-up failed");
+        _instance.reset();
+        platform::Application::Quit();
+    }
 }
 
 void ApplicationInitializer::Init() {
