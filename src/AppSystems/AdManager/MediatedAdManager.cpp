@@ -93,7 +93,10 @@ Routine MediatedAdManager::InfiniteCallbacksCheck() {
 }
 
 Routine MediatedAdManager::LoadAdDelayed(float delay) {
-    if (delay > 0) co_yield CoroutineSystemWaitForSeconds(delay, true);
+    if (delay > 0) {
+        CoroutineSystemWaitForSeconds wait(delay, true);
+        co_yield wait;
+    }
     CallbacksQueue().Sdk().LoadRewardedAd(RewardedVideoAdUnitId());
 }
 

@@ -39,24 +39,42 @@ Routine SocialManager::InitAndSilentAuthorize() {
         PrefsKey, Core::Client::NotFoundPolitics::Instantiate, Core::Client::DeserializationExceptionPolitics::Ignore);
     if (!connected) connected = std::make_shared<ConnectedSocialPlatforms>(); // the text "null"
 
-    co_yield _facebook->Init();
+    {
+        Routine step = _facebook->Init();
+        co_yield step;
+    }
     _logger.Debug("Initializing Facebook");
     if (connected->Facebook) {
         _logger.Debug("Auth Facebook");
-        co_yield _facebook->Authorize();
+        {
+            Routine step = _facebook->Authorize();
+            co_yield step;
+        }
     }
-    co_yield _apple->Init();
+    {
+        Routine step = _apple->Init();
+        co_yield step;
+    }
     _logger.Debug("Initializing Apple");
     if (connected->Apple) {
         _logger.Debug("Auth Apple");
-        co_yield _apple->Authorize();
+        {
+            Routine step = _apple->Authorize();
+            co_yield step;
+        }
     }
     const PlatformType storePlatform = _storeProvider->Platform();
     _logger.Debug("Initializing StoreProvider {storePlatform}", static_cast<int>(storePlatform));
-    co_yield _storeProvider->Init();
+    {
+        Routine step = _storeProvider->Init();
+        co_yield step;
+    }
     if (connected->Store || _storeProvider->AlwaysAuthorizeOnStart) {
         _logger.Debug("Auth StoreProvider {storePlatform}", static_cast<int>(storePlatform));
-        co_yield _storeProvider->Authorize();
+        {
+            Routine step = _storeProvider->Authorize();
+            co_yield step;
+        }
     }
 }
 
@@ -64,7 +82,8 @@ Routine SocialManager::Authorize(PlatformType platformType) {
     BaseSocialProvider& provider = GetSocialProviderByType(platformType);
     if (provider.Authorized) co_return;
     _logger.Debug("Authorize {platformType}", static_cast<int>(platformType));
-    co_yield provider.Authorize();
+    Routine step = provider.Authorize();
+    co_yield step;
     StoreAuthorizedState();
 }
 

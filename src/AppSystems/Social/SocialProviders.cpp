@@ -10,7 +10,9 @@ using namespace platform::sdk;
 
 Routine BaseSocialProvider::Waiting(std::function<bool()> check) {
     if (check()) co_return;
-    co_yield CoroutineSystemWaitForSecondsOrUntil(WaitTimeLimitSeconds, check, true);
+    // Named, not a temporary of the yield expression: the compiler mishandles those.
+    CoroutineSystemWaitForSecondsOrUntil wait(WaitTimeLimitSeconds, check, true);
+    co_yield wait;
     if (!check()) Logger().Warning("No answer after {seconds} s; going on without it", WaitTimeLimitSeconds);
 }
 
@@ -24,7 +26,8 @@ Routine FacebookSocialProvider::Init() {
     }
     _sdk.Init([this, alive = Alive()] { if (!alive.expired()) HandleInitComplete(); },
               [this, alive = Alive()](bool shown) { if (!alive.expired()) HandleHideGame(shown); });
-    co_yield Waiting([this] { return Initialized; });
+    Routine wait1 = Waiting([this] { return Initialized; });
+    co_yield wait1;
 }
 
 void FacebookSocialProvider::HandleInitComplete() {
@@ -55,7 +58,8 @@ Routine FacebookSocialProvider::Authorize() {
             HandleResult(result);
             _loginAnswered = true;
         });
-        co_yield Waiting([this] { return _loginAnswered; });
+        Routine wait2 = Waiting([this] { return _loginAnswered; });
+        co_yield wait2;
     }
     OnAuthorizationStateChanged.Invoke(Authorized);
 }
@@ -96,7 +100,8 @@ Routine FacebookSocialProvider::UpdateUserData() {
         }
         *done = true;
     });
-    co_yield Waiting([done] { return *done; });
+    Routine wait3 = Waiting([done] { return *done; });
+    co_yield wait3;
 }
 
 // ---- Apple ---------------------------------------------------------------------
@@ -162,7 +167,8 @@ Routine AppleSocialProvider::Authorize() {
                 _prefs.DeleteKey(AppleUserIdKey);
                 *answered = true;
             });
-        co_yield Waiting(pumpUntil(answered));
+        Routine wait4 = Waiting(pumpUntil(answered));
+        co_yield wait4;
         if (Authorized) {
             OnAuthorizationStateChanged.Invoke(true);
             co_return;
@@ -183,7 +189,8 @@ Routine AppleSocialProvider::Authorize() {
             _logger.Warning("Sign in with Apple failed: {errorStr}", GetAppleErrorString(error));
             *answered = true;
         });
-    co_yield Waiting(pumpUntil(answered));
+    Routine wait5 = Waiting(pumpUntil(answered));
+    co_yield wait5;
     OnAuthorizationStateChanged.Invoke(Authorized);
 }
 
@@ -230,7 +237,8 @@ Routine GooglePlaySocialProvider::Authorize() {
             }
             *answered = true;
         });
-        co_yield Waiting([answered] { return *answered; });
+        Routine wait6 = Waiting([answered] { return *answered; });
+        co_yield wait6;
     }
     OnAuthorizationStateChanged.Invoke(Authorized);
 }
