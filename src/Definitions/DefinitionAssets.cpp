@@ -84,7 +84,11 @@ DefinitionAssetNames CollectAssetNames(const DefinitionsHolder& d) {
             const auto& block = d.Shop->ShopBlocks[i];
             if (!block) continue;
             const auto path = Index("Shop.ShopBlocks", i);
-            Add(out.Labels, path + ".ShopBlockId", "ShopBlock_Name_" + block->ShopBlockId);
+            // Composite and single-offer blocks show no title; the others show "ShopBlock_Name_" + id.
+            using namespace Shop::ShopBlocks;
+            if (!dynamic_cast<const CompositeOffersShopBlockDef*>(block.get()) &&
+                !dynamic_cast<const IndividualOffersShopBlockDef*>(block.get()))
+                Add(out.Labels, path + ".ShopBlockId", "ShopBlock_Name_" + block->ShopBlockId);
             if (auto* grid = dynamic_cast<const Shop::ShopBlocks::GridShopBlockDef*>(block.get()))
                 for (size_t j = 0; j < grid->Offers.size(); ++j)
                     Add(sprites, Index(path + ".Offers", j) + ".OverrideIconSprite", grid->Offers[j].OverrideIconSprite);

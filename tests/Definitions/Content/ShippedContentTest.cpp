@@ -142,14 +142,7 @@ TEST(ShippedContentTest, EveryAssetNameOfTheDocumentIsInTheCatalogue) {
     for (const auto* list : {&assets.Sprites, &assets.Templates})
         for (const auto& a : *list) EXPECT_TRUE(names.contains(a.Name)) << a.Path << ": " << a.Name;
     const std::set<std::string> labels(LabelsMap::AllLabels.begin(), LabelsMap::AllLabels.end());
-    for (const auto& a : assets.Labels) {
-        // Composite and single-offer blocks show no title, so only the other blocks need one.
-        if (a.Path.find("ShopBlockId") != std::string::npos && !labels.contains(a.Name)) {
-            EXPECT_TRUE(a.Name == "ShopBlock_Name_StarterPack" || a.Name == "ShopBlock_Name_SpecialOffers") << a.Name;
-            continue;
-        }
-        EXPECT_TRUE(labels.contains(a.Name)) << a.Path << ": " << a.Name;
-    }
+    for (const auto& a : assets.Labels) EXPECT_TRUE(labels.contains(a.Name)) << a.Path << ": " << a.Name;
 }
 
 TEST(ShippedContentTest, EveryLabelHasEnglishAndRussianInEveryTable) {
