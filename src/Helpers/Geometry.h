@@ -3,6 +3,11 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace platform {
+class Camera;
+}
 
 namespace Helpers {
 
@@ -36,6 +41,9 @@ private:
 
 class Intersection2d {
 public:
+    // Where the camera's ray through the viewport point meets the ground (y = 0), also
+    // behind the camera; the ray's origin when the ray runs parallel to the ground.
+    static glm::vec3 CastViewportPointToGround(const platform::Camera& camera, glm::vec3 viewportPoint);
     // Crossing point, or the middle of the overlap of collinear segments; (0, 0) and false otherwise.
     static bool IntersectLineSegments2D(glm::vec2 p1start, glm::vec2 p1end, glm::vec2 p2start, glm::vec2 p2end,
                                         glm::vec2& intersection);
