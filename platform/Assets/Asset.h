@@ -26,4 +26,10 @@ public:
     using Asset::Asset;
 };
 
+// A material the renderer draws with (by name; its shader data is the renderer's).
+class Material : public Asset {
+public:
+    using Asset::Asset;
+};
+
 } // namespace platform

@@ -1,0 +1,42 @@
+#include "AppSystems/Loader/HeadlessSystemViews.h"
+
+#include <algorithm>
+
+namespace AppSystems {
+
+void HeadlessScreenLoader::NotifyFinishedAllTasks(bool errorHappened) {
+    if (errorHappened || Finished) return;
+    Finished = true;
+    if (_onFinish) _onFinish();
+}
+
+HeadlessSystemViews::HeadlessSystemViews() : _logger(platform::Log::ForContext<HeadlessSystemViews>()) {}
+
+IScreenLoader* HeadlessSystemViews::ShowScreenLoader(std::function<void()> onFinish) {
+    _screens.push_back(std::make_unique<HeadlessScreenLoader>(std::move(onFinish)));
+    return _screens.back().get();
+}
+
+void HeadlessSystemViews::CloseScreen(IScreenLoader* screen) {
+    for (auto& shown : _screens)
+        if (shown.get() == screen) shown->Closed = true;
+}
+
+void HeadlessSystemViews::ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart) {
+    onStart(DevLaunchSettings.value_or(LaunchSettings{}));
+}
+
+void HeadlessSystemViews::ShowSystemError(const std::string& title, const std::string& message,
+                                          const std::string& buttonText, std::function<void()> buttonAction) {
+    _logger.Error("{title}: {message} [{button}]", title, message, buttonText);
+    _error = SystemError{title, message, buttonText, std::move(buttonAction)};
+}
+
+void HeadlessSystemViews::PressErrorButton() {
+    if (!_error) return;
+    auto action = std::move(_error->ButtonAction);
+    _error.reset();
+    if (action) action();
+}
+
+} // namespace AppSystems
