@@ -4,6 +4,8 @@
 // most valuable first) to the stock. Three stats (production speed, ship speed,
 // ship capacity) grow with levels bought for "Soft"; their values are cached and
 // recomputed whenever one of the bonus owners reports a change.
+// The point holds its store entries (AccumulatedResources) by address for the
+// per-frame pass: change amounts in place, never replace or erase the dictionary.
 #include <map>
 #include <memory>
 #include <string>
