@@ -1,0 +1,69 @@
+#pragma once
+// What the application systems and the game logic use of the view layer. The views
+// implement these; until then the logic is composed and tested against doubles.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace AppSystems {
+
+// Lobby footer dialogs.
+enum class LobbyMenuButtonType { None = 0, Stock = 1, Craft = 2, Upgrades = 3, Managers = 4, Shop = 5 };
+
+// A view that answers the back key; true when it consumed the press.
+class IBackPressedProcessor {
+public:
+    virtual ~IBackPressedProcessor() = default;
+    virtual bool NotifyBackPressed() = 0;
+};
+
+// The loader screen the loading pipeline drives.
+class IScreenLoader {
+public:
+    virtual ~IScreenLoader() = default;
+    // 0 to 1; the shown progress moves towards it every frame.
+    virtual void NotifyRealProgress(float progress) = 0;
+    // false: the next progress step shows the real progress and calls the finish action once; true: nothing.
+    virtual void NotifyFinishedAllTasks(bool errorHappened) = 0;
+    // Shows "User ID: " and the id.
+    virtual void SetUserId(const std::string& userId) = 0;
+    // Label keys, shuffled, one shown at a time (the next every 15 s); empty shows none.
+    virtual void SetHints(const std::vector<std::string>& hintKeys) = 0;
+};
+
+// The show operations of the view builder that the logic calls. Each shows its view
+// on its fixed layer with its fixed options and animation.
+class IViewBuilderService {
+public:
+    virtual ~IViewBuilderService() = default;
+    // On the layer "Loader"; the finish action runs once when loading is shown finished.
+    virtual IScreenLoader& ShowScreenLoader(std::function<void()> onFinish) = 0;
+    // On the layer "Error" with a blocking background.
+    virtual void ShowSystemError(const std::string& title, const std::string& message, const std::string& button,
+                                 std::function<void()> onButton) = 0;
+    // Non-closeable popup; the callback runs when the player claims and the dialog closes.
+    virtual void ShowOfflineIncome(std::function<void()> onClose) = 0;
+    virtual void ShowRankUp() = 0;
+    virtual void ShowVipOffer(const std::string& vipOfferId) = 0;
+    virtual void ShowVipBoosterOffer(const std::string& vipOfferId) = 0;
+    // While shown, taps do not reach the game.
+    virtual void ShowHardTutorialInputBlocker() = 0;
+    virtual void CloseHardTutorialInputBlocker() = 0;
+};
+
+// Whether a UI tag is unlocked (the hard tutorial drives the set).
+class IUnlockUiService {
+public:
+    virtual ~IUnlockUiService() = default;
+    virtual bool IsUnlocked(const std::string& tag) const = 0;
+};
+
+// The holder of the lobby's screens.
+class IGameScreensService {
+public:
+    virtual ~IGameScreensService() = default;
+    // Closes every dialog and screen, then opens the lobby's screens in their order.
+    virtual void OpenLobby() = 0;
+};
+
+} // namespace AppSystems
