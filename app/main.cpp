@@ -11,6 +11,9 @@
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
 #include "AppSystems/Application/ApplicationInitializer.h"
+#include "AppSystems/Loader/CatalogueStandIns.h"
+#include "AppSystems/SystemState/GameRestarter.h"
+#include "Game/GameLevel/GameSceneInstaller.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
 #include "Scene/SceneManager.h"
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
 
     auto log = platform::Log::ForContext("Main");
     AppSystems::ApplicationInitializer::RegisterStartScene();
+    AppSystems::GameRestarter::RegisterEmptyScene();
+    Game::GameSceneInstaller::RegisterScene();
+    AppSystems::RegisterMissingCatalogueAssets();
     if (platform::SceneManager::IsRegistered("StartScene")) platform::SceneManager::LoadSceneAsync("StartScene");
 
     int code = 0;

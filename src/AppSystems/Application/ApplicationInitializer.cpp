@@ -1,6 +1,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 
 #include "App/Application.h"
+#include "AppSystems/SystemState/GameRestarter.h"
 #include "Base/Exceptions.h"
 #include "Scene/SceneManager.h"
 
@@ -23,7 +24,7 @@ std::vector<std::string> ApplicationInitializer::KeepList() {
 
 void ApplicationInitializer::Awake() {
     EngineLog().Information("App Created");
-    // Still to come: GameRestarter.Initialize(KeepList(), quit handling).
+    GameRestarter::Initialize(KeepList(), [this] { Quit(); });
     platform::Application::SetTargetFrameRate(TargetFrameRate);
     platform::GameObject::DontDestroyOnLoad(&gameObject());
     for (platform::GameObject* object : _dontDestroySceneObjects)

@@ -8,6 +8,14 @@
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/AppTime/TimerProcessorManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
+#include "AppSystems/BackButton/BackButtonManager.h"
+#include "AppSystems/ErrorsHandling/UnhandledExceptionManager.h"
+#include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
+#include "AppSystems/Loader/GameLoadServices.h"
+#include "AppSystems/Loader/HeadlessSystemViews.h"
+#include "AppSystems/Localization/LocalizationManager.h"
+#include "AppSystems/Scenes/ScenesManager.h"
+#include "AppSystems/SystemState/ApplicationStateHandler.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 #include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "AppSystems/Social/SocialManager.h"
@@ -15,11 +23,14 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/ErrorsHandling/LogExceptionProcessor.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
+#include "Core/Client/Pools/PoolManager.h"
 #include "Core/Client/Preferences/PreferencesWrapper.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/Serialization/DefaultSerializer.h"
 #include "Core/Client/Serialization/SharedSerializer.h"
+#include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
+#include "Game/GameState/GameStateController.h"
 #include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
@@ -84,13 +95,19 @@ void ApplicationManager::PreInit() {
     auto coroutines = RegisterAndBindManager(std::make_shared<CoroutineManager>());
     coroutines->SetTimeProvider(_frameTimeProvider);
     coroutines->OnError().Subscribe(this, &ApplicationManager::OnRoutineError);
-    //  9  UnhandledExceptionManager (manager 3; CoroutineManager, ErrorHandler) -- to join
-    // 10  scene object "-ApplicationStateHandler" with ApplicationStateHandler (bound) -- to join
+    //  9
+    RegisterAndBindManager(std::make_shared<UnhandledExceptionManager>(coroutines.get(), _errorHandler.get()));
+    // 10  the handler lives with its kept-alive scene object; the scope only refers to it
+    ApplicationStateHandler* stateHandler = ApplicationStateHandler::Create();
+    builder.RegisterInstance(std::shared_ptr<ApplicationStateHandler>(std::shared_ptr<void>(), stateHandler));
     // 11
-    RegisterAndBindManager(std::make_shared<ResourceManager>());
-    // 12  SoundManager (manager 5; ResourceManager, CoroutineManager)      -- to join
-    // 13  LocalizationManager (manager 6)                                  -- to join
-    // 14  PoolManager (manager 7)                                          -- to join
+    auto resources = RegisterAndBindManager(std::make_shared<ResourceManager>());
+    // 12
+    RegisterAndBindManager(std::make_shared<SoundManager>(*resources, *coroutines));
+    // 13
+    auto localization = RegisterAndBindManager(std::make_shared<LocalizationManager>());
+    // 14
+    RegisterAndBindManager(std::make_shared<PoolManager>());
     // 15-17
     BindSingleInstance(std::make_shared<HardTutorialAggregator>());
     builder.RegisterType<GameSubscribeAggregator>();
@@ -110,6 +127,10 @@ void ApplicationManager::PreInit() {
     // 23  UI plumbing (not bound): ResourceManagerUiResourceLoader, CanvasLayerCollection
     //     with UiLayers.AllLayers, LayersHistory, CanvasVisualizer, "-PoolContainer",
     //     CanvasViewCreator                                                -- to join
+    //     Until the UI joins, the headless system views stand in for the LayersHistory
+    //     (row 34) and the ViewBuilderManager (row 35).
+    auto systemViews = std::make_shared<HeadlessSystemViews>();
+    _owned.push_back(systemViews);
     // 24  DialogQueueAnimator (manager 11)                                 -- to join
     // 25  UiFactory (not bound)                                            -- to join
     // 26  UiManager (manager 12)                                           -- to join
@@ -124,10 +145,18 @@ void ApplicationManager::PreInit() {
     RegisterAndBindManager(std::make_shared<AnalyticsEventManager>(multiSend.get(), _gameContext.get()));
     // 32  LocalNotificationsManager (manager 17; the ApplicationStateHandler's pause event and
     //     LocalNotificationsSources over LocalizationManager and TimeManager) -- to join
-    // 33  ScenesManager (manager 18)                                       -- to join
-    // 34  BackButtonManager (manager 19; ApplicationStateHandler, LayersHistory) -- to join
-    // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join
-    // 36  GameStateController (manager 21)                                 -- to join
+    // 33
+    _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
+    // 34
+    RegisterAndBindManager(std::make_shared<BackButtonManager>(stateHandler, systemViews.get()));
+    // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join;
+    //     the loading pipeline and the error dialog reach it as ISystemViews
+    builder.RegisterInstance<ISystemViews>(systemViews);
+    _systemViews = systemViews.get();
+    _localization = localization.get();
+    // 36  (the last loading step reaches it as IGameStateLoader)
+    auto gameState = RegisterAndBindManager(std::make_shared<Game::GameStateController>());
+    builder.RegisterInstance<IGameStateLoader>(gameState);
     // 37  HardTutorialProxySwapperManager (manager 22)                     -- to join
     // 38  (its restart action joins with GameRestarter: DeauthorizeFromSocialSystem)
     RegisterAndBindManager(std::make_shared<SocialManager>());
@@ -155,10 +184,16 @@ void ApplicationManager::InitServerlessLocalProfileService() {
 }
 
 void ApplicationManager::PostInit() {
-    // Still to come, in this order: CameraController.Inject(); the UnknownExceptionProcessor
-    // (ViewBuilderManager, LocalizationManager) at priority 30; and, when _launchApplication,
-    // ScenesManager.SwitchToDevLogin (ShowLoginPanel) or SwitchToReleaseGame.
+    // Still to come first: CameraController.Inject().
+    _errorHandler->RegisterProcessor(std::make_shared<UnknownExceptionProcessor>(_systemViews, _localization),
+                                     UnknownExceptionProcessor::Priority);
     _logger.Information("Application composed with {count} managers", _managerOrder.size());
+    if (_launchApplication) {
+        if (_appSettings.ShowLoginPanel)
+            _scenesManager->SwitchToDevLogin();
+        else
+            _scenesManager->SwitchToReleaseGame();
+    }
 }
 
 void ApplicationManager::PostUninit() {

@@ -22,6 +22,10 @@ class FrameTimeProvider;
 
 namespace AppSystems {
 
+class ISystemViews;
+class LocalizationManager;
+class ScenesManager;
+
 class ApplicationManager : public Core::Client::BaseManagersContainer {
 public:
     explicit ApplicationManager(bool launchApplication);
@@ -78,6 +82,9 @@ private:
     std::shared_ptr<Core::Client::ErrorHandler> _errorHandler;
     std::shared_ptr<GameContext> _gameContext;
     Core::Client::FrameTimeProvider* _frameTimeProvider = nullptr;
+    ScenesManager* _scenesManager = nullptr;
+    ISystemViews* _systemViews = nullptr;
+    LocalizationManager* _localization = nullptr;
     std::vector<std::string> _managerOrder;
     // Everything created here, released in reverse order of creation.
     std::vector<std::shared_ptr<void>> _owned;

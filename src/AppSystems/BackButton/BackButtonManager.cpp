@@ -7,11 +7,18 @@
 
 namespace AppSystems {
 
+BackButtonManager::BackButtonManager(ApplicationStateHandler* applicationStateHandler, IViewLayers* layersHistory)
+    : _applicationStateHandler(applicationStateHandler),
+      _handlerObject(applicationStateHandler->gameObjectRef()),
+      _layersHistory(layersHistory) {}
+
 void BackButtonManager::Init() {
     _applicationStateHandler->OnBackPressedEvent().Subscribe(this, &BackButtonManager::HandleApplicationBackPressedEvent);
 }
 
 void BackButtonManager::Uninit() {
+    auto object = _handlerObject.lock();
+    if (!object || object->IsDestroyed()) return;
     _applicationStateHandler->OnBackPressedEvent().Unsubscribe(this, &BackButtonManager::HandleApplicationBackPressedEvent);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Core/Client/Managers/BaseManager.h"
+#include "Scene/GameObject.h"
 
 namespace AppSystems {
 
@@ -14,8 +15,7 @@ class BackButtonManager : public Core::Client::BaseManager {
 public:
     static constexpr std::array<const char*, 5> Layers{"Error", "Loader", "Dialog", "DialogOverScreen2", "Screen"};
 
-    BackButtonManager(ApplicationStateHandler* applicationStateHandler, IViewLayers* layersHistory)
-        : _applicationStateHandler(applicationStateHandler), _layersHistory(layersHistory) {}
+    BackButtonManager(ApplicationStateHandler* applicationStateHandler, IViewLayers* layersHistory);
 
     void HandleApplicationBackPressedEvent();
 
@@ -25,6 +25,8 @@ protected:
 
 private:
     ApplicationStateHandler* _applicationStateHandler;
+    // The handler goes with its scene object, which may be torn down first.
+    platform::GameObjectRef _handlerObject;
     IViewLayers* _layersHistory;
 };
 

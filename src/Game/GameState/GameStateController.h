@@ -12,6 +12,7 @@
 
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/Loader/GameLoadServices.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Coroutines/Routine.h"
 #include "Core/Client/Events/GameEvent.h"
@@ -21,13 +22,13 @@
 
 namespace Game {
 
-class GameStateController : public Core::Client::BaseManager {
+class GameStateController : public Core::Client::BaseManager, public AppSystems::IGameStateLoader {
 public:
     GameStateController() = default;
     ~GameStateController() override;
 
     // Run by the last task of the loading pipeline.
-    Core::Client::Routine LoadGame();
+    Core::Client::Routine LoadGame() override;
 
     // Appends the manager and binds it in the session scope under its class T and
     // under each interface I.

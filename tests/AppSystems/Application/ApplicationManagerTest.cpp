@@ -47,9 +47,11 @@ protected:
 TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     ApplicationManager app(false);
     app.InitManager();
-    std::vector<std::string> expected{"CoroutineManager",  "ResourceManager",  "TimeManager",
+    std::vector<std::string> expected{"CoroutineManager",  "UnhandledExceptionManager", "ResourceManager",
+                                      "SoundManager",      "LocalizationManager", "PoolManager", "TimeManager",
                                       "TimersManager",     "TimerProcessorManager", "ServerlessLocalProfileManager",
-                                      "MultiSendAnalyticsManager", "AnalyticsEventManager", "SocialManager",
+                                      "MultiSendAnalyticsManager", "AnalyticsEventManager", "ScenesManager",
+                                      "BackButtonManager", "GameStateController", "SocialManager",
                                       "MediatedAdManager", "GameAdManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 
