@@ -1,0 +1,121 @@
+// A new player's whole road through the real client, headless: start-up and the loading
+// pipeline into the session, ten minutes of play, a save, a restart of the whole client,
+// and the same state found after the reload.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "App/Application.h"
+#include "App/FrameLoop.h"
+#include "App/HeadlessBackend.h"
+#include "App/Time.h"
+#include "AppSystems/Application/ApplicationInitializer.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/Loader/CatalogueStandIns.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/LocalProfile/SaveTriggerManager.h"
+#include "AppSystems/Scenes/ScenesManager.h"
+#include "AppSystems/SystemState/GameRestarter.h"
+#include "Game/Features/Currencies/CurrencyLogicManager.h"
+#include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
+#include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
+#include "Game/GameLevel/GameSceneInstaller.h"
+#include "Json/Json.h"
+#include "Log/Log.h"
+#include "Scene/SceneManager.h"
+#include "Storage/DevicePreferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace AppSystems;
+using Stat = Definitions::Enums::MiningPointStat;
+
+class WholeRoadThroughPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        GameRestarter::Reset();
+        Folder = fs::temp_directory_path() / ("dravolt_road_" + std::to_string(getpid()));
+        fs::remove_all(Folder);
+        platform::Application::SetDataPath(Folder.string());  // a new profile
+        platform::Application::SetSystemLanguage("English");
+        platform::DevicePreferences::Close();
+        ApplicationInitializer::RegisterStartScene();
+        GameRestarter::RegisterEmptyScene();
+        Game::GameSceneInstaller::RegisterScene();
+        RegisterMissingCatalogueAssets();
+    }
+    void TearDown() override {
+        platform::Application::NotifyQuit();
+        platform::FrameLoop::Reset();
+        GameRestarter::Reset();
+        platform::DevicePreferences::Close();
+        DependencyScope::Reset();
+        platform::Log::Reset();
+        fs::remove_all(Folder);
+    }
+    void RunUntilLoaded() {
+        for (int i = 0; i < 600; ++i) {
+            Backend.Step(1.0 / 60);
+            if (GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) continue;
+            auto scenes = DependencyScope::Game()->TryResolve<ScenesManager>();
+            if (scenes && scenes->LoadingDone()) {
+                ASSERT_FALSE(scenes->LoadingFailed());
+                return;
+            }
+        }
+        FAIL() << "the pipeline did not end";
+    }
+    template <class T>
+    T& Get() { return *DependencyScope::Game()->Resolve<T>(); }
+    std::string SavedState() {
+        const auto& data = *Get<GameContext>().GameData;
+        nlohmann::ordered_json j;
+        j["Currencies"] = platform::json::ToJson(data.Currencies);
+        j["ProductionResources"] = platform::json::ToJson(data.ProductionResources);
+        j["MiningPoints"] = platform::json::ToJson(data.MiningPoints);
+        j["Statistics"] = platform::json::ToJson(data.Statistics);
+        return j.dump(1);
+    }
+
+    fs::path Folder;
+    platform::HeadlessBackend Backend;
+};
+
+TEST_F(WholeRoadThroughPipelineTest, PlaySaveRestartAndFindTheSameState) {
+    platform::SceneManager::LoadSceneAsync(ApplicationInitializer::StartSceneName);
+    RunUntilLoaded();
+    auto& wallet = Get<Game::CurrencyLogicManager>();
+    auto& points = Get<Game::MiningPointsLogicManager>();
+    ASSERT_TRUE(points.TryUnlockMiningPoint("Mine_01"));
+    int deliveries = 0;
+    points.GetMiningPoint("Mine_01")->OnResourcesGet.Subscribe(
+        [&](const std::map<std::string, double>&, const std::string&) { ++deliveries; });
+
+    for (int i = 0; i < 10 * 60 * 60; ++i) Backend.Step(1.0 / 60);
+    EXPECT_GT(deliveries, 40);
+    const double mined = Get<Game::ProductionResourcesLogicManager>().GetValue("Resource_1");
+    const double soft = wallet.GetValue("Soft");
+    ASSERT_TRUE(Get<Game::ProductionResourcesMarketLogicManager>().Sell("Resource_1", mined));
+    EXPECT_GT(wallet.GetValue("Soft"), soft);
+    ASSERT_TRUE(points.GetMiningPoint("Mine_01")->TryUpgrade(Stat::ShipCapacity));
+    ASSERT_TRUE(points.TryUnlockMiningPoint("Mine_02"));
+
+    Get<SaveTriggerManager>().SaveData();
+    const std::string saved = SavedState();
+    platform::Time::SetTimeScale(0);  // the reloaded session's first frames would produce again
+    GameRestarter::Restart(GameRestartReason::Cheat);
+    for (int i = 0; i < 10 && GameRestarter::IsRestarting(); ++i) Backend.Step(1.0 / 60);
+    RunUntilLoaded();
+    EXPECT_EQ(SavedState(), saved);
+    EXPECT_EQ(Get<Game::MiningPointsLogicManager>().GetMiningPoint("Mine_01")->GetStatLevel(Stat::ShipCapacity), 2);
+    EXPECT_TRUE(Get<Game::MiningPointsLogicManager>().CheckIsMiningPointUnlocked("Mine_02"));
+}
+
+} // namespace
