@@ -16,6 +16,7 @@
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/ApplicationStateHandler.h"
+#include "AppSystems/SystemState/GameRestarter.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 #include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "AppSystems/Social/SocialManager.h"
@@ -158,8 +159,9 @@ void ApplicationManager::PreInit() {
     auto gameState = RegisterAndBindManager(std::make_shared<Game::GameStateController>());
     builder.RegisterInstance<IGameStateLoader>(gameState);
     // 37  HardTutorialProxySwapperManager (manager 22)                     -- to join
-    // 38  (its restart action joins with GameRestarter: DeauthorizeFromSocialSystem)
-    RegisterAndBindManager(std::make_shared<SocialManager>());
+    // 38  a sign-out restarts the client
+    RegisterAndBindManager(std::make_shared<SocialManager>(
+        [] { GameRestarter::Restart(GameRestartReason::DeauthorizeFromSocialSystem); }));
     // 39
     auto mediatedAds = std::make_shared<MediatedAdManager>(_sdkSettings.AdMediation);
     RegisterManager(mediatedAds.get());
