@@ -106,6 +106,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+    case SDL_APP_LOWMEMORY: Application::NotifyLowMemory(); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool down = e.type == SDL_KEYDOWN;
