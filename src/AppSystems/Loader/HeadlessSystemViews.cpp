@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AppSystems/LocalProfile/PreferencesManager.h"
+
 namespace AppSystems {
 
 void HeadlessScreenLoader::NotifyFinishedAllTasks(bool errorHappened) {
@@ -10,7 +12,8 @@ void HeadlessScreenLoader::NotifyFinishedAllTasks(bool errorHappened) {
     if (_onFinish) _onFinish();
 }
 
-HeadlessSystemViews::HeadlessSystemViews() : _logger(platform::Log::ForContext<HeadlessSystemViews>()) {}
+HeadlessSystemViews::HeadlessSystemViews(PreferencesManager* prefs)
+    : _prefs(prefs), _logger(platform::Log::ForContext<HeadlessSystemViews>()) {}
 
 IScreenLoader* HeadlessSystemViews::ShowScreenLoader(std::function<void()> onFinish) {
     _screens.push_back(std::make_unique<HeadlessScreenLoader>(std::move(onFinish)));
@@ -23,7 +26,12 @@ void HeadlessSystemViews::CloseScreen(IScreenLoader* screen) {
 }
 
 void HeadlessSystemViews::ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart) {
-    onStart(DevLaunchSettings.value_or(LaunchSettings{}));
+    LaunchSettings settings = _prefs ? _prefs->LaunchSettings() : LaunchSettings{};
+    if (DevLaunchSettings) {
+        settings = *DevLaunchSettings;
+        if (_prefs) _prefs->LaunchSettings(settings);
+    }
+    onStart(settings);
 }
 
 void HeadlessSystemViews::ShowSystemError(const std::string& title, const std::string& message,

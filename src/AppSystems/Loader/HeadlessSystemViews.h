@@ -1,8 +1,9 @@
 #pragma once
 // The system views without a UI (headless runs, and the window until the UI is
 // composed): the loader screen finishes as soon as every task has, the login panel
-// starts at once with DevLaunchSettings (new settings unless set), the error dialog is a log line and
-// its button can be pressed from code; no layer has open views.
+// starts at once with the stored launch settings (or DevLaunchSettings, saved as the
+// panel saves its edits), the error dialog is a log line and its button can be
+// pressed from code; no layer has open views.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,9 +33,12 @@ private:
     std::function<void()> _onFinish;
 };
 
+class PreferencesManager;
+
 class HeadlessSystemViews : public ISystemViews, public IViewLayers {
 public:
-    HeadlessSystemViews();
+    // prefs: where the login panel keeps its launch settings (none: new ones each time).
+    explicit HeadlessSystemViews(PreferencesManager* prefs = nullptr);
 
     IScreenLoader* ShowScreenLoader(std::function<void()> onFinish) override;
     void CloseScreen(IScreenLoader* screen) override;
@@ -52,12 +56,13 @@ public:
     const std::optional<SystemError>& ShownError() const { return _error; }
     // The player presses the error dialog's button.
     void PressErrorButton();
-    // Launch settings the login panel starts with (none: the stored ones, else new ones).
+    // Launch settings the developer "edits" on the login panel (none: the stored ones).
     std::optional<LaunchSettings> DevLaunchSettings;
 
 private:
     std::vector<std::unique_ptr<HeadlessScreenLoader>> _screens;
     std::optional<SystemError> _error;
+    PreferencesManager* _prefs;
     platform::Logger _logger;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Developer launch options, kept by the developer login panel under
-// "loginpanel_launchsettings". The pipeline reads only SkipTutorial.
+// Developer launch options, kept by the developer login panel through
+// PreferencesManager. The pipeline reads only SkipTutorial.
 #include <string>
 
 #include "Json/Reflect.h"
@@ -8,8 +8,6 @@
 namespace AppSystems {
 
 struct LaunchSettings {
-    static constexpr const char* PrefsKey = "loginpanel_launchsettings";
-
     bool UseTestId = false;
     std::string TestId;
     bool SkipTutorial = false;

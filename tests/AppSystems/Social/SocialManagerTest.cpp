@@ -10,30 +10,14 @@
 #include "AppSystems/Social/SocialManager.h"
 #include "Core/Client/Coroutines/CoroutineTestSupport.h"
 #include "Sdk/SdkServices.h"
+#include "platform/Storage/MemoryPreferencesStore.h"
 
 using namespace AppSystems;
 using Core::Client::CoroutineManager;
 
 namespace {
 
-class MemoryStore : public platform::IPreferencesStore {
-public:
-    std::map<std::string, std::string> Values;
-    bool HasKey(const std::string& k) const override { return Values.count(k) != 0; }
-    void DeleteKey(const std::string& k) override { Values.erase(k); }
-    void DeleteAll() override { Values.clear(); }
-    std::string GetString(const std::string& k, const std::string& f) const override {
-        auto it = Values.find(k);
-        return it == Values.end() ? f : it->second;
-    }
-    int GetInt(const std::string&, int f) const override { return f; }
-    float GetFloat(const std::string&, float f) const override { return f; }
-    void SetString(const std::string& k, const std::string& v) override { Values[k] = v; }
-    void SetInt(const std::string&, int) override {}
-    void SetFloat(const std::string&, float) override {}
-    void Save() override { ++Saves; }
-    int Saves = 0;
-};
+using MemoryStore = MemoryPreferencesStore;
 
 enum class Answer { Yes, No, Never };
 
