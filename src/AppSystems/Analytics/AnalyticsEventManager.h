@@ -62,7 +62,4 @@ private:
     GameContext* _gameContext;
 };
 
-// SHA-256 of the bytes as 64 lowercase hexadecimal digits.
-std::string ComputeSha256Hex(const unsigned char* data, std::size_t size);
-
 } // namespace AppSystems

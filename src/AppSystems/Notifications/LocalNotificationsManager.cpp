@@ -2,26 +2,23 @@
 
 #include <chrono>
 
+#include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/Notifications/LocalNotificationsService.h"
-#include "Base/Exceptions.h"
+#include "AppSystems/SystemState/ApplicationStateHandler.h"
+#include "Helpers/TimeHelper.h"
 
 namespace AppSystems {
-
-namespace {
-constexpr std::int64_t DaySec = 24 * 3600;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-std::int64_t SystemNowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-} // namespace
 
 LocalNotificationsManager::LocalNotificationsManager(Core::Client::GameEvent<bool>& pauseEvent,
                                                      LocalNotificationsSources sources)
     : _pauseEvent(pauseEvent), _sources(std::move(sources)) {
-    if (!_sources.NowUtcMs) _sources.NowUtcMs = SystemNowMs;
+    if (!_sources.NowUtcMs) _sources.NowUtcMs = TimeManager::SystemTimestampMs;
+}
+
+LocalNotificationsManager::LocalNotificationsManager(ApplicationStateHandler* appStateHandler,
+                                                     LocalNotificationsSources sources)
+    : LocalNotificationsManager(appStateHandler->OnApplicationPauseEvent(), std::move(sources)) {
+    _pauseEventOwner = appStateHandler->gameObjectRef();
 }
 
 void LocalNotificationsManager::Init() {
@@ -30,6 +27,10 @@ void LocalNotificationsManager::Init() {
 }
 
 void LocalNotificationsManager::Uninit() {
+    if (_pauseEventOwner) {
+        auto object = _pauseEventOwner->lock();
+        if (!object || object->IsDestroyed()) return;
+    }
     _pauseEvent.Unsubscribe(this, &LocalNotificationsManager::HandleApplicationPauseEvent);
 }
 
@@ -45,27 +46,14 @@ void LocalNotificationsManager::ScheduleNotifications() {
     for (const auto& n : ComeBackNotifications) ScheduleNotification(n.DelayHours, n.Key, n.Id);
 }
 
-std::int64_t LocalNotificationsManager::GetNextTimeIndex(std::int64_t stampSec, const int* hours, std::size_t count,
-                                                         int minutes) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (hours[i] < 0 || hours[i] > 23) throw platform::ArgumentOutOfRangeException("hours must be in range [0..23]");
-    if (count == 0) throw platform::ArgumentOutOfRangeException("hours");
-    const std::int64_t dayStart = FloorDiv(stampSec, DaySec) * DaySec;
-    const int hour = static_cast<int>((stampSec - dayStart) / 3600);
-    const std::int64_t base = dayStart + hour * 3600LL + minutes * 60LL;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (hour < hours[i]) return base + (hours[i] - hour) * 3600LL;
-        if (hours[i] == hour && base > stampSec) return base;
-    }
-    return base + (hours[0] - hour + 24) * 3600LL;
-}
-
 std::int64_t LocalNotificationsManager::ShiftedDelaySeconds(std::int64_t nowMs, int delayHours) {
-    const std::int64_t nowSec = FloorDiv(nowMs, 1000);
+    using Helpers::DateTimeExtensions;
+    const Helpers::DateTime now = DateTimeExtensions::FromUnixMilliseconds(nowMs);
+    const std::int64_t nowSec = DateTimeExtensions::ToUnixTimestamp(now);
     std::int64_t delay = delayHours * 3600LL;
-    const std::int64_t shifted = GetNextTimeIndex(nowSec + delay, UserActivityHours.data(), UserActivityHours.size());
+    const std::int64_t shifted = Helpers::TimeHelper::GetNextTimeIndex(nowSec + delay, UserActivityHours);
     // The window is judged by the hour of leaving, not by the hour it would fire.
-    const int nowHour = static_cast<int>((nowSec - FloorDiv(nowSec, DaySec) * DaySec) / 3600);
+    const int nowHour = static_cast<int>((now - DateTimeExtensions::StartOfDay(now)) / std::chrono::hours(1));
     if (nowHour < UserActivityHours.front() || nowHour > UserActivityHours.back()) delay = shifted - nowSec;
     return delay;
 }

@@ -4,12 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
+#include "Scene/GameObject.h"
 
 namespace AppSystems {
+
+class ApplicationStateHandler;
 
 // What the manager reads of the localization and the clock; the composition root
 // connects it to the localization manager and the time manager.
@@ -21,7 +26,7 @@ struct LocalNotificationsSources {
 
 class LocalNotificationsManager : public Core::Client::BaseManager {
 public:
-    static constexpr std::array<int, 13> UserActivityHours{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    static inline const std::vector<int> UserActivityHours{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     static constexpr const char* AppName = "Dravolt";
     static constexpr const char* ChannelId = "Default";
     static constexpr const char* SmallIcon = "small";
@@ -43,16 +48,15 @@ public:
         {Notification_NoInGame168Hours, 4000, 168},
     }};
 
-    // `pauseEvent` is the application state handler's pause event (true: paused).
+    // `pauseEvent` raises true when the application goes to the background.
     LocalNotificationsManager(Core::Client::GameEvent<bool>& pauseEvent, LocalNotificationsSources sources);
+    // Over the state handler's pause event; the handler's object may go first at shut-down.
+    LocalNotificationsManager(ApplicationStateHandler* appStateHandler, LocalNotificationsSources sources);
 
     void CancelNotifications();
     void HandleApplicationPauseEvent(bool paused);
     void ScheduleNotifications();
 
-    // The first whole hour of `hours` (UTC, ascending) strictly after the moment, at
-    // `minutes`; 'hours[0]' of the next day when none is left that day.
-    static std::int64_t GetNextTimeIndex(std::int64_t stampSec, const int* hours, std::size_t count, int minutes = 0);
     // The delay in seconds a notification of `delayHours` gets when left at nowMs.
     static std::int64_t ShiftedDelaySeconds(std::int64_t nowMs, int delayHours);
 
@@ -64,6 +68,7 @@ private:
     void ScheduleNotification(int delayHours, const std::string& labelKey, int id);
 
     Core::Client::GameEvent<bool>& _pauseEvent;
+    std::optional<platform::GameObjectRef> _pauseEventOwner;
     LocalNotificationsSources _sources;
 };
 

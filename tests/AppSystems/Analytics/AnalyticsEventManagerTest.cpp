@@ -8,6 +8,7 @@
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "Base/Exceptions.h"
+#include "Helpers/CryptoHelper.h"
 
 using namespace AppSystems;
 
@@ -141,9 +142,11 @@ TEST_F(AnalyticsFixture, SessionIdIsOneHashPerManager) {
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     AnalyticsEventManager next(&multiSend, &context);
     EXPECT_NE(next.SessionId(), id);
-    const unsigned char abc[] = {'a', 'b', 'c'};
-    EXPECT_EQ(ComputeSha256Hex(abc, 3), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(ComputeSha256Hex(nullptr, 0), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    // The id's hash, over bytes.
+    EXPECT_EQ(Helpers::CryptoHelper::ComputeSHA256(std::vector<uint8_t>{'a', 'b', 'c'}),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Helpers::CryptoHelper::ComputeSHA256(std::vector<uint8_t>{}),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 TEST(MultiSendAnalytics, SendingOffNeverReachesTheBackendAndSaysSoInTheLog) {

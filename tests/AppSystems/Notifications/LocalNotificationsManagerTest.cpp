@@ -7,6 +7,7 @@
 #include "AppSystems/Notifications/LocalNotificationsManager.h"
 #include "AppSystems/Notifications/LocalNotificationsService.h"
 #include "Base/Exceptions.h"
+#include "Helpers/TimeHelper.h"
 #include "platform/Sdk/SdkTestFolder.h"
 
 using namespace AppSystems;
@@ -41,15 +42,14 @@ TEST(ComeBackNotificationTimes, AcrossTheActivityWindowAndDayChanges) {
 }
 
 TEST(ComeBackNotificationTimes, NextTimeIndexRules) {
-    const int hours[] = {9, 12, 18};
+    const std::vector<int> hours{9, 12, 18};
     auto next = [&](int hour, int minute) {
-        return LocalNotificationsManager::GetNextTimeIndex(Day0 + hour * H + minute * 60, hours, 3) - Day0;
+        return Helpers::TimeHelper::GetNextTimeIndex(Day0 + hour * H + minute * 60, hours) - Day0;
     };
     EXPECT_EQ(next(10, 30), 12 * H);
     EXPECT_EQ(next(19, 0), 33 * H);
     EXPECT_EQ(next(12, 0), 18 * H);
-    const int bad[] = {24};
-    EXPECT_THROW(LocalNotificationsManager::GetNextTimeIndex(0, bad, 1), platform::ArgumentOutOfRangeException);
+    EXPECT_THROW(Helpers::TimeHelper::GetNextTimeIndex(0, {24}), platform::ArgumentOutOfRangeException);
 }
 
 struct NotificationsFixture : ::testing::Test {
