@@ -4,6 +4,7 @@
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Base/Exceptions.h"
 #include "Scene/SceneManager.h"
+#include "Sdk/SdkServices.h"
 
 namespace AppSystems {
 namespace {
@@ -18,8 +19,10 @@ void ApplicationInitializer::RegisterStartScene(bool launchApplication) {
 }
 
 std::vector<std::string> ApplicationInitializer::KeepList() {
-    // Our platform libraries create no always-alive objects of their own.
-    return {"-DebugCoroutineProcessor"};
+    // The SDK services outlive restarts, and so must the objects they made for themselves.
+    std::vector<std::string> keep{"-DebugCoroutineProcessor"};
+    for (std::string& name : platform::sdk::SdkServices::KeptObjectNames()) keep.push_back(std::move(name));
+    return keep;
 }
 
 void ApplicationInitializer::Awake() {

@@ -14,9 +14,11 @@
 #include "AppSystems/Loader/GameLoadServices.h"
 #include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "AppSystems/Localization/LocalizationManager.h"
+#include "AppSystems/Notifications/LocalNotificationsManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/ApplicationStateHandler.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "AppSystems/LocalProfile/PreferencesManager.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 #include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "AppSystems/Social/SocialManager.h"
@@ -32,6 +34,7 @@
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
 #include "Game/GameState/GameStateController.h"
+#include "Helpers/SystemInfoUtils.h"
 #include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
@@ -47,7 +50,7 @@ ApplicationManager::ApplicationManager(bool launchApplication)
     BindSingleInstance(std::make_shared<SdkSettings>(_sdkSettings));
     auto buildInfo = BindSingleInstance(std::make_shared<BuildInfo>(BuildInfo::Load()));
     _logger.Debug("\n{buildInfo}", buildInfo->ToString());
-    // Still to come here: "\n{systemReport}" from SystemInfoUtils.GetSystemReport.
+    _logger.Debug("\n{systemReport}", Helpers::SystemInfoUtils::GetSystemReport());
 
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
@@ -88,8 +91,10 @@ void ApplicationManager::PreInit() {
     //  3-5
     BindSingleInstance(std::make_shared<SharedSerializer>());
     auto defaultSerializer = BindSingleInstance(std::make_shared<DefaultSerializer>());
-    BindSingleInstance(std::make_shared<PreferencesWrapper>(defaultSerializer, platform::DevicePreferences::Store()));
-    //  6  PreferencesManager (manager 1), built with the wrapper         -- to join
+    auto prefs = BindSingleInstance(
+        std::make_shared<PreferencesWrapper>(defaultSerializer, platform::DevicePreferences::Store()));
+    //  6
+    auto prefsManager = RegisterAndBindManager(std::make_shared<PreferencesManager>(prefs));
     //  7  the frame time provider lives with its scene object; the scope only refers to it
     builder.RegisterInstance(std::shared_ptr<FrameTimeProvider>(std::shared_ptr<void>(), _frameTimeProvider));
     //  8
@@ -130,7 +135,7 @@ void ApplicationManager::PreInit() {
     //     CanvasViewCreator                                                -- to join
     //     Until the UI joins, the headless system views stand in for the LayersHistory
     //     (row 34) and the ViewBuilderManager (row 35).
-    auto systemViews = std::make_shared<HeadlessSystemViews>();
+    auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
     _owned.push_back(systemViews);
     // 24  DialogQueueAnimator (manager 11)                                 -- to join
     // 25  UiFactory (not bound)                                            -- to join
@@ -144,8 +149,12 @@ void ApplicationManager::PreInit() {
         attribution = std::make_shared<AttributionAnalyticsManager>(_sdkSettings.Attribution, _sdkSettings.Testing);
     auto multiSend = RegisterAndBindManager(std::make_shared<MultiSendAnalyticsManager>(_sdkSettings.SendAnalytics, attribution));
     RegisterAndBindManager(std::make_shared<AnalyticsEventManager>(multiSend.get(), _gameContext.get()));
-    // 32  LocalNotificationsManager (manager 17; the ApplicationStateHandler's pause event and
-    //     LocalNotificationsSources over LocalizationManager and TimeManager) -- to join
+    // 32
+    LocalNotificationsSources notificationSources;
+    notificationSources.LocalizationsLoaded = [l = localization.get()] { return l->LocalizationsLoaded(); };
+    notificationSources.GetText = [l = localization.get()](const std::string& key) { return l->GetLabel(key); };
+    notificationSources.NowUtcMs = [t = timeManager.get()] { return t->TimestampMs(); };
+    RegisterAndBindManager(std::make_shared<LocalNotificationsManager>(stateHandler, std::move(notificationSources)));
     // 33
     _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
     // 34

@@ -47,10 +47,10 @@ protected:
 TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     ApplicationManager app(false);
     app.InitManager();
-    std::vector<std::string> expected{"CoroutineManager",  "UnhandledExceptionManager", "ResourceManager",
+    std::vector<std::string> expected{"PreferencesManager", "CoroutineManager",  "UnhandledExceptionManager", "ResourceManager",
                                       "SoundManager",      "LocalizationManager", "PoolManager", "TimeManager",
                                       "TimersManager",     "TimerProcessorManager", "ServerlessLocalProfileManager",
-                                      "MultiSendAnalyticsManager", "AnalyticsEventManager", "ScenesManager",
+                                      "MultiSendAnalyticsManager", "AnalyticsEventManager", "LocalNotificationsManager", "ScenesManager",
                                       "BackButtonManager", "GameStateController", "SocialManager",
                                       "MediatedAdManager", "GameAdManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);

@@ -14,6 +14,7 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/Loader/HeadlessSystemViews.h"
+#include "Sdk/SdkServices.h"
 #include "AppSystems/LocalProfile/ILocalProfileManager.h"
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
@@ -149,6 +150,10 @@ TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     auto* firstContext = &Context();
     auto kept = platform::GameObject::Create("-DebugCoroutineProcessor-neighbour");
     platform::GameObject::DontDestroyOnLoad(kept.get());
+    // The desktop ad clip's object, made by the process's ad service, outlives the client.
+    platform::GameObjectRef adClipRef;
+    if (auto adClip = platform::GameObject::Find(platform::sdk::SdkServices::AdClipObjectName)) adClipRef = adClip->Ref();
+    ASSERT_FALSE(adClipRef.expired());
     // Someone else writes the stored profile meanwhile (the debug console's profile load).
     DependencyScope::Game()->Resolve<ILocalProfileManager>()->SetSave(R"({"UserId":"player-7"})");
 
@@ -162,6 +167,9 @@ TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     EXPECT_EQ(CountAlive(Core::Client::DebugCoroutineProcessor::Name), 1);
     EXPECT_EQ(CountAlive("ApplicationInitializer"), 1);
     EXPECT_EQ(CountAlive(ApplicationStateHandler::ObjectName), 1);
+    ASSERT_FALSE(adClipRef.expired());
+    EXPECT_FALSE(adClipRef.lock()->IsDestroyed());
+    EXPECT_EQ(CountAlive(platform::sdk::SdkServices::AdClipObjectName), 1);
 }
 
 TEST_F(StartToGameTest, LanguageChoiceIsStoredAndAppliedAfterRestart) {

@@ -11,6 +11,10 @@ TEST(SettingsAssetsTest, ShippedAssetsReadWithTheirFieldLists) {
     SdkSettings sdk = SdkSettings::Load();
     EXPECT_FALSE(sdk.SendAnalytics);
     EXPECT_EQ(&sdk.AdMediation.RewardedVideoAdId(), &sdk.AdMediation.RewardedVideoAdId_Android);
+    // The desktop ad service refuses to start without a key and loads no empty unit.
+    EXPECT_FALSE(sdk.AdMediation.SdkKey.empty());
+    EXPECT_FALSE(sdk.AdMediation.RewardedVideoAdId_Android.empty());
+    EXPECT_FALSE(sdk.AdMediation.RewardedVideoAdId_Ios.empty());
     EXPECT_NE(BuildInfo::Load().BundleIdentifier, "");
 }
 
