@@ -1,26 +1,8 @@
 // Raising a game event: cost per handler call, and the heap traffic of a raise.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "Core/Client/Events/GameEvent.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements pair malloc with free; the compiler cannot see that through new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace Core::Client;

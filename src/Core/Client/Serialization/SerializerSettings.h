@@ -70,4 +70,35 @@ inline std::vector<uint8_t> ToBytes(const std::string& text) { return std::vecto
 inline std::string FromBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 } // namespace detail
+
+// What both serializers do under their settings; they differ only in how they are made.
+class JsonSerializerBase {
+public:
+    template <class T>
+    std::string SerializeString(const T& value) const { return detail::SerializeToString(_settings, value); }
+
+    // UTF-8 bytes of the text, no byte-order mark.
+    template <class T>
+    std::vector<uint8_t> Serialize(const T& value) const { return detail::ToBytes(SerializeString(value)); }
+
+    // The literal null gives nullptr. Malformed text or a value of the wrong shape
+    // raises JsonException; a refused "$type" InvalidOperationException.
+    template <class T>
+    std::shared_ptr<T> DeserializeString(const std::string& text) const {
+        return detail::DeserializeFromString<T>(_settings, text);
+    }
+
+    template <class T>
+    std::shared_ptr<T> Deserialize(const std::vector<uint8_t>& bytes) const {
+        return DeserializeString<T>(detail::FromBytes(bytes));
+    }
+
+    const JsonSettings& Settings() const { return _settings; }
+
+protected:
+    JsonSerializerBase() = default;
+    explicit JsonSerializerBase(JsonSettings settings) : _settings(std::move(settings)) {}
+    JsonSettings _settings;
+};
+
 } // namespace Core::Client
