@@ -25,7 +25,7 @@ public:
     virtual void NotifyFinishedAllTasks(bool errorHappened) = 0;
     // Shows "User ID: " and the id.
     virtual void SetUserId(const std::string& userId) = 0;
-    // Label keys, shown one at a time in a shuffled order; empty: no hint.
+    // Label keys, shown one at a time in a shuffled order (the next every 15 s); empty: no hint.
     virtual void SetHints(const std::vector<std::string>& hints) = 0;
 };
 

@@ -5,31 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "AppSystems/BackButton/IBackPressedProcessor.h"
+#include "AppSystems/Loader/SystemViews.h" // IScreenLoader
+
 namespace AppSystems {
 
 // Lobby footer dialogs.
 enum class LobbyMenuButtonType { None = 0, Stock = 1, Craft = 2, Upgrades = 3, Managers = 4, Shop = 5 };
-
-// A view that answers the back key; true when it consumed the press.
-class IBackPressedProcessor {
-public:
-    virtual ~IBackPressedProcessor() = default;
-    virtual bool NotifyBackPressed() = 0;
-};
-
-// The loader screen the loading pipeline drives.
-class IScreenLoader {
-public:
-    virtual ~IScreenLoader() = default;
-    // 0 to 1; the shown progress moves towards it every frame.
-    virtual void NotifyRealProgress(float progress) = 0;
-    // false: the next progress step shows the real progress and calls the finish action once; true: nothing.
-    virtual void NotifyFinishedAllTasks(bool errorHappened) = 0;
-    // Shows "User ID: " and the id.
-    virtual void SetUserId(const std::string& userId) = 0;
-    // Label keys, shuffled, one shown at a time (the next every 15 s); empty shows none.
-    virtual void SetHints(const std::vector<std::string>& hintKeys) = 0;
-};
 
 // The show operations of the view builder that the logic calls. Each shows its view
 // on its fixed layer with its fixed options and animation.

@@ -11,6 +11,7 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Game/GameLevel/ILevelLogicManager.h"
 #include "Game/GameLevel/ILevelViewController.h"
+#include "Game/GameLevel/ScopeBinding.h"
 
 namespace Game {
 
@@ -44,18 +45,9 @@ public:
 
 private:
     template <class T, class... I>
-    void Bind(const std::shared_ptr<T>& object) {
-        _owned.push_back(object);
-        _gameScopeCreator->AddObjectToRegister([object](AppSystems::ContainerBuilder& builder) {
-            builder.RegisterInstance<T>(object);
-            (builder.RegisterInstance<I>(object), ...);
-        });
-    }
-    // A stand-in bound only under the interface its owner will answer through.
+    void Bind(const std::shared_ptr<T>& object) { BindInScope<T, I...>(*_gameScopeCreator, _owned, object); }
     template <class I, class T>
-    void BindStandIn() {
-        Bind<I>(std::static_pointer_cast<I>(std::make_shared<T>()));
-    }
+    void BindStandIn() { BindStandInScope<I, T>(*_gameScopeCreator, _owned); }
 
     std::vector<std::shared_ptr<ILevelLogicManager>> _registeredManagers;
     std::vector<std::shared_ptr<ILevelViewController>> _registeredViewControllers;

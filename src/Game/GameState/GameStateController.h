@@ -18,6 +18,7 @@
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Game/GameLevel/LevelLogicInitializer.h"
+#include "Game/GameLevel/ScopeBinding.h"
 #include "Game/GameState/IGlobalLogicManager.h"
 
 namespace Game {
@@ -56,17 +57,9 @@ protected:
 
 private:
     template <class T, class... I>
-    void Bind(const std::shared_ptr<T>& object) {
-        _owned.push_back(object);
-        _gameScopeCreator->AddObjectToRegister([object](AppSystems::ContainerBuilder& builder) {
-            builder.RegisterInstance<T>(object);
-            (builder.RegisterInstance<I>(object), ...);
-        });
-    }
+    void Bind(const std::shared_ptr<T>& object) { BindInScope<T, I...>(*_gameScopeCreator, _owned, object); }
     template <class I, class T>
-    void BindStandIn() {
-        Bind<I>(std::static_pointer_cast<I>(std::make_shared<T>()));
-    }
+    void BindStandIn() { BindStandInScope<I, T>(*_gameScopeCreator, _owned); }
     void ComposeSession();
 
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
