@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <cstdlib>
 #include <string_view>
 
 #include "App/Application.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         }
     }
     if (headless && frames < 0) return Usage(argv[0]);
+    // Without a window there is nobody to listen: stay silent unless told otherwise.
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     auto log = platform::Log::ForContext("Main");
     AppSystems::ApplicationInitializer::RegisterStartScene();
