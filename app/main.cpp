@@ -11,10 +11,7 @@
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
-#include "AppSystems/Application/ApplicationInitializer.h"
-#include "AppSystems/Loader/CatalogueStandIns.h"
-#include "AppSystems/SystemState/GameRestarter.h"
-#include "Game/GameLevel/GameSceneInstaller.h"
+#include "AppSystems/Application/ClientScenes.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
 #include "Scene/SceneManager.h"
@@ -54,10 +51,7 @@ int main(int argc, char** argv) {
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     auto log = platform::Log::ForContext("Main");
-    AppSystems::ApplicationInitializer::RegisterStartScene();
-    AppSystems::GameRestarter::RegisterEmptyScene();
-    Game::GameSceneInstaller::RegisterScene();
-    AppSystems::RegisterMissingCatalogueAssets();
+    AppSystems::RegisterClientScenes();
     if (platform::SceneManager::IsRegistered("StartScene")) platform::SceneManager::LoadSceneAsync("StartScene");
 
     int code = 0;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "Support/HeadlessClientFixture.h"
 #include <unistd.h>
 
 #include "App/Application.h"
@@ -33,32 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace AppSystems;
 
-class StartToGameTest : public ::testing::Test {
+class StartToGameTest : public TestSupport::HeadlessClientFixture {
 protected:
-    void SetUp() override {
-        platform::FrameLoop::Reset();
-        GameRestarter::Reset();
-        Folder = fs::temp_directory_path() / ("dravolt_start_" + std::to_string(getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        platform::Application::SetDataPath(Folder.string());
-        platform::Application::SetSystemLanguage("English");
-        platform::DevicePreferences::Close();
-        ApplicationInitializer::RegisterStartScene();
-        GameRestarter::RegisterEmptyScene();
-        Game::GameSceneInstaller::RegisterScene();
-        RegisterMissingCatalogueAssets();
-    }
-    void TearDown() override {
-        platform::Application::NotifyQuit();
-        platform::FrameLoop::Reset();
-        GameRestarter::Reset();
-        platform::DevicePreferences::Close();
-        DependencyScope::Reset();
-        platform::Log::Reset();
-        fs::remove_all(Folder);
-    }
-    void Start() { platform::SceneManager::LoadSceneAsync("StartScene"); }
+    StartToGameTest() : HeadlessClientFixture("dravolt_start_") {}
     // Frames until the pipeline has ended and its outcome is handled (at most `limit`).
     void RunUntilLoaded(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
@@ -89,7 +68,6 @@ protected:
         RunUntilLoaded();
     }
 
-    fs::path Folder;
     platform::HeadlessBackend Backend;
 };
 

@@ -3,6 +3,8 @@
 // and the same state found after the reload.
 #include <gtest/gtest.h>
 
+#include "Support/HeadlessClientFixture.h"
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -36,30 +38,9 @@ namespace fs = std::filesystem;
 using namespace AppSystems;
 using Stat = Definitions::Enums::MiningPointStat;
 
-class WholeRoadThroughPipelineTest : public ::testing::Test {
+class WholeRoadThroughPipelineTest : public TestSupport::HeadlessClientFixture {
 protected:
-    void SetUp() override {
-        platform::FrameLoop::Reset();
-        GameRestarter::Reset();
-        Folder = fs::temp_directory_path() / ("dravolt_road_" + std::to_string(getpid()));
-        fs::remove_all(Folder);
-        platform::Application::SetDataPath(Folder.string());  // a new profile
-        platform::Application::SetSystemLanguage("English");
-        platform::DevicePreferences::Close();
-        ApplicationInitializer::RegisterStartScene();
-        GameRestarter::RegisterEmptyScene();
-        Game::GameSceneInstaller::RegisterScene();
-        RegisterMissingCatalogueAssets();
-    }
-    void TearDown() override {
-        platform::Application::NotifyQuit();
-        platform::FrameLoop::Reset();
-        GameRestarter::Reset();
-        platform::DevicePreferences::Close();
-        DependencyScope::Reset();
-        platform::Log::Reset();
-        fs::remove_all(Folder);
-    }
+    WholeRoadThroughPipelineTest() : HeadlessClientFixture("dravolt_road_") {}
     void RunUntilLoaded() {
         for (int i = 0; i < 600; ++i) {
             Backend.Step(1.0 / 60);
@@ -84,7 +65,6 @@ protected:
         return j.dump(1);
     }
 
-    fs::path Folder;
     platform::HeadlessBackend Backend;
 };
 

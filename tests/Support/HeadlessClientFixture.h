@@ -1,0 +1,56 @@
+#pragma once
+// A fixture for tests that run the whole client headless: a fresh data folder (a new
+// profile) per test, the client's scenes registered, and everything global reset after.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "App/Application.h"
+#include "App/FrameLoop.h"
+#include "AppSystems/Application/ClientScenes.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/SystemState/GameRestarter.h"
+#include "Log/Log.h"
+#include "Scene/SceneManager.h"
+#include "Storage/DevicePreferences.h"
+
+namespace TestSupport {
+
+class HeadlessClientFixture : public ::testing::Test {
+protected:
+    explicit HeadlessClientFixture(std::string folderPrefix) : _folderPrefix(std::move(folderPrefix)) {}
+
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        AppSystems::GameRestarter::Reset();
+        Folder = std::filesystem::temp_directory_path() /
+                 (_folderPrefix + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Folder);
+        platform::Application::SetDataPath(Folder.string());
+        platform::Application::SetSystemLanguage("English");
+        platform::DevicePreferences::Close();
+        AppSystems::RegisterClientScenes();
+    }
+
+    void TearDown() override {
+        platform::Application::NotifyQuit();
+        platform::FrameLoop::Reset();
+        AppSystems::GameRestarter::Reset();
+        platform::DevicePreferences::Close();
+        AppSystems::DependencyScope::Reset();
+        platform::Log::Reset();
+        std::filesystem::remove_all(Folder);
+    }
+
+    void Start() { platform::SceneManager::LoadSceneAsync("StartScene"); }
+
+    std::filesystem::path Folder;
+
+private:
+    std::string _folderPrefix;
+};
+
+} // namespace TestSupport
