@@ -125,7 +125,8 @@ TEST_F(StartToGameTest, FailingStepReachesTheErrorDialogAndNothingAfterItRuns) {
 TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     Start();
     RunUntilLoaded();
-    auto* firstContext = &Context();
+    // Held so that the new context cannot reuse the old one's address.
+    auto firstContext = DependencyScope::Game()->Resolve<GameContext>();
     auto kept = platform::GameObject::Create("-DebugCoroutineProcessor-neighbour");
     platform::GameObject::DontDestroyOnLoad(kept.get());
     // The desktop ad clip's object, made by the process's ad service, outlives the client.
@@ -136,7 +137,7 @@ TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     DependencyScope::Game()->Resolve<ILocalProfileManager>()->SetSave(R"({"UserId":"player-7"})");
 
     Restart(GameRestartReason::Cheat);
-    EXPECT_NE(&Context(), firstContext);
+    EXPECT_NE(&Context(), firstContext.get());
     ASSERT_NE(Context().GameData, nullptr);
     EXPECT_EQ(Context().GameData->UserId.value_or(""), "player-7");
     EXPECT_EQ(Views().LastScreenLoader()->UserIdText, "User ID: player-7");
