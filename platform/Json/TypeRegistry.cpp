@@ -1,5 +1,7 @@
 #include "Json/TypeRegistry.h"
 
+#include <algorithm>
+
 #include "Base/Exceptions.h"
 
 namespace platform::json {
@@ -29,6 +31,14 @@ const TypeInfo* TypeRegistry::FindByType(std::type_index type) const {
     auto it = _byType.find(type);
     if (it == _byType.end()) return nullptr;
     return FindByName(it->second);
+}
+
+std::vector<const TypeInfo*> TypeRegistry::AssignableTo(std::type_index type) const {
+    std::vector<const TypeInfo*> found;
+    for (const auto& [name, info] : _byName)
+        if (info.Type == type || info.Upcasts.count(type) != 0) found.push_back(&info);
+    std::sort(found.begin(), found.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->FullName < b->FullName; });
+    return found;
 }
 
 } // namespace platform::json

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,9 @@ public:
     void Add(TypeInfo info);
     const TypeInfo* FindByName(const std::string& fullName) const;
     const TypeInfo* FindByType(std::type_index type) const;
+    // Every registered type that can be used as `type` (itself or one of its
+    // registered bases), by full name.
+    std::vector<const TypeInfo*> AssignableTo(std::type_index type) const;
 
     // The concrete object (as created by Create) seen through one of its
     // registered bases; null when Base is not one of them.

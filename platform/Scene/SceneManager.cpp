@@ -4,7 +4,9 @@
 #include <map>
 
 #include "Base/Exceptions.h"
+#include "Assets/TextResources.h"
 #include "Log/Log.h"
+#include "Scene/SceneFile.h"
 #include "Scene/SceneRegistry.h"
 
 namespace platform {
@@ -35,8 +37,10 @@ void SceneManager::RegisterScene(const std::string& name, Builder build) { S().b
 
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) != 0; }
 
+bool SceneManager::Exists(const std::string& name) { return IsRegistered(name) || SceneFile::Exists(name); }
+
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
-    if (!IsRegistered(name)) throw ArgumentException("Scene " + name + " is not registered");
+    if (!Exists(name)) throw ArgumentException("Scene " + name + " is not registered");
     auto load = std::make_shared<SceneLoad>(name);
     S().pending.push_back(load);
     return load;
@@ -52,7 +56,17 @@ void SceneManager::ProcessPendingLoad() {
     SceneRegistry::Get().DestroySceneObjects();
     s.active = load->Name;
     // Copy: the builder may register scenes itself.
-    Builder build = s.builders[load->Name];
+    Builder build;
+    if (auto it = s.builders.find(load->Name); it != s.builders.end()) {
+        build = it->second;
+    } else {
+        // Read now, not when queued: the file is the scene as it is at load time.
+        build = [name = load->Name] {
+            auto text = TextResources::Load(SceneFile::ResourceName(name));
+            if (!text) throw IOException("Scene file " + SceneFile::ResourceName(name) + " is missing");
+            SceneFile::Build(*text);
+        };
+    }
     try {
         if (build) build();
     } catch (const std::exception& e) {

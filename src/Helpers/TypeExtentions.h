@@ -3,7 +3,11 @@
 // place of what the compiler spells, and the "Full.Type.Name, Assembly" form.
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <vector>
+
+#include "Json/TypeRegistry.h"
 
 namespace Helpers {
 
@@ -23,6 +27,14 @@ public:
     static std::string TypeAndAssemblyName(const std::type_info& type);
     template <class T>
     static std::string TypeAndAssemblyName() { return TypeAndAssemblyName(typeid(T)); }
+
+    // Every concrete type that can be used as a T. C++ has no list of a program's
+    // classes, so these are the game's registered types (every one concrete),
+    // ordered by full name.
+    template <class T>
+    static std::vector<const platform::json::TypeInfo*> GetClassesImplementedAnInterface() {
+        return platform::json::TypeRegistry::Instance().AssignableTo(std::type_index(typeid(T)));
+    }
 };
 
 } // namespace Helpers

@@ -4,6 +4,8 @@
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
+#include "Helpers/SetRightNamesAndBake.h"
+#include "Scene/SceneFile.h"
 
 namespace AppSystems {
 
@@ -12,6 +14,8 @@ void RegisterClientScenes() {
     GameRestarter::RegisterEmptyScene();
     Game::GameSceneInstaller::RegisterScene();
     RegisterMissingCatalogueAssets();
+    // The components that scene files may name.
+    platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
 }
 
 } // namespace AppSystems

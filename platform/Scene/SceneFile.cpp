@@ -1,0 +1,90 @@
+#include "Scene/SceneFile.h"
+
+#include <map>
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "Assets/TextResources.h"
+#include "Base/Exceptions.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+
+std::map<std::string, SceneComponents::Adder>& Adders() {
+    static std::map<std::string, SceneComponents::Adder> adders;
+    return adders;
+}
+
+glm::vec3 ReadVector(const Json& node, const char* key, glm::vec3 fallback, const std::string& path) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+        throw FormatException(path + "." + key + ": expected three numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+bool ReadBool(const Json& node, const char* key, bool fallback, const std::string& path) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    if (!it->is_boolean()) throw FormatException(path + "." + key + ": expected true or false");
+    return it->get<bool>();
+}
+
+void BuildObject(const Json& node, Transform* parent, const std::string& path) {
+    if (!node.is_object()) throw FormatException(path + ": expected an object");
+    auto name = node.find("Name");
+    if (name == node.end() || !name->is_string()) throw FormatException(path + ".Name: expected a text");
+
+    GameObjectPtr go = GameObject::Create(name->get<std::string>(), parent);
+    Transform& t = go->transform();
+    t.SetLocalPosition(ReadVector(node, "Position", glm::vec3(0.0f), path));
+    t.SetLocalRotation(glm::quat(glm::radians(ReadVector(node, "Rotation", glm::vec3(0.0f), path))));
+    t.SetLocalScale(ReadVector(node, "Scale", glm::vec3(1.0f), path));
+    go->SetActive(ReadBool(node, "Active", true, path));
+    if (parent == nullptr && ReadBool(node, "KeepAlive", false, path)) GameObject::DontDestroyOnLoad(go.get());
+
+    if (auto components = node.find("Components"); components != node.end()) {
+        if (!components->is_array()) throw FormatException(path + ".Components: expected a list");
+        for (size_t i = 0; i < components->size(); ++i) {
+            const std::string at = path + ".Components[" + std::to_string(i) + "]";
+            const Json& entry = (*components)[i];
+            if (!entry.is_string()) throw FormatException(at + ": expected a component name");
+            const SceneComponents::Adder* add = SceneComponents::Find(entry.get<std::string>());
+            if (add == nullptr) throw FormatException(at + ": unknown component '" + entry.get<std::string>() + "'");
+            (*add)(*go);
+        }
+    }
+    if (auto children = node.find("Children"); children != node.end()) {
+        if (!children->is_array()) throw FormatException(path + ".Children: expected a list");
+        for (size_t i = 0; i < children->size(); ++i)
+            BuildObject((*children)[i], &t, path + ".Children[" + std::to_string(i) + "]");
+    }
+}
+
+} // namespace
+
+void SceneComponents::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }
+bool SceneComponents::IsRegistered(const std::string& name) { return Adders().count(name) != 0; }
+void SceneComponents::Reset() { Adders().clear(); }
+
+const SceneComponents::Adder* SceneComponents::Find(const std::string& name) {
+    auto it = Adders().find(name);
+    return it == Adders().end() ? nullptr : &it->second;
+}
+
+bool SceneFile::Exists(const std::string& sceneName) { return !TextResources::Resolve(ResourceName(sceneName)).empty(); }
+
+void SceneFile::Build(const std::string& text) {
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) throw FormatException("Scene file is not valid JSON");
+    if (!document.is_object()) throw FormatException("Scene file: expected an object");
+    auto objects = document.find("Objects");
+    if (objects == document.end()) return;
+    if (!objects->is_array()) throw FormatException("Objects: expected a list");
+    for (size_t i = 0; i < objects->size(); ++i) BuildObject((*objects)[i], nullptr, "Objects[" + std::to_string(i) + "]");
+}
+
+} // namespace platform
