@@ -77,6 +77,12 @@ const SceneComponents::Adder* SceneComponents::Find(const std::string& name) {
 
 bool SceneFile::Exists(const std::string& sceneName) { return !TextResources::Resolve(ResourceName(sceneName)).empty(); }
 
+void SceneFile::Load(const std::string& sceneName) {
+    auto text = TextResources::Load(ResourceName(sceneName));
+    if (!text) throw IOException("Scene file " + ResourceName(sceneName) + " is missing");
+    Build(*text);
+}
+
 void SceneFile::Build(const std::string& text) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) throw FormatException("Scene file is not valid JSON");

@@ -39,6 +39,8 @@ public:
     // without a name or an unregistered component raises FormatException naming
     // the place ("Objects[0].Children[1].Components[0]"); objects made before it stay.
     static void Build(const std::string& text);
+    // Reads the scene's file and builds it; IOException when there is none.
+    static void Load(const std::string& sceneName);
 };
 
 } // namespace platform

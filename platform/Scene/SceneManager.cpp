@@ -4,7 +4,6 @@
 #include <map>
 
 #include "Base/Exceptions.h"
-#include "Assets/TextResources.h"
 #include "Log/Log.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneRegistry.h"
@@ -61,11 +60,7 @@ void SceneManager::ProcessPendingLoad() {
         build = it->second;
     } else {
         // Read now, not when queued: the file is the scene as it is at load time.
-        build = [name = load->Name] {
-            auto text = TextResources::Load(SceneFile::ResourceName(name));
-            if (!text) throw IOException("Scene file " + SceneFile::ResourceName(name) + " is missing");
-            SceneFile::Build(*text);
-        };
+        build = [name = load->Name] { SceneFile::Load(name); };
     }
     try {
         if (build) build();

@@ -118,4 +118,8 @@ std::string TypeExtentions::TypeAndAssemblyName(const std::type_info& type) {
     return full + ", " + full.substr(0, dot);
 }
 
+std::vector<const platform::json::TypeInfo*> TypeExtentions::GetClassesImplementedAnInterface(const std::type_info& type) {
+    return platform::json::TypeRegistry::Instance().AssignableTo(std::type_index(type));
+}
+
 } // namespace Helpers

@@ -3,11 +3,12 @@
 // place of what the compiler spells, and the "Full.Type.Name, Assembly" form.
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
-#include "Json/TypeRegistry.h"
+namespace platform::json {
+struct TypeInfo;
+}
 
 namespace Helpers {
 
@@ -31,9 +32,10 @@ public:
     // Every concrete type that can be used as a T. C++ has no list of a program's
     // classes, so these are the game's registered types (every one concrete),
     // ordered by full name.
+    static std::vector<const platform::json::TypeInfo*> GetClassesImplementedAnInterface(const std::type_info& type);
     template <class T>
     static std::vector<const platform::json::TypeInfo*> GetClassesImplementedAnInterface() {
-        return platform::json::TypeRegistry::Instance().AssignableTo(std::type_index(typeid(T)));
+        return GetClassesImplementedAnInterface(typeid(T));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Definitions/DefinitionsHolder.h"
 #include "Definitions/Rewards/RewardDefs.h"
 #include "Helpers/TypeExtentions.h"
+#include "Json/TypeRegistry.h"
 
 using namespace Definitions;
 using Helpers::TypeExtentions;
