@@ -12,6 +12,8 @@ shift || true
 tools/install-deps.sh
 
 jobs="$(nproc)"
+# ccache: paths relative to the checkout, so that other checkouts hit the same objects.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 configure() { # dir, extra cmake args...
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then

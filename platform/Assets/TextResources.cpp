@@ -1,5 +1,7 @@
 #include "Assets/TextResources.h"
 
+#include "Assets/AssetFolders.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +18,8 @@ struct Roots {
     std::vector<std::string> list;
     Roots() {
         // Source assets, then generated build assets, then an override from the environment.
-#ifdef DRAVOLT_SOURCE_ASSETS
-        list.push_back(DRAVOLT_SOURCE_ASSETS);
-#endif
-#ifdef DRAVOLT_BUILD_ASSETS
-        list.push_back(DRAVOLT_BUILD_ASSETS);
-#endif
+        list.push_back(SourceAssetsFolder());
+        list.push_back(BuildAssetsFolder());
         if (const char* env = std::getenv("DRAVOLT_ASSETS")) list.push_back(env);
     }
 };

@@ -1,4 +1,5 @@
 #include "Definitions/DefinitionsLoader.h"
+#include "Assets/AssetFolders.h"
 
 #include <exception>
 #include <filesystem>
@@ -33,7 +34,7 @@ DefinitionsLoader::DefinitionsLoader(std::string defsPath, bool defEditor)
 
 std::string DefinitionsLoader::ResolveFolder(const std::string& defsPath) {
     static const std::string editorRoot = "Assets/Resources/";
-    if (defsPath.rfind(editorRoot, 0) == 0) return std::string(DRAVOLT_SOURCE_ASSETS) + "/" + defsPath.substr(editorRoot.size());
+    if (defsPath.rfind(editorRoot, 0) == 0) return std::string(platform::SourceAssetsFolder()) + "/" + defsPath.substr(editorRoot.size());
     return defsPath;
 }
 

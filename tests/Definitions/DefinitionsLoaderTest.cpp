@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Assets/AssetFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -227,7 +228,7 @@ TEST(DefinitionsLoader, GamePathAndEditorPathGiveTheSameHolder) {
 
     Core::Client::SharedSerializer serializer;
     EXPECT_EQ(serializer.SerializeString(*game.Defs()), serializer.SerializeString(*editor));
-    EXPECT_EQ(game.DefsPath(), std::string(DRAVOLT_SOURCE_ASSETS) + "/Definitions");
+    EXPECT_EQ(game.DefsPath(), std::string(platform::SourceAssetsFolder()) + "/Definitions");
 }
 
 TEST(DefinitionsLoader, MissingResourceAndBrokenSectionKeepThePreviousHolder) {

@@ -4,6 +4,7 @@
 // and a preferences file in a folder of its own (or a store in memory). Restart keeps
 // the store, so a saved profile is found again. Used by the game tests and benchmarks.
 #include <filesystem>
+#include "Assets/AssetFolders.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +37,8 @@ namespace Game::Testing {
 inline std::shared_ptr<Definitions::DefinitionsHolder> ShippedDefinitions() {
     static std::shared_ptr<Definitions::DefinitionsHolder> defs = [] {
         platform::TextResources::ClearRoots();
-        platform::TextResources::AddRoot(DRAVOLT_SOURCE_ASSETS);
-        platform::TextResources::AddRoot(DRAVOLT_BUILD_ASSETS);
+        platform::TextResources::AddRoot(platform::SourceAssetsFolder());
+        platform::TextResources::AddRoot(platform::BuildAssetsFolder());
         Definitions::DefinitionsLoader loader(Definitions::DefinitionsLoader::EditorDefinitionsPath);
         loader.LoadFromResources();
         return loader.Defs();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include "Assets/AssetFolders.h"
 #include <fstream>
 #include <memory>
 #include <string>
@@ -176,7 +177,7 @@ TEST_F(LocalizationTest, LanguageChoiceIsStoredAndAppliedAfterRestart) {
 
 TEST_F(LocalizationTest, ShippedSettingsHoldLanguagesAndNoCredential) {
     platform::TextResources::ClearRoots();
-    platform::TextResources::AddRoot(DRAVOLT_SOURCE_ASSETS);
+    platform::TextResources::AddRoot(platform::SourceAssetsFolder());
     auto settings = AppSystems::LocalizationSettings::Load();
     ASSERT_FALSE(settings.Languages.empty());
     EXPECT_EQ(settings.Languages.front().Language, "English");

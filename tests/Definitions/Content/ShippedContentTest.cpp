@@ -2,6 +2,7 @@
 // every name it holds is in the asset catalogue, and every label has a text in both
 // languages whose placeholders the views fill.
 #include <gtest/gtest.h>
+#include "Assets/AssetFolders.h"
 
 #include <fstream>
 #include <functional>
@@ -27,8 +28,8 @@ using Generated::ResourceMap;
 const Definitions::DefinitionsHolder& ShippedDefs() {
     static std::shared_ptr<Definitions::DefinitionsHolder> defs = [] {
         platform::TextResources::ClearRoots();
-        platform::TextResources::AddRoot(DRAVOLT_SOURCE_ASSETS);
-        platform::TextResources::AddRoot(DRAVOLT_BUILD_ASSETS);
+        platform::TextResources::AddRoot(platform::SourceAssetsFolder());
+        platform::TextResources::AddRoot(platform::BuildAssetsFolder());
         Definitions::DefinitionsLoader loader(Definitions::DefinitionsLoader::EditorDefinitionsPath);
         loader.LoadFromResources();  // validates, throws on any problem
         return loader.Defs();
@@ -37,7 +38,7 @@ const Definitions::DefinitionsHolder& ShippedDefs() {
 }
 
 std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(std::string(DRAVOLT_SOURCE_ASSETS) + "/" + relative, std::ios::binary);
+    std::ifstream in(std::string(platform::SourceAssetsFolder()) + "/" + relative, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
