@@ -1,14 +1,20 @@
 # Shared build settings of our own targets.
+#
+# The warning set is what phones (clang) and the desktop (gcc) both build cleanly:
+# shadowed names, a polymorphic class without a virtual destructor and C casts hide
+# real faults.
+set(DRAVOLT_WARNINGS -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast)
 function(dravolt_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  if(DRAVOLT_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
-  endif()
+  target_compile_options(${target} PRIVATE ${DRAVOLT_WARNINGS})
 endfunction()
 
 if(DRAVOLT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(DRAVOLT_FUZZ)
+  # Every object is instrumented for coverage; only the fuzz programs link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

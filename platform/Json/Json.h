@@ -440,3 +440,14 @@ Json Parse(const std::string& text);
 std::string Dump(const Json& j, int indent = 2);
 
 } // namespace platform::json
+
+// A record whose reader pulls in many others (a whole section of a document) is
+// compiled once, in a file of its own: DRAVOLT_JSON_EXTERN(T) beside the record, at
+// global scope, keeps every other file from instantiating its reader and writer, and
+// DRAVOLT_JSON_INSTANTIATE(T) in that one file makes them.
+#define DRAVOLT_JSON_EXTERN(T)                                                              \
+    extern template void platform::json::Read<T>(const platform::json::Json&, T&);         \
+    extern template void platform::json::Write<T>(const T&, platform::json::Json&);
+#define DRAVOLT_JSON_INSTANTIATE(T)                                                         \
+    template void platform::json::Read<T>(const platform::json::Json&, T&);                \
+    template void platform::json::Write<T>(const T&, platform::json::Json&);

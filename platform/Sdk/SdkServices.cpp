@@ -67,6 +67,11 @@ IAdMediationSdk& SdkServices::Ads() {
     return *s.Ads;
 }
 
+std::shared_ptr<IAdMediationSdk> SdkServices::AdsHandle() {
+    Ads();
+    return S().Ads;
+}
+
 IAttributionSdk& SdkServices::Attribution() {
     State& s = S();
     if (!s.Attribution) s.Attribution = std::make_shared<JsonLinesAttributionSdk>(Application::persistentDataPath());

@@ -22,6 +22,8 @@ public:
     static std::vector<std::string> KeptObjectNames();
 
     static IAdMediationSdk& Ads();
+    // The same service as an owning handle, for holders that may outlive a Reset.
+    static std::shared_ptr<IAdMediationSdk> AdsHandle();
     static IAttributionSdk& Attribution();
     static ILocalNotificationsSdk& Notifications();
     static IFacebookSdk& Facebook();

@@ -1,6 +1,9 @@
 #include "Storage/FilePreferencesStore.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,12 @@ ReadResult ReadFile(const std::string& path, std::map<std::string, std::variant<
     return ReadResult::Ok;
 }
 
+bool SameContent(const std::string& a, const std::string& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return x && y && std::equal(std::istreambuf_iterator<char>(x), std::istreambuf_iterator<char>(),
+                                std::istreambuf_iterator<char>(y), std::istreambuf_iterator<char>());
+}
+
 // Makes `backup` a copy of `path`: a hard link where the file system allows,
 // else a flushed copy; either way through a temporary name and a rename.
 bool KeepBackup(const std::string& path, const std::string& backup) {
@@ -110,7 +119,9 @@ void FilePreferencesStore::Load() {
         return;
     }
     _mainIsGood = false;
+    if (main == ReadResult::Unreadable) KeepAside(_path);
     ReadResult backup = ReadFile(BackupPath(), _values);
+    if (backup == ReadResult::Unreadable) KeepAside(BackupPath());
     if (backup == ReadResult::Ok) {
         _loadedFrom = "backup";
         L().Warning("Preferences file {path} is missing or unreadable; restored the previous save from {backup}", _path,
@@ -121,6 +132,57 @@ void FilePreferencesStore::Load() {
     _loadedFrom.clear();
     if (main == ReadResult::Unreadable || backup == ReadResult::Unreadable)
         L().Warning("Preferences file {path} and its backup are unreadable; starting with empty preferences", _path);
+}
+
+std::string FilePreferencesStore::KeepAside() {
+    if (_loadedFrom == "main") return KeepAside(_path);
+    if (_loadedFrom == "backup") return KeepAside(BackupPath());
+    return "";
+}
+
+bool FilePreferencesStore::FallBackToBackup() {
+    if (_loadedFrom != "main") return false;
+    // Whatever the caller could not read, the main file must not become the backup.
+    _mainIsGood = false;
+    std::map<std::string, Value> backup;
+    ReadResult read = ReadFile(BackupPath(), backup);
+    if (read == ReadResult::Unreadable) KeepAside(BackupPath());
+    if (read != ReadResult::Ok) return false;
+    _values = std::move(backup);
+    _loadedFrom = "backup";
+    L().Warning("Going on from the previous save {backup}", BackupPath());
+    return true;
+}
+
+std::string FilePreferencesStore::KeepAside(const std::string& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return "";
+    const auto size = fs::file_size(file, ec);
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file + ".unreadable-" + stamp;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
+        if (fs::exists(aside, ec)) {
+            // The same bad file kept again (a restart reading it once more) is kept once.
+            if (fs::file_size(aside, ec) == size && SameContent(aside, file)) return aside;
+            continue;
+        }
+        if (!fs::copy_file(file, aside, fs::copy_options::none, ec)) break;
+        int fd = ::open(aside.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+        SyncFolder(fs::path(file).parent_path());
+        L().Warning("Kept the unreadable {file} as {aside}", file, aside);
+        return aside;
+    }
+    L().Error("Could not keep the unreadable {file} aside", file);
+    return "";
 }
 
 bool FilePreferencesStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }

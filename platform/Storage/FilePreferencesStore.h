@@ -2,7 +2,8 @@
 // The preferences store kept in one JSON file. Save replaces the file atomically
 // (temporary file, flushed, renamed over, folder flushed) and keeps the previous
 // generation as "<file>.bak". At start an unreadable main file falls back to the
-// backup with a warning, so the last good data is never lost.
+// backup with a warning, so the last good data is never lost; a file that cannot be
+// read is first copied aside ("<file>.unreadable-<UTC time>"), as it will be replaced.
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ public:
     void SetFloat(const std::string& key, float value) override;
     // Raises IOException when the file can't be written; the old file stays.
     void Save() override;
+    std::string KeepAside() override;
+    bool FallBackToBackup() override;
 
     const std::string& Path() const { return _path; }
     std::string BackupPath() const { return _path + ".bak"; }
@@ -44,6 +47,7 @@ public:
 private:
     using Value = std::variant<std::string, int, float>;
     void Load();
+    std::string KeepAside(const std::string& file);
     bool Cut(SaveStep step) const { return _fault && _fault(step); }
 
     std::string _path;

@@ -19,6 +19,14 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void Save() = 0;
+
+    // Generations, for a store that keeps the previous save. A caller that finds a value
+    // it cannot read asks for the file it came from to be kept aside (a copy under a name
+    // with the time, never overwritten; the answer is its path, or "" when nothing could
+    // be kept), then for the previous generation (false: there is none). A store without
+    // files has neither.
+    virtual std::string KeepAside() { return ""; }
+    virtual bool FallBackToBackup() { return false; }
 };
 
 } // namespace platform

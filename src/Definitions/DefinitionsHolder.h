@@ -23,6 +23,7 @@
 #include "Definitions/SoftTutorials/SoftTutorialsDef.h"
 #include "Definitions/Upgrades/UpgradesHolderDef.h"
 #include "Definitions/VipOffers/VipOffersHolderDef.h"
+#include "Json/Json.h"
 
 namespace Definitions {
 
@@ -68,3 +69,23 @@ public:
 };
 
 } // namespace Definitions
+
+// Each section's reader and writer is compiled once, in src/Definitions/Readers/.
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Common::CommonSettingsDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Currencies::CurrenciesHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Resources::ProductionResourcesHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::MiningPoints::MiningPointsHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::PassiveIncome::PassiveIncomeDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Craft::CraftDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Upgrades::UpgradesHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Managers::ManagersDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Ranks::RanksHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Boosters::BoostersHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::LootBoxes::LootBoxesDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Offers::OffersDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Placements::PlacementsHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Shop::ShopDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::VipOffers::VipOffersHolderDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::HardTutorials::HardTutorialsDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::Cleaning::CleaningPointsDef>)
+DRAVOLT_JSON_EXTERN(std::shared_ptr<Definitions::SoftTutorials::SoftTutorialsDef>)

@@ -150,13 +150,21 @@ private:
         return value != nullptr;
     }
 
+    // Runs check on the record when it is a T; chained with || the first matching type wins.
+    template <class T, class B, class F>
+    static bool When(const B* record, F check) {
+        const auto* typed = dynamic_cast<const T*>(record);
+        if (typed) check(typed);
+        return typed != nullptr;
+    }
+
     void Reward(const std::string& path, const std::shared_ptr<Rw::IRewardDef>& reward) {
         if (!NotNull(path, reward)) return;
-        if (auto* r = dynamic_cast<const Rw::CurrencyRewardDef*>(reward.get())) Currency(path + ".Reward.CurrencyId", r->Reward.CurrencyId);
-        else if (auto* r = dynamic_cast<const Rw::ProductionResourcesRewardDef*>(reward.get())) Resource(path + ".Reward.ResourceId", r->Reward.ResourceId);
-        else if (auto* r = dynamic_cast<const Rw::BoosterRewardDef*>(reward.get())) Booster(path + ".BoosterId", r->BoosterId);
-        else if (auto* r = dynamic_cast<const Rw::ManagerCardRewardDef*>(reward.get())) Manager(path + ".ManagerId", r->ManagerId);
-        else if (auto* r = dynamic_cast<const Rw::LootBoxRewardDef*>(reward.get())) LootBox(path + ".LootBoxId", r->LootBoxId);
+        When<Rw::CurrencyRewardDef>(reward.get(), [&](const auto* r) { Currency(path + ".Reward.CurrencyId", r->Reward.CurrencyId); }) ||
+        When<Rw::ProductionResourcesRewardDef>(reward.get(), [&](const auto* r) { Resource(path + ".Reward.ResourceId", r->Reward.ResourceId); }) ||
+        When<Rw::BoosterRewardDef>(reward.get(), [&](const auto* r) { Booster(path + ".BoosterId", r->BoosterId); }) ||
+        When<Rw::ManagerCardRewardDef>(reward.get(), [&](const auto* r) { Manager(path + ".ManagerId", r->ManagerId); }) ||
+        When<Rw::LootBoxRewardDef>(reward.get(), [&](const auto* r) { LootBox(path + ".LootBoxId", r->LootBoxId); });
     }
 
     void Rewards(const std::string& path, const std::vector<std::shared_ptr<Rw::IRewardDef>>& rewards) {
@@ -233,11 +241,11 @@ private:
             const auto bonusPath = path + ".UpgradeBonus";
             if (!NotNull(bonusPath, upgrade.UpgradeBonus)) continue;
             const auto* bonus = upgrade.UpgradeBonus.get();
-            if (auto* b = dynamic_cast<const Ub::CraftUnitIncreaseSpeedUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
-            else if (auto* b = dynamic_cast<const Ub::CraftUnitResourcesDiscountUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
-            else if (auto* b = dynamic_cast<const Ub::CraftUnitDoubleProductionChanceUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
-            else if (auto* b = dynamic_cast<const Ub::UnlockCraftUnitUpgradeBonusDef*>(bonus)) CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId);
-            else if (auto* b = dynamic_cast<const Ub::UnlockMiningPointsUpgradeBonusDef*>(bonus)) Refs(bonusPath + ".MiningPointsToUnlock", b->MiningPointsToUnlock, _miningPoints, "mining point");
+            When<Ub::CraftUnitIncreaseSpeedUpgradeBonusDef>(bonus, [&](const auto* b) { CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId); }) ||
+            When<Ub::CraftUnitResourcesDiscountUpgradeBonusDef>(bonus, [&](const auto* b) { CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId); }) ||
+            When<Ub::CraftUnitDoubleProductionChanceUpgradeBonusDef>(bonus, [&](const auto* b) { CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId); }) ||
+            When<Ub::UnlockCraftUnitUpgradeBonusDef>(bonus, [&](const auto* b) { CraftUnit(bonusPath + ".CraftUnitId", b->CraftUnitId); }) ||
+            When<Ub::UnlockMiningPointsUpgradeBonusDef>(bonus, [&](const auto* b) { Refs(bonusPath + ".MiningPointsToUnlock", b->MiningPointsToUnlock, _miningPoints, "mining point"); });
         }
     }
 
@@ -262,11 +270,11 @@ private:
                 const auto trigger = Index(path + ".Quests", j) + ".Trigger";
                 if (!NotNull(trigger, rank.Quests[j].Trigger)) continue;
                 const auto* t = rank.Quests[j].Trigger.get();
-                if (auto* q = dynamic_cast<const Qt::CurrencyQuestTriggerDef*>(t)) Currency(trigger + ".CurrencyId", q->CurrencyId);
-                else if (auto* q = dynamic_cast<const Qt::ProductionResourceQuestTriggerDef*>(t)) Resource(trigger + ".ResourceId", q->ResourceId);
-                else if (auto* q = dynamic_cast<const Qt::UnlockMiningPointQuestTriggerDef*>(t)) MiningPoint(trigger + ".MiningPointId", q->MiningPointId);
-                else if (auto* q = dynamic_cast<const Qt::UnlockUpgradeQuestTriggerDef*>(t)) Upgrade(trigger + ".UpgradeId", q->UpgradeId);
-                else if (auto* q = dynamic_cast<const Qt::UseBoosterQuestTriggerDef*>(t)) Booster(trigger + ".BoosterId", q->BoosterId);
+                When<Qt::CurrencyQuestTriggerDef>(t, [&](const auto* q) { Currency(trigger + ".CurrencyId", q->CurrencyId); }) ||
+                When<Qt::ProductionResourceQuestTriggerDef>(t, [&](const auto* q) { Resource(trigger + ".ResourceId", q->ResourceId); }) ||
+                When<Qt::UnlockMiningPointQuestTriggerDef>(t, [&](const auto* q) { MiningPoint(trigger + ".MiningPointId", q->MiningPointId); }) ||
+                When<Qt::UnlockUpgradeQuestTriggerDef>(t, [&](const auto* q) { Upgrade(trigger + ".UpgradeId", q->UpgradeId); }) ||
+                When<Qt::UseBoosterQuestTriggerDef>(t, [&](const auto* q) { Booster(trigger + ".BoosterId", q->BoosterId); });
             }
             Rewards(path + ".Rewards", rank.Rewards);
         }
@@ -289,7 +297,7 @@ private:
                 const auto group = Index(path + ".DropGroups", i);
                 if (!NotNull(group, box.DropGroups[i])) continue;
                 const auto* g = box.DropGroups[i].get();
-                if (auto* b = dynamic_cast<const Dg::BoostersLootBoxDropGroup*>(g)) {
+                When<Dg::BoostersLootBoxDropGroup>(g, [&](const auto* b) {
                     Weighted(group + ".BoostersForDrop", b->BoostersForDrop, [](const auto& e) { return e.Weight; });
                     for (size_t j = 0; j < b->BoostersForDrop.size(); ++j) {
                         const auto& e = b->BoostersForDrop[j];
@@ -297,7 +305,8 @@ private:
                         Booster(entry + ".BoosterId", e.BoosterId);
                         InclusiveRange(entry, "MinAmount", e.MinAmount, "MaxAmount", e.MaxAmount);
                     }
-                } else if (auto* c = dynamic_cast<const Dg::CurrencyLootBoxDropGroup*>(g)) {
+                }) ||
+                When<Dg::CurrencyLootBoxDropGroup>(g, [&](const auto* c) {
                     Weighted(group + ".CurrenciesForDrop", c->CurrenciesForDrop, [](const auto& e) { return e.Weight; });
                     for (size_t j = 0; j < c->CurrenciesForDrop.size(); ++j) {
                         const auto& e = c->CurrenciesForDrop[j];
@@ -305,13 +314,14 @@ private:
                         Currency(entry + ".CurrencyId", e.CurrencyId);
                         InclusiveRange(entry, "MinAmount", e.MinAmount, "MaxAmount", e.MaxAmount);
                     }
-                } else if (auto* m = dynamic_cast<const Dg::ManagerCardsLootBoxDropGroup*>(g)) {
+                }) ||
+                When<Dg::ManagerCardsLootBoxDropGroup>(g, [&](const auto* m) {
                     for (const auto& [tier, e] : m->ManagerCardsDropByTier) {
                         const auto entry = Key(group + ".ManagerCardsDropByTier", tier);
                         InclusiveRange(entry, "CardsCountMin", e.CardsCountMin, "CardsCountMax", e.CardsCountMax);
                         InclusiveRange(entry, "ManagersCountMin", e.ManagersCountMin, "ManagersCountMax", e.ManagersCountMax);
                     }
-                }
+                });
             }
             for (const auto& [opening, drop] : box.PredefinedDrop)
                 Rewards(Key(path + ".PredefinedDrop", opening) + ".Rewards", drop.Rewards);
@@ -332,14 +342,15 @@ private:
             const auto path = Index("Shop.ShopBlocks", i);
             if (!NotNull(path, s.ShopBlocks[i])) continue;
             const auto* b = s.ShopBlocks[i].get();
-            if (auto* x = dynamic_cast<const Sb::BoostersShopBlockDef*>(b)) Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster");
-            else if (auto* x = dynamic_cast<const Sb::TimeSkipBoostersShopBlockDef*>(b)) Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster");
-            else if (auto* x = dynamic_cast<const Sb::IndividualOffersShopBlockDef*>(b)) Refs(path + ".OfferIds", x->OfferIds, _offers, "offer");
-            else if (auto* x = dynamic_cast<const Sb::GridShopBlockDef*>(b)) {
+            When<Sb::BoostersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster"); }) ||
+            When<Sb::TimeSkipBoostersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster"); }) ||
+            When<Sb::IndividualOffersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".OfferIds", x->OfferIds, _offers, "offer"); }) ||
+            When<Sb::GridShopBlockDef>(b, [&](const auto* x) {
                 for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
-            } else if (auto* x = dynamic_cast<const Sb::CompositeOffersShopBlockDef*>(b)) {
+            }) ||
+            When<Sb::CompositeOffersShopBlockDef>(b, [&](const auto* x) {
                 for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
-            }
+            });
         }
         const auto& items = s.DynamicShopItems;
         if (!items.Slots.empty() && items.RefreshTimeSeconds < 1)
@@ -374,35 +385,37 @@ private:
     void Condition(const std::string& path, const std::shared_ptr<Cn::ITutorialConditionDef>& condition) {
         if (!NotNull(path, condition)) return;
         const auto* c = condition.get();
-        if (auto* x = dynamic_cast<const Cn::TutorialConditionAggregatorDef*>(c)) {
+        When<Cn::TutorialConditionAggregatorDef>(c, [&](const auto* x) {
             for (size_t i = 0; i < x->Conditions.size(); ++i) Condition(Index(path + ".Conditions", i), x->Conditions[i]);
-        } else if (auto* x = dynamic_cast<const Cn::IsEnoughMoneyToBuildMiningPointTutorialConditionDef*>(c)) MiningPoint(path + ".MiningPointId", x->MiningPointId);
-        else if (auto* x = dynamic_cast<const Cn::IsUpgradeUnlockedTutorialConditionDef*>(c)) Upgrade(path + ".UpgradeId", x->UpgradeId);
-        else if (auto* x = dynamic_cast<const Cn::HasBoosterTutorialConditionDef*>(c)) Booster(path + ".BoosterId", x->BoosterId);
-        else if (auto* x = dynamic_cast<const Cn::VipOfferIsActiveTutorialConditionDef*>(c)) Ref(path + ".VipOfferId", x->VipOfferId, _vipOffers, "VIP offer");
-        else if (auto* x = dynamic_cast<const Cn::TutorialLineIsNotCompletedTutorialConditionDef*>(c)) Line(path + ".Line", x->Line);
-        else if (auto* x = dynamic_cast<const Cn::TimePassedSinceTutorialFinishedTutorialConditionDef*>(c)) Line(path + ".TutorialId", x->TutorialId);
-        else if (auto* x = dynamic_cast<const Cn::TutorialScopeHasBindObjectTutorialConditionDef*>(c)) Target(path + ".ObjectId", x->ObjectId);
+        }) ||
+        When<Cn::IsEnoughMoneyToBuildMiningPointTutorialConditionDef>(c, [&](const auto* x) { MiningPoint(path + ".MiningPointId", x->MiningPointId); }) ||
+        When<Cn::IsUpgradeUnlockedTutorialConditionDef>(c, [&](const auto* x) { Upgrade(path + ".UpgradeId", x->UpgradeId); }) ||
+        When<Cn::HasBoosterTutorialConditionDef>(c, [&](const auto* x) { Booster(path + ".BoosterId", x->BoosterId); }) ||
+        When<Cn::VipOfferIsActiveTutorialConditionDef>(c, [&](const auto* x) { Ref(path + ".VipOfferId", x->VipOfferId, _vipOffers, "VIP offer"); }) ||
+        When<Cn::TutorialLineIsNotCompletedTutorialConditionDef>(c, [&](const auto* x) { Line(path + ".Line", x->Line); }) ||
+        When<Cn::TimePassedSinceTutorialFinishedTutorialConditionDef>(c, [&](const auto* x) { Line(path + ".TutorialId", x->TutorialId); }) ||
+        When<Cn::TutorialScopeHasBindObjectTutorialConditionDef>(c, [&](const auto* x) { Target(path + ".ObjectId", x->ObjectId); });
     }
 
     void Step(const std::string& path, const std::shared_ptr<St::TutorialStepBaseDef>& step) {
         if (!NotNull(path, step)) return;
         const auto* s = step.get();
-        if (auto* x = dynamic_cast<const St::ClickButtonTutorialStepDef*>(s)) Target(path + ".ButtonId", x->ButtonId);
-        else if (auto* x = dynamic_cast<const St::HighlightElementTutorialStepDef*>(s)) Target(path + ".ElementId", x->ElementId);
-        else if (auto* x = dynamic_cast<const St::ShowFadeHighlightSelectedTutorialStepDef*>(s)) Refs(path + ".Selected", x->Selected, _targets, "tutorial target");
-        else if (auto* x = dynamic_cast<const St::WorldSpaceInteractiveClickTutorialStepDef*>(s)) Target(path + ".InteractiveId", x->InteractiveId);
-        else if (auto* x = dynamic_cast<const St::CameraZoomToTransformTutorialStepDef*>(s)) Target(path + ".TargetTransformId", x->TargetTransformId);
-        else if (auto* x = dynamic_cast<const St::CameraZoomAndFollowTutorialStepDef*>(s)) {
+        When<St::ClickButtonTutorialStepDef>(s, [&](const auto* x) { Target(path + ".ButtonId", x->ButtonId); }) ||
+        When<St::HighlightElementTutorialStepDef>(s, [&](const auto* x) { Target(path + ".ElementId", x->ElementId); }) ||
+        When<St::ShowFadeHighlightSelectedTutorialStepDef>(s, [&](const auto* x) { Refs(path + ".Selected", x->Selected, _targets, "tutorial target"); }) ||
+        When<St::WorldSpaceInteractiveClickTutorialStepDef>(s, [&](const auto* x) { Target(path + ".InteractiveId", x->InteractiveId); }) ||
+        When<St::CameraZoomToTransformTutorialStepDef>(s, [&](const auto* x) { Target(path + ".TargetTransformId", x->TargetTransformId); }) ||
+        When<St::CameraZoomAndFollowTutorialStepDef>(s, [&](const auto* x) {
             if (!x->ZoomAndFollow.UsePosition) Target(path + ".ZoomAndFollow.TargetId", x->ZoomAndFollow.TargetId);
-        } else if (auto* x = dynamic_cast<const St::ShowMiningPointDialogTutorialStepDef*>(s)) MiningPoint(path + ".MiningPointId", x->MiningPointId);
-        else if (auto* x = dynamic_cast<const St::SetCurrencyTutorialStepDef*>(s)) Currency(path + ".CurrencyId", x->CurrencyId);
-        else if (auto* x = dynamic_cast<const St::SetProductionResourceTutorialStepDef*>(s)) Resource(path + ".ResourceId", x->ResourceId);
-        else if (auto* x = dynamic_cast<const St::AddProductionResourceTutorialStepDef*>(s)) Resource(path + ".ResourceId", x->ResourceId);
-        else if (auto* x = dynamic_cast<const St::GenerateTutorialCleaningPointTutorialStepDef*>(s)) Reward(path + ".Reward", x->Reward);
-        else if (auto* x = dynamic_cast<const St::SavePointTutorialStepDef*>(s)) {
+        }) ||
+        When<St::ShowMiningPointDialogTutorialStepDef>(s, [&](const auto* x) { MiningPoint(path + ".MiningPointId", x->MiningPointId); }) ||
+        When<St::SetCurrencyTutorialStepDef>(s, [&](const auto* x) { Currency(path + ".CurrencyId", x->CurrencyId); }) ||
+        When<St::SetProductionResourceTutorialStepDef>(s, [&](const auto* x) { Resource(path + ".ResourceId", x->ResourceId); }) ||
+        When<St::AddProductionResourceTutorialStepDef>(s, [&](const auto* x) { Resource(path + ".ResourceId", x->ResourceId); }) ||
+        When<St::GenerateTutorialCleaningPointTutorialStepDef>(s, [&](const auto* x) { Reward(path + ".Reward", x->Reward); }) ||
+        When<St::SavePointTutorialStepDef>(s, [&](const auto* x) {
             if (x->UseAnotherLineId) Line(path + ".TutorialLineId", x->TutorialLineId);
-        }
+        });
     }
 
     void CheckHardTutorials(const HardTutorials::HardTutorialsDef& h) {
@@ -423,19 +436,23 @@ private:
                 continue;
             }
             const auto* g = c.Rewards[i].get();
-            if (auto* x = dynamic_cast<const Cl::BoosterCleaningRewardGroupDef*>(g)) {
+            When<Cl::BoosterCleaningRewardGroupDef>(g, [&](const auto* x) {
                 Weighted(path + ".Reward", x->Reward, [](const auto& e) { return e.Weight; });
                 for (size_t j = 0; j < x->Reward.size(); ++j) Booster(Index(path + ".Reward", j) + ".Booster", x->Reward[j].Booster);
-            } else if (auto* x = dynamic_cast<const Cl::ResourceCleaningRewardGroupDef*>(g)) {
+            }) ||
+            When<Cl::ResourceCleaningRewardGroupDef>(g, [&](const auto* x) {
                 Weighted(path + ".Reward", x->Reward, [](const auto& e) { return e.Weight; });
                 for (size_t j = 0; j < x->Reward.size(); ++j) Resource(Index(path + ".Reward", j) + ".ResourceId", x->Reward[j].ResourceId);
-            } else if (auto* x = dynamic_cast<const Cl::HardCurrencyCleaningRewardGroupDef*>(g)) {
+            }) ||
+            When<Cl::HardCurrencyCleaningRewardGroupDef>(g, [&](const auto* x) {
                 HalfOpen(path + ".Reward", x->Reward.AmountMin, x->Reward.AmountMax);
-            } else if (auto* x = dynamic_cast<const Cl::ManagerCurrencyCleaningRewardGroupDef*>(g)) {
+            }) ||
+            When<Cl::ManagerCurrencyCleaningRewardGroupDef>(g, [&](const auto* x) {
                 HalfOpen(path + ".Reward", x->Reward.AmountMin, x->Reward.AmountMax);
-            } else if (auto* x = dynamic_cast<const Cl::LootBoxCleaningRewardGroupDef*>(g)) {
+            }) ||
+            When<Cl::LootBoxCleaningRewardGroupDef>(g, [&](const auto* x) {
                 LootBox(path + ".Reward.LootBoxId", x->Reward.LootBoxId);
-            }
+            });
         }
         if (allPresent) Weighted("CleaningPoints.Rewards", c.Rewards, [](const auto& g) { return g->Weight; });
         // A point's timing is read from the entry for its number within the day.

@@ -4,9 +4,11 @@
 // shared generator unless the caller passes its own (seeded tests, replays); a
 // lazy sequence holds the generator by reference, so it must outlive the walks.
 //
-// Weighted choice: elements whose weight is 1 or more are the candidates, and only
-// they make up the total. A weight of 0 or below is never picked and adds nothing;
-// a negative weight must not shrink the draw range and skew the earlier candidates.
+// Weighted choice: elements whose weight is 1 or more are the candidates; every weight
+// makes up the total. So a negative weight is never picked but shrinks the draw range
+// from the top while the candidates keep their weights, and the earlier ones gain:
+// (3, 5, -4) draws from 4 (the first for 0..2, the second for 3), (5, -5) gives the
+// default. The design data relies on this.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,7 +88,7 @@ public:
             size_t n = count <= 0 ? 0 : std::min(candidates->size(), static_cast<size_t>(count));
             auto draws = std::make_shared<size_t>(0);
             return [source, candidates, total, n, draws, &random]() -> std::optional<T> {
-                while (*draws < n && *total > 0) {
+                while (*draws < n && *total != 0) {
                     ++*draws;
                     int64_t r = random.Range(int64_t{0}, *total);
                     int64_t sum = 0;
@@ -113,10 +115,8 @@ public:
         int64_t total = 0;
         for (size_t index = 0; index < elements.size(); ++index) {
             int w = static_cast<int>(getWeight(elements[index]));
-            if (w >= 1) {
-                weights.emplace_back(static_cast<int>(index), w);
-                total += w;
-            }
+            if (w >= 1) weights.emplace_back(static_cast<int>(index), w);
+            total += w;
         }
         return total;
     }

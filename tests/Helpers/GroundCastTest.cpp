@@ -1,6 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Helpers/Geometry.h"
 #include "Scene/Camera.h"
@@ -41,7 +42,7 @@ TEST(Intersection2d, CastViewportPointToGround) {
         EXPECT_NEAR(hit.y, c.Ground.y, 1e-4f) << c.Name;
         EXPECT_NEAR(hit.z, c.Ground.z, 1e-4f) << c.Name;
     }
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
 }
 
 } // namespace

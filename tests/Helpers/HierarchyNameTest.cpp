@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Helpers/Geometry.h"
 #include "Helpers/HierarchyName.h"
@@ -80,7 +81,7 @@ TEST(HierarchyName, ScenePathForSceneObjectsAndComponents) {
         {HierarchyName(42), "int"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.Got, c.Want);
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
 }
 
 } // namespace

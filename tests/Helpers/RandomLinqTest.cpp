@@ -36,10 +36,10 @@ TEST(RandomLinq, WeightedPickWalksCandidatesAndSkipsNonPositiveWeights) {
         {{1, 0, 3}, 0, 4, 0},
         {{1, 0, 3}, 1, 4, 2},
         {{1, 0, 3}, 3, 4, 2},
-        // Negative weights add nothing: the draw range is not shrunk to favour earlier ones.
-        {{3, 5, -4}, 3, 8, 1},
-        {{3, 5, -4}, 7, 8, 1},
-        {{5, -5}, 4, 5, 0},
+        // A negative weight lowers the total while the candidates keep their weights.
+        {{3, 5, -4}, 2, 4, 0},
+        {{3, 5, -4}, 3, 4, 1},
+        {{5, -5}, 0, 0, -1},
         {{0, 0}, 0, 0, -1},
         {{}, 0, 0, -1},
     };

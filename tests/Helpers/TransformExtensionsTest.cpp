@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Helpers/TransformExtensions.h"
@@ -28,7 +29,7 @@ struct Marker : platform::Component {
 class TransformExtensionsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         destroyed.clear();
     }
     static std::string ChildNames(const Transform& parent) {
@@ -74,7 +75,7 @@ TEST_F(TransformExtensionsTest, SetTransformAfterOrBefore) {
         EXPECT_EQ(ChildNames(p->transform()), c.Order) << c.Name;
         // Moving under the target's parent keeps the world position.
         EXPECT_EQ(objects['X']->transform().position(), glm::vec3(6, 2, 3)) << c.Name;
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
 }
 
@@ -113,7 +114,7 @@ TEST_F(TransformExtensionsTest, DestroyChildrenFromLastToFirst) {
         EXPECT_EQ(p->transform().childCount(), 0u);
         EXPECT_FALSE(p->IsDestroyed());
         destroyed.clear();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         destroyed.clear();
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "App/ProcessState.h"
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "AppSystems/Application/ClientScenes.h"
@@ -23,8 +24,7 @@ protected:
     explicit HeadlessClientFixture(std::string folderPrefix) : _folderPrefix(std::move(folderPrefix)) {}
 
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        AppSystems::GameRestarter::Reset();
+        platform::ProcessState::Reset();
         Folder = std::filesystem::temp_directory_path() /
                  (_folderPrefix + std::to_string(getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,11 +37,7 @@ protected:
 
     void TearDown() override {
         platform::Application::NotifyQuit();
-        platform::FrameLoop::Reset();
-        AppSystems::GameRestarter::Reset();
-        platform::DevicePreferences::Close();
-        AppSystems::DependencyScope::Reset();
-        platform::Log::Reset();
+        platform::ProcessState::Reset();
         std::filesystem::remove_all(Folder);
     }
 

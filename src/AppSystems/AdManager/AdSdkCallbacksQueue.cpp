@@ -10,9 +10,12 @@ void AdSdkCallbacksQueue::Initialize(const AdMediationSettings& settings) {
         if (_initializeRequested) return;
         _initializeRequested = true;
     }
-    _sdk.AddInitializedHandler([this] { SubscribeRewardedEvents(); });
-    _sdk.SetSdkKey(settings.SdkKey);
-    _sdk.InitializeSdk();
+    std::weak_ptr<AdSdkCallbacksQueue> weak = weak_from_this();
+    _sdk->AddInitializedHandler([weak] {
+        if (auto self = weak.lock()) self->SubscribeRewardedEvents();
+    });
+    _sdk->SetSdkKey(settings.SdkKey);
+    _sdk->InitializeSdk();
 }
 
 void AdSdkCallbacksQueue::SubscribeRewardedEvents() {
@@ -21,26 +24,30 @@ void AdSdkCallbacksQueue::SubscribeRewardedEvents() {
         if (_subscribed) return;
         _subscribed = true;
     }
+    std::weak_ptr<AdSdkCallbacksQueue> weak = weak_from_this();
+    auto enqueue = [weak](std::unique_ptr<IAdSdkCallbackArgs> args) {
+        if (auto self = weak.lock()) self->Enqueue(std::move(args));
+    };
     RewardedAdHandlers h;
-    h.OnLoaded = [this](const std::string& unit, const AdInfo& info) {
-        Enqueue(std::make_unique<AdLoadedCallbackArgs>(unit, info));
+    h.OnLoaded = [enqueue](const std::string& unit, const AdInfo& info) {
+        enqueue(std::make_unique<AdLoadedCallbackArgs>(unit, info));
     };
-    h.OnLoadFailed = [this](const std::string& unit, const AdErrorInfo& error) {
-        Enqueue(std::make_unique<AdLoadFailedCallbackArgs>(unit, error));
+    h.OnLoadFailed = [enqueue](const std::string& unit, const AdErrorInfo& error) {
+        enqueue(std::make_unique<AdLoadFailedCallbackArgs>(unit, error));
     };
-    h.OnDisplayFailed = [this](const std::string& unit, const AdErrorInfo& error, const AdInfo& info) {
-        Enqueue(std::make_unique<AdDisplayFailedCallbackArgs>(unit, error, info));
+    h.OnDisplayFailed = [enqueue](const std::string& unit, const AdErrorInfo& error, const AdInfo& info) {
+        enqueue(std::make_unique<AdDisplayFailedCallbackArgs>(unit, error, info));
     };
-    h.OnHidden = [this](const std::string& unit, const AdInfo& info) {
-        Enqueue(std::make_unique<AdClosedCallbackArgs>(unit, info));
+    h.OnHidden = [enqueue](const std::string& unit, const AdInfo& info) {
+        enqueue(std::make_unique<AdClosedCallbackArgs>(unit, info));
     };
-    h.OnRewardReceived = [this](const std::string& unit, const AdReward& reward, const AdInfo& info) {
-        Enqueue(std::make_unique<AdRewardedCallbackArgs>(unit, reward, info));
+    h.OnRewardReceived = [enqueue](const std::string& unit, const AdReward& reward, const AdInfo& info) {
+        enqueue(std::make_unique<AdRewardedCallbackArgs>(unit, reward, info));
     };
-    h.OnClicked = [this](const std::string& unit, const AdInfo& info) {
-        Enqueue(std::make_unique<AdClickedCallbackArgs>(unit, info));
+    h.OnClicked = [enqueue](const std::string& unit, const AdInfo& info) {
+        enqueue(std::make_unique<AdClickedCallbackArgs>(unit, info));
     };
-    _sdk.AddRewardedAdHandlers(std::move(h));
+    _sdk->AddRewardedAdHandlers(std::move(h));
 }
 
 void AdSdkCallbacksQueue::Enqueue(std::unique_ptr<IAdSdkCallbackArgs> args) {

@@ -48,9 +48,11 @@ struct AdClickedCallbackArgs : IAdSdkCallbackArgs {
     platform::sdk::AdInfo AdInfo;
 };
 
-class AdSdkCallbacksQueue {
+// Made as a shared object: the service's handlers hold it weakly, so a queue dropped
+// before the service (a test's reset) is never called back.
+class AdSdkCallbacksQueue : public std::enable_shared_from_this<AdSdkCallbacksQueue> {
 public:
-    explicit AdSdkCallbacksQueue(platform::sdk::IAdMediationSdk& sdk) : _sdk(sdk) {}
+    explicit AdSdkCallbacksQueue(std::shared_ptr<platform::sdk::IAdMediationSdk> sdk) : _sdk(std::move(sdk)) {}
     AdSdkCallbacksQueue(const AdSdkCallbacksQueue&) = delete;
     AdSdkCallbacksQueue& operator=(const AdSdkCallbacksQueue&) = delete;
 
@@ -61,13 +63,14 @@ public:
     // The oldest record, or null when the queue is empty.
     std::unique_ptr<IAdSdkCallbackArgs> TryDequeue();
     std::size_t Count() const;
-    platform::sdk::IAdMediationSdk& Sdk() const { return _sdk; }
+    platform::sdk::IAdMediationSdk& Sdk() const { return *_sdk; }
+    const std::shared_ptr<platform::sdk::IAdMediationSdk>& SdkHandle() const { return _sdk; }
 
 private:
     void SubscribeRewardedEvents();
     void Enqueue(std::unique_ptr<IAdSdkCallbackArgs> args);
 
-    platform::sdk::IAdMediationSdk& _sdk;
+    std::shared_ptr<platform::sdk::IAdMediationSdk> _sdk;
     mutable std::mutex _mutex;
     std::deque<std::unique_ptr<IAdSdkCallbackArgs>> _cachedCallbackArgs;
     bool _initializeRequested = false;

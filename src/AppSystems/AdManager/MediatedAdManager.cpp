@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "App/ProcessState.h"
 #include "App/Time.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Sdk/RuntimePlatform.h"
@@ -13,8 +14,8 @@ using Core::Client::CoroutineSystemWaitForSeconds;
 using Core::Client::Routine;
 
 namespace {
-std::unique_ptr<AdSdkCallbacksQueue>& QueueHolder() {
-    static std::unique_ptr<AdSdkCallbacksQueue> queue;
+std::shared_ptr<AdSdkCallbacksQueue>& QueueHolder() {
+    static std::shared_ptr<AdSdkCallbacksQueue> queue;
     return queue;
 }
 } // namespace
@@ -25,7 +26,11 @@ MediatedAdManager::~MediatedAdManager() = default;
 
 AdSdkCallbacksQueue& MediatedAdManager::CallbacksQueue() {
     auto& queue = QueueHolder();
-    if (!queue) queue = std::make_unique<AdSdkCallbacksQueue>(platform::sdk::SdkServices::Ads());
+    // The queue owns the service it listens to; once the process's service was replaced
+    // (a test's reset), a new queue listens to the new one.
+    platform::ProcessState::AddReset("AdSdkCallbacksQueue", [] { ResetCallbacksQueue(); });
+    auto sdk = platform::sdk::SdkServices::AdsHandle();
+    if (!queue || queue->SdkHandle() != sdk) queue = std::make_shared<AdSdkCallbacksQueue>(std::move(sdk));
     return *queue;
 }
 

@@ -1,8 +1,11 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 
+#include "App/ProcessState.h"
+
 namespace AppSystems {
 
 void DependencyScope::SetApplicationBuilder(ContainerBuilder builder) {
+    platform::ProcessState::AddReset("DependencyScope", [] { Reset(); });
     _game = LifetimeScope::Build(std::move(builder))->BeginChildScope();
 }
 

@@ -19,8 +19,10 @@ public:
 
     void Save(const std::shared_ptr<GameData>& state) override;
     void SetSave(const std::string& jsonState) override;
-    // A stored text that is not a profile raises the serializer's JsonException
-    // and leaves the stored text as it was.
+    // A stored text that is not a profile is kept aside and the previous generation
+    // read instead (warning); when none reads, a new profile starts (error). A store
+    // that cannot keep the text aside raises the serializer's JsonException and keeps
+    // the text as it was, so nothing unreadable is ever replaced without a copy.
     std::shared_ptr<GameData> Load() override;
 
 protected:
@@ -29,6 +31,7 @@ protected:
 
 private:
     platform::IPreferencesStore& Store() const;
+    std::shared_ptr<GameData> Read();
 
     platform::IPreferencesStore* _store;
     GameContext* _gameContext = nullptr;

@@ -3,6 +3,7 @@
 // implementation over the platform's notifications service.
 #include <string>
 
+#include "App/ProcessState.h"
 #include "Sdk/Notifications/LocalNotificationsSdk.h"
 
 namespace AppSystems {
@@ -20,7 +21,10 @@ public:
     static void CancelAllNotifications();
 
     // The service used; the process's one unless a test sets its own (null: back to it).
-    static void SetService(platform::sdk::ILocalNotificationsSdk* service) { _service = service; }
+    static void SetService(platform::sdk::ILocalNotificationsSdk* service) {
+        platform::ProcessState::AddReset("LocalNotificationsService", [] { _service = nullptr; });
+        _service = service;
+    }
     static platform::sdk::ILocalNotificationsSdk& Service();
 
 private:

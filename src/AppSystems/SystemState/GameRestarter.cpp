@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/ProcessState.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Log/Log.h"
 #include "Scene/SceneManager.h"
@@ -24,6 +25,7 @@ const char* GameRestartReasonName(GameRestartReason reason) {
 }
 
 void GameRestarter::Initialize(std::vector<std::string> goNonDeleteOnCleanup, std::function<void()> onApplicationQuit) {
+    platform::ProcessState::AddReset("GameRestarter", [] { Reset(); });
     _goNonDeleteOnCleanup = std::move(goNonDeleteOnCleanup);
     _onApplicationQuit = std::move(onApplicationQuit);
 }
@@ -42,6 +44,7 @@ void GameRestarter::Restart(GameRestartReason restartReason) {
     platform::Log::ForContext<GameRestarter>().Warning("Restart reason: {restartReason}", GameRestartReasonName(restartReason));
     // A second request (another error dialog, a double click) joins the restart under way.
     if (_restarting) return;
+    platform::ProcessState::AddReset("GameRestarter", [] { Reset(); });
     _restarting = true;
     Core::Client::DebugCoroutineProcessor::Instance().StartCoroutine(RestartRoutine());
 }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "App/ProcessState.h"
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
@@ -34,11 +35,7 @@ protected:
         platform::DevicePreferences::Close();
     }
     void TearDown() override {
-        platform::FrameLoop::Reset();
-        platform::SceneManager::Reset();
-        platform::DevicePreferences::Close();
-        DependencyScope::Reset();
-        platform::Log::Reset();
+        platform::ProcessState::Reset();
         fs::remove_all(folder);
     }
     fs::path folder;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "AppSystems/BackButton/BackButtonManager.h"
@@ -46,7 +47,7 @@ public:
 class BackButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         Handler = ApplicationStateHandler::Create();
         Holder = platform::GameObject::Create("Views");
         Manager = std::make_unique<BackButtonManager>(Handler, &Layers);
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         Manager->UninitManager();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     // Opens a view on a layer (newest last); name "-" is a view that takes no part.
     void Open(const std::string& layer, const std::string& name, bool takes) {

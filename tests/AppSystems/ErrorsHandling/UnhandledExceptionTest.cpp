@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "AppSystems/ErrorsHandling/UnhandledExceptionManager.h"
@@ -51,7 +52,7 @@ public:
 class UnhandledExceptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         Coroutines.SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
         Errors.RegisterProcessor(Seen, 1);
         Manager = std::make_unique<UnhandledExceptionManager>(&Coroutines, &Errors);
@@ -61,7 +62,7 @@ protected:
         Manager->UninitManager();
         Coroutines.StopAllCoroutines();
         Coroutines.SetTimeProvider(nullptr); // the provider goes with the scene below
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Backend.Step(1.0 / 60);

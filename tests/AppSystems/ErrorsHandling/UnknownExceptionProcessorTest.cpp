@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
@@ -21,8 +22,7 @@ namespace {
 using namespace AppSystems;
 
 TEST(UnknownExceptionProcessorTest, ShowsTheRestartDialogAndHoldsLaterErrors) {
-    platform::FrameLoop::Reset();
-    GameRestarter::Reset();
+    platform::ProcessState::Reset();
     auto folder = std::filesystem::temp_directory_path() / ("dravolt_unknown_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     platform::FilePreferencesStore prefs((folder / "prefs.json").string());
@@ -52,8 +52,7 @@ TEST(UnknownExceptionProcessorTest, ShowsTheRestartDialogAndHoldsLaterErrors) {
     EXPECT_EQ(starts, 1);
 
     localization.UninitManager();
-    GameRestarter::Reset();
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
     std::filesystem::remove_all(folder);
 }
 

@@ -1,12 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "AppSystems/AppSystemsFixture.h"
 #include "Json/Json.h"
+#include "platform/Storage/MemoryPreferencesStore.h"
 
 using namespace AppSystems;
 using AppSystems::Testing::AppFixture;
 
 namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The files set aside in the data folder, by name.
+std::vector<std::filesystem::path> KeptFiles(const AppFixture& app) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(app.Folder))
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+std::string ProfileTextIn(const std::filesystem::path& prefsFile) {
+    return nlohmann::json::parse(ReadText(prefsFile))["Profile"]["string"].get<std::string>();
+}
+
+// The preferences file stays good; the profile text inside it is cut in half.
+void DamageProfileIn(const std::filesystem::path& prefsFile) {
+    auto doc = nlohmann::json::parse(ReadText(prefsFile));
+    std::string text = doc["Profile"]["string"].get<std::string>();
+    doc["Profile"]["string"] = text.substr(0, text.size() / 2);
+    std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << doc.dump(1);
+}
+
+int Level(const AppFixture& app) {
+    const auto& points = app.Context->GameData->MiningPoints.MiningPoints;
+    auto it = points.find("A");
+    return it == points.end() ? 0 : it->second.ProductionSpeedLevel;
+}
+
+// Level 1 saved, then level 2: the backup holds the first, the main file the second.
+void TwoSaves(AppFixture& app) {
+    app.LoadProfile();
+    app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 1;
+    app.Saves->SaveData();
+    app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 2;
+    app.Saves->SaveData();
+}
 
 std::int64_t StoredSaveStamp(const AppFixture& app) {
     auto j = platform::json::Parse(app.Store->GetString(ServerlessLocalProfileManager::LocalProfileName));
@@ -82,19 +134,105 @@ TEST(LocalProfileTest, AMissingSectionLoadsFreshAndIsWrittenOnTheNextSave) {
     EXPECT_TRUE(j.contains("TimersData"));
 }
 
-TEST(LocalProfileTest, AnUnreadableProfileFailsTheLoadAndIsNeverOverwritten) {
+TEST(LocalProfileTest, AnUnreadableProfileIsKeptAsideAndANewOneStarts) {
     for (const std::string text : {"{not json", "null", "[1,2]", R"({"Time":5})", R"({"TimersData":{"Timers":{"a":7}}})"}) {
         SCOPED_TRACE(text);
         AppFixture app("unreadable");
         app.Profile->SetSave(text);
         app.Restart();
-        EXPECT_THROW(app.LoadProfile(), platform::JsonException);
-        EXPECT_FALSE(app.Context->GameData);
-        app.Saves->SaveData();
-        app.Frames(200); // past the periodic save
-        EXPECT_EQ(app.Store->GetString("Profile"), text);
+        app.LoadProfile();
+        ASSERT_TRUE(app.Context->GameData);
+        EXPECT_TRUE(app.Context->GameData->MiningPoints.MiningPoints.empty());
+        auto kept = KeptFiles(app);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ProfileTextIn(kept[0]), text);
+        app.Frames(200); // past the periodic save, which writes the new profile
         app.Restart();
-        EXPECT_EQ(app.Store->GetString("Profile"), text);
+        app.LoadProfile(); // reads what was saved; the kept file stays as it was
+        EXPECT_EQ(KeptFiles(app), kept);
+        EXPECT_EQ(ProfileTextIn(kept[0]), text);
+    }
+}
+
+// A store that keeps no files cannot set the text aside: the load fails and nothing is replaced.
+TEST(LocalProfileTest, WithoutAPlaceToKeepItAnUnreadableProfileFailsTheLoad) {
+    AppFixture app("memory_store");
+    MemoryPreferencesStore memory;
+    memory.Values["Profile"] = "{not json";
+    ServerlessLocalProfileManager profile(&memory);
+    profile.InitManager();
+    EXPECT_THROW(profile.Load(), platform::JsonException);
+    EXPECT_EQ(memory.Values["Profile"], "{not json");
+    profile.UninitManager();
+}
+
+// What a player sees: the progress of the last good save comes back, and nothing
+// unreadable is ever lost, also when a save after it is cut short at any step.
+TEST(LocalProfileTest, ADamagedProfileComesBackFromTheBackupAndIsKept) {
+    using Step = platform::FilePreferencesStore::SaveStep;
+    for (Step cut : {Step::WriteTemp, Step::SyncTemp, Step::KeepBackup, Step::Rename, Step::SyncFolder}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        AppFixture app("damaged_main");
+        TwoSaves(app); // the backup holds level 1, the main file level 2
+        DamageProfileIn(app.Folder / "prefs.json");
+        const std::string damaged = ReadText(app.Folder / "prefs.json");
+
+        app.Restart();
+        app.LoadProfile();
+        EXPECT_EQ(Level(app), 1);
+        EXPECT_TRUE(std::filesystem::exists(app.Folder / "prefs.json"));
+        EXPECT_TRUE(std::filesystem::exists(app.Folder / "prefs.json.bak"));
+        auto kept = KeptFiles(app);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadText(kept[0]), damaged);
+
+        // Play on and save; the save is killed at one of its steps.
+        app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 3;
+        app.Store->SetFaultHook([cut](Step at) { return at == cut; });
+        app.Saves->SaveData();
+        app.Restart();
+        app.LoadProfile();
+        // The damaged main file never becomes the backup, so the save has no backup step.
+        const bool saved = cut == Step::KeepBackup || cut == Step::SyncFolder;
+        EXPECT_EQ(Level(app), saved ? 3 : 1);
+        EXPECT_EQ(KeptFiles(app), kept);
+        EXPECT_EQ(ReadText(kept[0]), damaged);
+    }
+}
+
+TEST(LocalProfileTest, BothGenerationsDamagedStartANewProfileAndKeepBoth) {
+    using Step = platform::FilePreferencesStore::SaveStep;
+    for (Step cut : {Step::WriteTemp, Step::SyncTemp, Step::KeepBackup, Step::Rename, Step::SyncFolder}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        AppFixture app("damaged_both");
+        TwoSaves(app);
+        DamageProfileIn(app.Folder / "prefs.json");
+        DamageProfileIn(app.Folder / "prefs.json.bak");
+        const std::string main = ReadText(app.Folder / "prefs.json");
+        const std::string backup = ReadText(app.Folder / "prefs.json.bak");
+
+        app.Restart();
+        app.LoadProfile();
+        EXPECT_TRUE(app.Context->GameData->MiningPoints.MiningPoints.empty());
+        auto kept = KeptFiles(app);
+        ASSERT_EQ(kept.size(), 2u);
+        std::set<std::string> contents{ReadText(kept[0]), ReadText(kept[1])};
+        EXPECT_EQ(contents, (std::set<std::string>{main, backup}));
+
+        // A start that reads the same files again keeps no second copy.
+        app.Restart();
+        app.LoadProfile();
+        EXPECT_EQ(KeptFiles(app), kept);
+
+        app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 5;
+        app.Store->SetFaultHook([cut](Step at) { return at == cut; });
+        app.Saves->SaveData();
+        app.Restart();
+        app.LoadProfile();
+        const bool saved = cut == Step::KeepBackup || cut == Step::SyncFolder;
+        EXPECT_EQ(Level(app), saved ? 5 : 0);
+        EXPECT_EQ(KeptFiles(app), kept);
+        for (const auto& file : kept) EXPECT_TRUE(contents.count(ReadText(file)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "App/ProcessState.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Social/SocialManager.h"
 #include "Core/Client/Coroutines/CoroutineTestSupport.h"
@@ -77,8 +78,7 @@ struct SocialFixture : ::testing::Test {
         social->UninitManager();
         coroutines->UninitManager();
         DependencyScope::Dispose();
-        DependencyScope::Reset();
-        platform::sdk::SdkServices::Reset();
+        platform::ProcessState::Reset();
     }
     // Frames until the routine ends (at most `limit`); the count of frames taken.
     int RunToEnd(Core::Client::Routine routine, int limit = 1000) {

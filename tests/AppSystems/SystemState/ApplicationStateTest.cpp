@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
+#include "Log/Log.h"
 #include "AppSystems/SystemState/ApplicationStateHandler.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
@@ -23,12 +25,10 @@ using AppSystems::GameRestartReason;
 class ApplicationStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        GameRestarter::Reset();
+        platform::ProcessState::Reset();
     }
     void TearDown() override {
-        GameRestarter::Reset();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Backend.Step(1.0 / 60);
@@ -59,9 +59,20 @@ TEST_F(ApplicationStateTest, HandlerSurvivesSceneLoadsAndLogsLowMemory) {
     Frames(1);
     auto object = platform::GameObject::Find(ApplicationStateHandler::ObjectName);
     ASSERT_NE(object, nullptr);
+    struct Warnings : platform::ILogEventSink {
+        std::vector<std::string> texts;
+        void Emit(const platform::LogEvent& e) override {
+            if (e.Level == platform::LogLevel::Warning) texts.push_back(e.Message);
+        }
+    };
+    auto log = std::make_shared<Warnings>();
+    platform::Log::AddEventSink(log);
     platform::Application::NotifyLowMemory(); // logs only
+    EXPECT_EQ(log->texts, std::vector<std::string>{"System generated Low Memory warning"});
     platform::GameObject::Destroy(object.get());
     platform::Application::NotifyLowMemory(); // the destroyed handler no longer listens
+    EXPECT_EQ(log->texts.size(), 1u);
+    platform::Log::RemoveEventSink(log);
 }
 
 // A client in miniature: the start scene creates one object and hands the keep list

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ProcessState.h"
 #include "AppSystems/AdManager/MediatedAdManager.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
@@ -86,7 +87,6 @@ protected:
         sdk = std::make_shared<FakeAdSdk>();
         sdk->AutoInitialize = autoInitialize;
         platform::sdk::SdkServices::SetAds(sdk);
-        MediatedAdManager::ResetCallbacksQueue();
         coroutines = std::make_shared<CoroutineManager>();
         coroutines->SetTimeProvider(&time);
         coroutines->InitManager();
@@ -119,9 +119,7 @@ protected:
         mediated->UninitManager();
         coroutines->UninitManager();
         DependencyScope::Dispose();
-        DependencyScope::Reset();
-        MediatedAdManager::ResetCallbacksQueue();
-        platform::sdk::SdkServices::Reset();
+        platform::ProcessState::Reset();
         platform::sdk::Runtime::SetPlatform(platform::sdk::RuntimePlatform::Desktop);
     }
     void Frame(int count = 1) {

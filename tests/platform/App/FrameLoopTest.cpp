@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
@@ -31,10 +32,10 @@ struct Recorder : platform::Component {
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         rec = platform::GameObject::Create("R")->AddComponent<Recorder>();
     }
-    void TearDown() override { platform::FrameLoop::Reset(); }
+    void TearDown() override { platform::ProcessState::Reset(); }
     platform::HeadlessBackend backend;
     Recorder* rec = nullptr;
 };

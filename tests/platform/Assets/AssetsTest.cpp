@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Assets/Asset.h"
@@ -28,9 +29,7 @@ struct Tag : platform::Component {
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        Assets::Reset();
-        platform::Templates::Reset();
+        platform::ProcessState::Reset();
         Assets::RegisterProvider<Note>(
             [this](const std::string& address) -> std::shared_ptr<Note> {
                 ++loads[address];
@@ -42,9 +41,7 @@ protected:
             [this](Note& note) { unloaded.push_back(note.name()); });
     }
     void TearDown() override {
-        Assets::Reset();
-        platform::Templates::Reset();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     std::map<std::string, int> loads;
     std::vector<std::string> unloaded;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Assets/Assets.h"
 #include "Audio/AudioClip.h"
@@ -18,12 +19,12 @@ using namespace platform;
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameLoop::Reset();
+        platform::ProcessState::Reset();
         AudioMixer::ResetBuiltins();
         AudioSystem::SetClock([this] { return now; });
     }
     void TearDown() override {
-        FrameLoop::Reset();
+        platform::ProcessState::Reset();
         AudioSystem::SetClock({});
         AudioMixer::ResetBuiltins();
         Assets::Reset();

@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Render/SdlBackend.h"
@@ -30,7 +31,7 @@ struct Counter : platform::Component {
 };
 
 TEST(SdlBackendTest, OffscreenFrameIsCapturedToPngInTheClearColour) {
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<platform::SdlBackend> backend;
     try {
@@ -80,7 +81,7 @@ TEST(SdlBackendTest, OffscreenFrameIsCapturedToPngInTheClearColour) {
     EXPECT_FALSE(platform::FrameCapture::HasPending());
 
     backend.reset();
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
 }
 
 } // namespace

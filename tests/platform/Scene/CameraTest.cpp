@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Scene/Camera.h"
 
@@ -49,7 +50,7 @@ TEST(Camera, ViewportPointToRay) {
     }
     camera->SetPixelSize(0, 0);  // a minimised window
     EXPECT_EQ(camera->aspect(), 1.0f);
-    platform::FrameLoop::Reset();
+    platform::ProcessState::Reset();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Base/Exceptions.h"
@@ -17,7 +18,7 @@ using platform::GameObject;
 std::vector<std::string> calls;
 
 struct Probe : platform::Component {
-    explicit Probe(std::string tag) : tag(std::move(tag)) {}
+    explicit Probe(std::string name) : tag(std::move(name)) {}
     std::string tag;
     std::function<void()> onUpdate;
     void Awake() override { calls.push_back("Awake " + tag); }
@@ -34,10 +35,10 @@ struct Other : platform::Component {};
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         calls.clear();
     }
-    void TearDown() override { platform::FrameLoop::Reset(); }
+    void TearDown() override { platform::ProcessState::Reset(); }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
     platform::HeadlessBackend backend;
 };

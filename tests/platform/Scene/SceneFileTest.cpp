@@ -5,6 +5,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Assets/TextResources.h"
@@ -23,7 +24,7 @@ struct Marker : platform::Component {};
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         _savedRoots = platform::TextResources::Roots();
         _root = fs::temp_directory_path() / ("dravolt-scenes-" + std::to_string(::getpid()));
         fs::create_directories(_root / "Scenes");
@@ -31,8 +32,7 @@ protected:
         platform::SceneComponents::Register<Marker>("Marker");
     }
     void TearDown() override {
-        platform::FrameLoop::Reset();
-        platform::SceneComponents::Reset();
+        platform::ProcessState::Reset();
         platform::TextResources::ClearRoots();
         for (const auto& root : _savedRoots) platform::TextResources::AddRoot(root);
         fs::remove_all(_root);

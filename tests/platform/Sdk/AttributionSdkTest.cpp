@@ -44,5 +44,8 @@ TEST(JsonLinesAttributionSdk, NeverWritesTheKey) {
     sdk.SendEvent("e", {});
     std::ifstream in(folder / JsonLinesAttributionSdk::FileName);
     std::string all((std::istreambuf_iterator<char>(in)), {});
+    // The event is there, the key is not.
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(nlohmann::json::parse(all.substr(0, all.find('\n')))["Name"], "e");
     EXPECT_EQ(all.find("dev-key-123"), std::string::npos);
 }

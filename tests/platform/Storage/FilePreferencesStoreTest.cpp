@@ -44,6 +44,18 @@ protected:
         platform::Log::Reset();
         fs::remove_all(folder);
     }
+    static std::string ReadText(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<fs::path> Kept() const {
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().find(".unreadable-") != std::string::npos) kept.push_back(e.path());
+        return kept;
+    }
     void Truncate(const std::string& file) {
         auto size = fs::file_size(file);
         fs::resize_file(file, size / 2);
@@ -122,10 +134,17 @@ TEST_F(PreferencesStoreTest, UnreadableOrMissingMainFallsBackToTheBackupWithAWar
         TwoGenerations();
         if (truncate) Truncate(path);
         else fs::remove(path);
+        const std::string broken = truncate ? ReadText(path) : "";
         FilePreferencesStore s(path);
         EXPECT_EQ(s.LoadedFrom(), "backup");
         EXPECT_EQ(s.GetInt("v"), 1);
-        EXPECT_EQ(log->Warnings(), 1u);
+        // A broken main file is kept aside before the next save replaces it.
+        auto kept = Kept();
+        ASSERT_EQ(kept.size(), truncate ? 1u : 0u);
+        if (truncate) {
+            EXPECT_EQ(ReadText(kept[0].string()), broken);
+        }
+        EXPECT_EQ(log->Warnings(), truncate ? 2u : 1u);
     }
 }
 
@@ -151,17 +170,43 @@ TEST_F(PreferencesStoreTest, NothingReadableStartsEmpty) {
     EXPECT_EQ(s.LoadedFrom(), "");
     EXPECT_FALSE(s.HasKey("v"));
     EXPECT_GE(log->Warnings(), 1u);
+    EXPECT_EQ(Kept().size(), 2u);
+    // Opening the same broken files again keeps no second copy.
+    FilePreferencesStore again(path);
+    EXPECT_EQ(Kept().size(), 2u);
+}
+
+TEST_F(PreferencesStoreTest, ACallerThatCannotReadAValueFallsBackOneGeneration) {
+    TwoGenerations();
+    FilePreferencesStore s(path);
+    ASSERT_EQ(s.LoadedFrom(), "main");
+    const std::string aside = s.KeepAside();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadText(aside), ReadText(path));
+    EXPECT_EQ(s.KeepAside(), aside); // the same file is kept once
+    ASSERT_TRUE(s.FallBackToBackup());
+    EXPECT_EQ(s.GetInt("v"), 1);
+    EXPECT_FALSE(s.FallBackToBackup()); // there is no older generation
+    s.SetInt("w", 4);
+    s.Save();
+    // The main file the caller refused did not become the backup.
+    FilePreferencesStore backup(s.BackupPath());
+    EXPECT_EQ(backup.GetInt("v"), 1);
+    EXPECT_FALSE(backup.HasKey("w"));
 }
 
 TEST_F(PreferencesStoreTest, AFailedSaveRaisesAndKeepsTheOldFile) {
     TwoGenerations();
     {
-        std::ofstream(folder / "not-a-folder") << "x";
+        FilePreferencesStore s(path);
+        // The temporary file can't be created: a folder stands in its place.
+        fs::create_directory(s.TempPath());
+        s.SetInt("v", 9);
+        EXPECT_THROW(s.Save(), platform::IOException);
     }
-    FilePreferencesStore bad((folder / "not-a-folder" / "prefs.json").string());
-    bad.SetInt("v", 9);
-    EXPECT_THROW(bad.Save(), platform::IOException);
+    fs::remove(folder / "prefs.json.tmp");
     EXPECT_EQ(FilePreferencesStore(path).GetInt("v"), 2);
+    EXPECT_EQ(FilePreferencesStore(path + ".bak").GetInt("v"), 1);
 }
 
 } // namespace

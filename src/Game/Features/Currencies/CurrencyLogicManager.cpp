@@ -1,10 +1,13 @@
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 
+#include <cmath>
+
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/GameLevel/SavedLookup.h"
+#include "Log/Log.h"
 
 namespace Game {
 
@@ -15,6 +18,15 @@ void CurrencyLogicManager::Init() {
     if (!defs) return;
     for (const auto& [id, def] : defs->Currencies)
         if (wallet.find(id) == wallet.end()) wallet.emplace(id, CurrencyData(def.StartAmount));
+}
+
+bool CurrencyLogicManager::Refuses(const char* operation, const std::string& currencyId, double amount) {
+    if (std::isfinite(amount) && amount >= 0) return false;
+    // A negative spend would add and a NaN would poison the balance for good.
+    static const platform::Logger log = platform::Log::ForContext<CurrencyLogicManager>();
+    log.Warning("Refused to {operation} {amount} {currencyId}: the amount must be a finite number of 0 or more",
+                std::string(operation), amount, currencyId);
+    return true;
 }
 
 CurrenciesData& CurrencyLogicManager::Data() const { return _gameContext->GameData->Currencies; }
@@ -31,6 +43,7 @@ CurrencyData& CurrencyLogicManager::AddValue(const std::string& currencyId, doub
 }
 
 void CurrencyLogicManager::Add(const std::string& currencyId, double amount, const std::string& placement) {
+    if (Refuses("add", currencyId, amount)) return;
     CurrencyData& entry = AddValue(currencyId, amount);
     OnCurrencyGet.Invoke(currencyId, amount);
     _analytics->TrackCurrencyGet(currencyId, amount, entry.Value, placement);
@@ -38,12 +51,14 @@ void CurrencyLogicManager::Add(const std::string& currencyId, double amount, con
 
 void CurrencyLogicManager::AddNoQuestsNotify(const std::string& currencyId, double amount,
                                              const std::string& placement) {
+    if (Refuses("add", currencyId, amount)) return;
     CurrencyData& entry = AddValue(currencyId, amount);
     _analytics->TrackCurrencyGet(currencyId, amount, entry.Value, placement);
 }
 
 void CurrencyLogicManager::Spend(const std::string& currencyId, double amount, const std::string& item,
                                  const std::string& placement) {
+    if (Refuses("spend", currencyId, amount)) return;
     CurrencyData& entry = Entry(currencyId);
     entry.Value -= amount;
     OnCurrencyChanged.Invoke(currencyId, entry.Value);
@@ -53,7 +68,7 @@ void CurrencyLogicManager::Spend(const std::string& currencyId, double amount, c
 
 bool CurrencyLogicManager::TrySpend(const std::string& currencyId, double amount, const std::string& item,
                                     const std::string& placement) {
-    if (!HaveEnough(currencyId, amount)) return false;
+    if (Refuses("spend", currencyId, amount) || !HaveEnough(currencyId, amount)) return false;
     Spend(currencyId, amount, item, placement);
     return true;
 }

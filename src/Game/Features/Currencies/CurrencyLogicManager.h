@@ -3,7 +3,8 @@
 // spend raises the change events and goes to analytics with the placement naming its
 // source. The wallet never saves: the command that changed it saves at its end.
 // An id without a wallet entry raises KeyNotFoundException (entries exist for exactly
-// the defined currencies once Init has run).
+// the defined currencies once Init has run). An amount to add or spend that is negative
+// or not finite is refused: nothing changes, nothing is raised, a warning is logged.
 #include <string>
 
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
@@ -44,6 +45,7 @@ private:
     CurrenciesData& Data() const;
     CurrencyData& Entry(const std::string& currencyId) const;
     CurrencyData& AddValue(const std::string& currencyId, double amount);
+    static bool Refuses(const char* operation, const std::string& currencyId, double amount);
 
     AppSystems::GameContext* _gameContext = nullptr;
     AppSystems::AnalyticsEventManager* _analytics = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
@@ -23,12 +24,11 @@ struct CapturedLog : platform::ILogEventSink {
 class FrameTimeProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
         platform::Log::AddEventSink(log);
     }
     void TearDown() override {
-        platform::FrameLoop::Reset();
-        platform::Log::Reset();
+        platform::ProcessState::Reset();
     }
     std::shared_ptr<CapturedLog> log = std::make_shared<CapturedLog>();
     platform::HeadlessBackend backend;

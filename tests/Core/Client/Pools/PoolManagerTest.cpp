@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Assets/Assets.h"
 #include "Assets/Templates.h"
@@ -29,8 +30,7 @@ public:
 class PoolManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        platform::Assets::Reset();
+        platform::ProcessState::Reset();
         platform::Templates::Register("Item", [this](GameObject& go) {
             ++clones;
             go.AddComponent<View>();
@@ -53,9 +53,7 @@ protected:
         pools.UninitManager();
         UiRectAccess::Current() = UiRectAccess{};
         load.reset();
-        platform::Templates::Reset();
-        platform::Assets::Reset();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     std::shared_ptr<ScenePoolSettings> Settings(int preload = 0, bool pooling = true) {
         auto s = std::make_shared<ScenePoolSettings>();

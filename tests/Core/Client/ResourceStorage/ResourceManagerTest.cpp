@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Assets/Asset.h"
@@ -31,8 +32,7 @@ const ResourceOwner City{"CityOwner"};
 class ResourceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        Assets::Reset();
+        platform::ProcessState::Reset();
         // "x=y" loads an object named y; "missing" loads nothing.
         Assets::RegisterProvider<Note>([](const std::string& a) -> std::shared_ptr<Note> {
             if (a == "missing" || a == "gone") return nullptr;
@@ -49,8 +49,7 @@ protected:
     }
     void TearDown() override {
         if (manager.IsInited()) manager.UninitManager();
-        Assets::Reset();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     // Steps the routine once per frame; the number of frames it waited.
     int Run(Routine routine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/Time.h"
 #include "Assets/Assets.h"
@@ -53,8 +54,7 @@ public:
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::FrameLoop::Reset();
-        platform::Assets::Reset();
+        platform::ProcessState::Reset();
         platform::AudioMixer::ResetBuiltins();
         platform::AudioSystem::SetClock([this] { return now; });
         platform::Assets::RegisterProvider<platform::AudioClip>([](const std::string& name) {
@@ -77,8 +77,7 @@ protected:
         platform::Time::SetTimeScale(1.0f);
         platform::AudioSystem::SetClock({});
         platform::AudioMixer::ResetBuiltins();
-        platform::Assets::Reset();
-        platform::FrameLoop::Reset();
+        platform::ProcessState::Reset();
     }
     // Wall clock moves by `wall`, the scaled frame time is `scaled`.
     void Frame(double wall, float scaled) {

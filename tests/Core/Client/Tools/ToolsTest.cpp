@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
@@ -15,8 +16,8 @@ using namespace Core::Client;
 
 class ToolsTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::FrameLoop::Reset(); platform::FrameCapture::Reset(); }
-    void TearDown() override { platform::FrameLoop::Reset(); platform::FrameCapture::Reset(); }
+    void SetUp() override { platform::ProcessState::Reset(); }
+    void TearDown() override { platform::ProcessState::Reset(); }
     platform::HeadlessBackend backend;
 };
 

@@ -1,6 +1,7 @@
 // The wallet and the soft-spend statistics: events, analytics, refusals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,23 @@ TEST_F(WalletTest, RefusedSpendChangesNothing) {
         EXPECT_FALSE(Eco.Wallet->TrySpend(c.id, c.amount, "x", "y")) << c.id << " " << c.amount;
     }
     EXPECT_TRUE(Eco.Wallet->HaveEnough(Definitions::Common::PriceDef{"Soft", 10}));
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(Eco.Wallet->GetValue("Soft"), 10);
+    EXPECT_EQ(Eco.Statistics->Data().SoftSpend, 0);
+}
+
+// A negative or non-finite amount is refused by every operation: today's spend of -5
+// would add 5 and an added NaN would poison the balance.
+TEST_F(WalletTest, NegativeOrNonFiniteAmountsAreRefused) {
+    Eco.Wallet->Add("Soft", 10, "cheat");
+    Log.clear();
+    for (double amount : {-5.0, -0.5, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(amount);
+        EXPECT_FALSE(Eco.Wallet->TrySpend("Soft", amount, "x", "y"));
+        Eco.Wallet->Spend("Soft", amount, "x", "y");
+        Eco.Wallet->Add("Soft", amount, "cheat");
+        Eco.Wallet->AddNoQuestsNotify("Soft", amount, "cheat");
+    }
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(Eco.Wallet->GetValue("Soft"), 10);
     EXPECT_EQ(Eco.Statistics->Data().SoftSpend, 0);

@@ -1,0 +1,5 @@
+// Readers and writers of some sections of the definitions document, compiled apart.
+#include "Definitions/DefinitionsHolder.h"
+
+DRAVOLT_JSON_INSTANTIATE(std::shared_ptr<Definitions::Shop::ShopDef>)
+DRAVOLT_JSON_INSTANTIATE(std::shared_ptr<Definitions::VipOffers::VipOffersHolderDef>)
