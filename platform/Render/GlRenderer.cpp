@@ -30,6 +30,16 @@ void Allocate(const TextureDesc& desc, const void* pixels) {
     if (desc.mipmaps && pixels) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+// The driver's log of a shader or program object.
+template <typename GetIv, typename GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.c_str();
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -38,13 +48,10 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw Exception("Shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                        ") does not compile: " + log.c_str());
+                        ") does not compile: " + log);
     }
     return shader;
 }
@@ -131,12 +138,9 @@ std::uint32_t GlRenderer::DoCreateProgram(ShaderProgram& program) {
     GLint ok = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(id, length, nullptr, log.data());
+        std::string log = InfoLog(id, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id);
-        throw Exception("Shader '" + program.name() + "' does not link: " + log.c_str());
+        throw Exception("Shader '" + program.name() + "' does not link: " + log);
     }
     glUseProgram(id);
     _state.program = id;
