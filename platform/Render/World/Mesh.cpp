@@ -8,15 +8,6 @@
 #include "Base/Exceptions.h"
 
 namespace platform {
-namespace {
-
-Mesh::Releaser& CurrentReleaser() {
-    static Mesh::Releaser releaser;
-    return releaser;
-}
-
-} // namespace
-
 void Bounds::Encapsulate(const glm::vec3& point) {
     glm::vec3 lo = glm::min(min(), point);
     glm::vec3 hi = glm::max(max(), point);
@@ -42,12 +33,7 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
 
 Mesh::Mesh(std::string name) : _name(std::move(name)) {}
 
-Mesh::~Mesh() {
-    if ((_native.vertexArray || _native.vertexBuffer || _native.indexBuffer) && CurrentReleaser())
-        CurrentReleaser()(_native);
-}
-
-void Mesh::SetReleaser(Releaser releaser) { CurrentReleaser() = std::move(releaser); }
+Mesh::~Mesh() = default;
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     _vertices = std::move(vertices);

@@ -6,7 +6,6 @@
 //   mesh->SetVertices(positions); mesh->SetNormals(normals); mesh->SetColors(colors);
 //   mesh->SetTriangles(indices);  // bounds follow
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,16 +63,10 @@ public:
     // Changes since creation; the renderer uploads again when it differs from what it has.
     std::uint64_t version() const { return _version; }
 
-    // The renderer's GPU objects (0 until it makes them) and the version they hold.
-    struct Native {
-        std::uint32_t vertexArray = 0;
-        std::uint32_t vertexBuffer = 0;
-        std::uint32_t indexBuffer = 0;
-        std::uint64_t uploadedVersion = 0;
-    };
-    Native& native() const { return _native; }
-    using Releaser = std::function<void(const Native&)>;
-    static void SetReleaser(Releaser releaser);
+    // The renderer's objects for this mesh (it decides what they are) and the version
+    // they were made from.
+    mutable std::shared_ptr<void> gpu;
+    mutable std::uint64_t gpuVersion = 0;
 
 private:
     std::string _name;
@@ -83,7 +76,6 @@ private:
     std::vector<std::uint32_t> _indices;
     Bounds _bounds;
     std::uint64_t _version = 1;
-    mutable Native _native;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -5,11 +5,6 @@
 namespace platform {
 namespace {
 
-RenderTexture::Releaser& CurrentReleaser() {
-    static RenderTexture::Releaser releaser;
-    return releaser;
-}
-
 int& Live() {
     static int live = 0;
     return live;
@@ -25,24 +20,7 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor, std::str
     ++Live();
 }
 
-RenderTexture::~RenderTexture() {
-    Release();
-    --Live();
-}
-
-void RenderTexture::Release() {
-    if (_native == 0 && _framebuffer == 0 && _depth == 0) return;
-    if (CurrentReleaser()) CurrentReleaser()(_native, _framebuffer, _depth);
-    _native = _framebuffer = _depth = 0;
-}
-
-void RenderTexture::SetNative(std::uint32_t texture, std::uint32_t framebuffer, std::uint32_t depth) {
-    _native = texture;
-    _framebuffer = framebuffer;
-    _depth = depth;
-}
-
-void RenderTexture::SetReleaser(Releaser releaser) { CurrentReleaser() = std::move(releaser); }
+RenderTexture::~RenderTexture() { --Live(); }
 
 int RenderTexture::LiveCount() { return Live(); }
 

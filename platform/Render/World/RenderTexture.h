@@ -5,7 +5,7 @@
 //   auto rt = std::make_shared<platform::RenderTexture>(
 //       platform::RenderTextureDescriptor{150, 75, platform::RenderTextureFormat::ARGB32, 0});
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -38,18 +38,11 @@ public:
     void SetFilterMode(FilterMode mode) { _filter = mode; }
 
     // Frees the GPU objects (if any); the next draw makes them again.
-    void Release();
-    bool IsCreated() const { return _native != 0; }
+    void Release() { gpu.reset(); }
+    bool IsCreated() const { return gpu != nullptr; }
+    // The renderer's objects for this texture (it decides what they are).
+    std::shared_ptr<void> gpu;
 
-    // The renderer's handles: a texture and a framebuffer name, 0 until made.
-    std::uint32_t nativeTexture() const { return _native; }
-    std::uint32_t nativeFramebuffer() const { return _framebuffer; }
-    std::uint32_t nativeDepth() const { return _depth; }
-    void SetNative(std::uint32_t texture, std::uint32_t framebuffer, std::uint32_t depth);
-
-    // The renderer that makes the GPU objects says how to free them.
-    using Releaser = std::function<void(std::uint32_t texture, std::uint32_t framebuffer, std::uint32_t depth)>;
-    static void SetReleaser(Releaser releaser);
     // How many textures exist now (tests check that releases happen).
     static int LiveCount();
 
@@ -57,9 +50,6 @@ private:
     RenderTextureDescriptor _descriptor;
     std::string _name;
     FilterMode _filter = FilterMode::Bilinear;
-    std::uint32_t _native = 0;
-    std::uint32_t _framebuffer = 0;
-    std::uint32_t _depth = 0;
 };
 
 } // namespace platform
