@@ -5,6 +5,7 @@
 #include "App/Time.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
+#include "Ui/Canvas.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ void FrameLoop::RunFrame(double unscaledDelta) {
         registry.FixedUpdate();
     }
     registry.Update();
+    // Layouts and draw lists after every component had its say, before drawing.
+    ui::CanvasSystem::Update();
 }
 
 void FrameLoop::Reset() {
