@@ -37,7 +37,7 @@ TEST_F(CanvasTest, RootCoversScreenAndGraphicsDrawInHierarchyOrder) {
     glm::vec4 corner = item.localToWorld * glm::vec4(item.rect.max(), 0, 1);
     EXPECT_NEAR(corner.x - centre.x, 25, 1e-3f) << "100 units at scale 0.5";
 
-    Screen::SetResolution(540, 960);
+    Screen::SetSize(540, 960);
     CanvasSystem::Update();
     EXPECT_EQ(canvas->rectTransform().rect().size(), glm::vec2(1080, 1920)) << "follows the screen";
 }

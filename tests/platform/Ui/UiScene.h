@@ -16,7 +16,7 @@ class UiScene : public ::testing::Test {
 protected:
     void SetUp() override {
         FrameLoop::Reset();
-        Screen::SetResolution(1080, 1920);
+        Screen::SetSize(1080, 1920);
         Screen::SetDpi(300);
         SortingLayers::Define({});
     }
