@@ -80,7 +80,9 @@ struct FakeBoosters : IBoostersMultipliers {
     float GetMiningPointStatMultiplier(const std::string&, MiningPointStat) const override { return Stat; }
     bool IsAnyMiningPointStatsBoosterActive() const override { return AllPoints; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return OnPoint; }
-    float Stat = 1;
+    float GetCraftSpeedMultiplier() const override { return Craft; }
+    bool IsCraftSpeedBoosterActive() const override { return Craft != 1; }
+    float Stat = 1, Craft = 1;
     bool AllPoints = false, OnPoint = false;
 };
 struct FakeManagers : IManagersMultipliers {
