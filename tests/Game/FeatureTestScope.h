@@ -81,7 +81,10 @@ struct FakeBoosters : IBoostersMultipliers {
     bool IsAnyMiningPointStatsBoosterActive() const override { return AllPoints; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return OnPoint; }
     float GetCraftSpeedMultiplier() const override { return Craft; }
+<<<<<<< HEAD
     bool IsCraftSpeedBoosterActive() const override { return Craft != 1; }
+=======
+>>>>>>> main
     float Stat = 1, Craft = 1;
     bool AllPoints = false, OnPoint = false;
 };
@@ -91,7 +94,8 @@ struct FakeManagers : IManagersMultipliers {
 };
 struct FakePermanentOffers : IPermanentOffersMultipliers {
     float GetMiningPointsStatsMultiplier() const override { return Stat; }
-    float Stat = 1;
+    float GetCraftUnitsProductionMultiplier() const override { return Craft; }
+    float Stat = 1, Craft = 1;
 };
 struct FakeDoubleProduction : IDoubleProductionMultiplier {
     int GetDoubleProductionMultiplier() const override { return Stat; }

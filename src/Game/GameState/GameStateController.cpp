@@ -4,9 +4,10 @@
 #include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
-#include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
-#include "Game/Features/Managers/ManagersLogicManager.h"
-#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+    RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
+        std::make_shared<PermanentOffersLogicManager>());
+    RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
+    RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
@@ -51,10 +52,17 @@ void GameStateController::ComposeSession() {
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
     //  OffersShowcaseLogic                                                   -- to join
     //  CameraSoftFollowController                                            -- to join
+<<<<<<< HEAD
     //  PermanentOffersLogicManager (also as IPermanentOffersMultipliers)     -- to join
     BindStandIn<IPermanentOffersMultipliers, NeutralPermanentOffersMultipliers>();
     RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
+=======
+    RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
+        std::make_shared<PermanentOffersLogicManager>());
+    //  RewardsLogicManager                                                   -- to join
+    //  LootBoxesLogicManager                                                 -- to join
+>>>>>>> main
     _gameScopeCreator->Register();
 
     for (size_t i = 0; i < _globalLogicManagers.size(); ++i) _globalLogicManagers[i]->Init();

@@ -14,7 +14,7 @@
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
-#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
@@ -54,13 +54,14 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     // The wallet, boosters and managers before the stock and the statistics; rewards
     // before the loot boxes they open. The market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 7u);
+    ASSERT_EQ(globals.size(), 8u);
     EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[7].get()), nullptr);
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();

@@ -23,10 +23,12 @@ double RewardsLogicManager::GetSoftNetWorthAmount(int percentage) const {
 void RewardsLogicManager::ApplyReward(const R::IRewardDef* reward, const std::string& placement) {
     if (dynamic_cast<const R::NoAdsRewardDef*>(reward)) {
         _gameContext->GameData->Ads.NoAds = true;
-    } else if (dynamic_cast<const R::IncreasedOfflineIncomeRewardDef*>(reward) ||
-               dynamic_cast<const R::MiningPointsStatsBonusRewardDef*>(reward) ||
-               dynamic_cast<const R::CraftUnitsProductionBonusRewardDef*>(reward)) {
-        throw platform::InvalidOperationException("The permanent offers are not part of this session");
+    } else if (dynamic_cast<const R::IncreasedOfflineIncomeRewardDef*>(reward)) {
+        _permanentOffers->SetIncreasedOfflineIncomePurchased();
+    } else if (dynamic_cast<const R::MiningPointsStatsBonusRewardDef*>(reward)) {
+        _permanentOffers->SetMiningPointsStatsBonusPurchased();
+    } else if (dynamic_cast<const R::CraftUnitsProductionBonusRewardDef*>(reward)) {
+        _permanentOffers->SetCraftUnitsProductionBonusPurchased();
     } else if (auto* soft = dynamic_cast<const R::SoftNetWorthPercentageRewardDef*>(reward)) {
         _currencyLogicManager->Add(Currencies::Soft, GetSoftNetWorthAmount(soft->NetWorthPercentage),
                                    SoftNetWorthPlacement);

@@ -12,6 +12,7 @@
 #include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/Data/RewardData.h"
 #include "Game/Features/Rewards/RewardInfo.h"
@@ -49,7 +50,9 @@ private:
     BoostersLogicManager* _boosters = nullptr;
     ManagersLogicManager* _managers = nullptr;
     StatisticsLogicManager* _statistics = nullptr;
-    DRAVOLT_INJECT(_gameContext, _currencyLogicManager, _productionResources, _boosters, _managers, _statistics)
+    PermanentOffersLogicManager* _permanentOffers = nullptr;
+    DRAVOLT_INJECT(_gameContext, _currencyLogicManager, _productionResources, _boosters, _managers, _statistics,
+                   _permanentOffers)
 
     // Not injected: resolved in Init.
     LootBoxesLogicManager* _lootBoxes = nullptr;

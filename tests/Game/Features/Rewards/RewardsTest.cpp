@@ -69,6 +69,9 @@ TEST_F(RewardsTest, EveryGrantableDefinitionReachesItsOwnerWithItsPlacement) {
         {"cards", Def<R::ManagerCardRewardDef>([](auto& d) { d.ManagerId = "Epic_Two"; d.Count = 3; }), [&] { return Cards("Epic_Two"); }, 3, nullptr},
         {"loot box", Def<R::LootBoxRewardDef>([](auto& d) { d.LootBoxId = "Box"; }), [&] { return Wallet("Hard"); }, 7, "rank_up_rewards"},
         {"no ads", Def<R::NoAdsRewardDef>(), [&] { return App.Context->GameData->Ads.NoAds ? 1.0 : 0.0; }, 1, nullptr},
+        {"stats bonus", Def<R::MiningPointsStatsBonusRewardDef>(), [&] { return App.Get<PermanentOffersLogicManager>().GetMiningPointsStatsMultiplier(); }, 1, nullptr},
+        {"craft bonus", Def<R::CraftUnitsProductionBonusRewardDef>(), [&] { return App.Get<PermanentOffersLogicManager>().GetCraftUnitsProductionMultiplier(); }, 1, nullptr},
+        {"offline bonus", Def<R::IncreasedOfflineIncomeRewardDef>(), [&] { return App.Get<PermanentOffersLogicManager>().IncreasedOfflineIncomePurchased() ? 1.0 : 0.0; }, 1, nullptr},
     };
     for (const auto& c : cases) {
         const double before = c.measure();
