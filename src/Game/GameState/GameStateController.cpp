@@ -4,10 +4,9 @@
 #include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
-    RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
-        std::make_shared<PermanentOffersLogicManager>());
-    RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
-    RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
+#include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
+#include "Game/Features/Managers/ManagersLogicManager.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
@@ -52,17 +51,10 @@ void GameStateController::ComposeSession() {
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
     //  OffersShowcaseLogic                                                   -- to join
     //  CameraSoftFollowController                                            -- to join
-<<<<<<< HEAD
-    //  PermanentOffersLogicManager (also as IPermanentOffersMultipliers)     -- to join
-    BindStandIn<IPermanentOffersMultipliers, NeutralPermanentOffersMultipliers>();
-    RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
-    RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
-=======
     RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
         std::make_shared<PermanentOffersLogicManager>());
-    //  RewardsLogicManager                                                   -- to join
-    //  LootBoxesLogicManager                                                 -- to join
->>>>>>> main
+    RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
+    RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
     _gameScopeCreator->Register();
 
     for (size_t i = 0; i < _globalLogicManagers.size(); ++i) _globalLogicManagers[i]->Init();

@@ -16,14 +16,9 @@ public:
                                                Definitions::Enums::MiningPointStat stat) const = 0;
     virtual bool IsAnyMiningPointStatsBoosterActive() const = 0;
     virtual bool IsMiningPointStatsBoosterActive(const std::string& miningPointId) const = 0;
-<<<<<<< HEAD
     // The factor of the first running craft-speed booster; 1 when none runs.
     virtual float GetCraftSpeedMultiplier() const = 0;
     virtual bool IsCraftSpeedBoosterActive() const = 0;
-=======
-    // The factor of the first active craft speed booster; 1 without one.
-    virtual float GetCraftSpeedMultiplier() const = 0;
->>>>>>> main
 
     // The booster id.
     Core::Client::GameEvent<std::string> OnBoosterUsed;
@@ -38,10 +33,7 @@ public:
     bool IsAnyMiningPointStatsBoosterActive() const override { return false; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return false; }
     float GetCraftSpeedMultiplier() const override { return 1.0f; }
-<<<<<<< HEAD
     bool IsCraftSpeedBoosterActive() const override { return false; }
-=======
->>>>>>> main
 };
 
 } // namespace Game
