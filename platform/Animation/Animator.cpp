@@ -157,7 +157,7 @@ void Animator::Rebind() {
         for (const AnimationTrackDef& t : s.Tracks) {
             Transform* part = t.Part.empty() ? &transform() : transform().Find(t.Part);
             if (!part) {
-                Logs().Warning("Animator of {object}: no part {part} for state {state}", gameObject().name(), t.Part, s.Name);
+                if (_warnMissing) Logs().Warning("Animator of {object}: no part {part} for state {state}", gameObject().name(), t.Part, s.Name);
                 indices.push_back(-1);
                 continue;
             }
@@ -269,6 +269,13 @@ void Animator::Advance(float seconds) {
         _time = s.Duration;
         TakeTransitions();
     }
+    Pose();
+}
+
+void Animator::Start() {
+    _warnMissing = true;
+    if (!_controller) return;
+    Rebind();
     Pose();
 }
 

@@ -117,6 +117,8 @@ public:
     void Rebind();
 
 protected:
+    // Binds again: parts made after the controller was set (a scene file's children) join.
+    void Start() override;
     void Update() override;
 
 private:
@@ -145,6 +147,7 @@ private:
     int _state = -1;
     float _time = 0.0f;
     float _speed = 1.0f;
+    bool _warnMissing = false;
 };
 
 } // namespace platform
