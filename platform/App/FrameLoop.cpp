@@ -3,6 +3,7 @@
 #include "App/Application.h"
 #include "App/Input.h"
 #include "App/Time.h"
+#include "Display/Screen.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
 
@@ -30,6 +31,7 @@ void FrameLoop::Reset() {
     Time::Reset();
     Input::Reset();
     Application::Reset();
+    Screen::Reset();
     _fixedAccumulator = 0.0;
 }
 

@@ -80,7 +80,8 @@ struct FakeBoosters : IBoostersMultipliers {
     float GetMiningPointStatMultiplier(const std::string&, MiningPointStat) const override { return Stat; }
     bool IsAnyMiningPointStatsBoosterActive() const override { return AllPoints; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return OnPoint; }
-    float Stat = 1;
+    float GetCraftSpeedMultiplier() const override { return Craft; }
+    float Stat = 1, Craft = 1;
     bool AllPoints = false, OnPoint = false;
 };
 struct FakeManagers : IManagersMultipliers {
@@ -89,7 +90,8 @@ struct FakeManagers : IManagersMultipliers {
 };
 struct FakePermanentOffers : IPermanentOffersMultipliers {
     float GetMiningPointsStatsMultiplier() const override { return Stat; }
-    float Stat = 1;
+    float GetCraftUnitsProductionMultiplier() const override { return Craft; }
+    float Stat = 1, Craft = 1;
 };
 struct FakeDoubleProduction : IDoubleProductionMultiplier {
     int GetDoubleProductionMultiplier() const override { return Stat; }

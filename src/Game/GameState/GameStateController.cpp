@@ -5,7 +5,7 @@
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/Managers/IManagersMultipliers.h"
-#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
@@ -49,8 +49,8 @@ void GameStateController::ComposeSession() {
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
     //  OffersShowcaseLogic                                                   -- to join
     //  CameraSoftFollowController                                            -- to join
-    //  PermanentOffersLogicManager (also as IPermanentOffersMultipliers)     -- to join
-    BindStandIn<IPermanentOffersMultipliers, NeutralPermanentOffersMultipliers>();
+    RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
+        std::make_shared<PermanentOffersLogicManager>());
     //  RewardsLogicManager                                                   -- to join
     //  LootBoxesLogicManager                                                 -- to join
     _gameScopeCreator->Register();

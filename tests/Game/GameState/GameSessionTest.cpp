@@ -13,7 +13,7 @@
 #include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
 #include "Game/Features/Managers/IManagersMultipliers.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
-#include "Game/Features/PermanentOffers/IPermanentOffersMultipliers.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
@@ -51,9 +51,10 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
 
     // The wallet before the stock and the statistics; the market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 3u);
+    ASSERT_EQ(globals.size(), 4u);
     EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[3].get()), nullptr);
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
     ASSERT_EQ(level.size(), 2u);
     EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[1].get()), nullptr);

@@ -16,6 +16,8 @@ public:
                                                Definitions::Enums::MiningPointStat stat) const = 0;
     virtual bool IsAnyMiningPointStatsBoosterActive() const = 0;
     virtual bool IsMiningPointStatsBoosterActive(const std::string& miningPointId) const = 0;
+    // The factor of the first active craft speed booster; 1 without one.
+    virtual float GetCraftSpeedMultiplier() const = 0;
 
     // The booster id.
     Core::Client::GameEvent<std::string> OnBoosterUsed;
@@ -29,6 +31,7 @@ public:
     }
     bool IsAnyMiningPointStatsBoosterActive() const override { return false; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return false; }
+    float GetCraftSpeedMultiplier() const override { return 1.0f; }
 };
 
 } // namespace Game

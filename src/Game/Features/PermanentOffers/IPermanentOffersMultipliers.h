@@ -1,6 +1,7 @@
 #pragma once
-// What the production asks of the permanent offers. Their manager implements it and
-// is bound under it; until then the neutral answer stands in (nothing owned).
+// What the production asks of the permanent offers; PermanentOffersLogicManager
+// answers and is bound under it. Asked before the owner's own Init, so answers must
+// not need it.
 #include "Core/Client/Events/GameEvent.h"
 
 namespace Game {
@@ -10,13 +11,11 @@ public:
     virtual ~IPermanentOffersMultipliers() = default;
     // 2 once the mining point stats bonus is owned, otherwise 1.
     virtual float GetMiningPointsStatsMultiplier() const = 0;
+    // 2 once the craft production bonus is owned, otherwise 1.
+    virtual float GetCraftUnitsProductionMultiplier() const = 0;
 
     Core::Client::GameEvent<> OnMiningPointsStatsBonusPurchased;
-};
-
-class NeutralPermanentOffersMultipliers final : public IPermanentOffersMultipliers {
-public:
-    float GetMiningPointsStatsMultiplier() const override { return 1.0f; }
+    Core::Client::GameEvent<> OnCraftUnitsProductionBonusPurchased;
 };
 
 } // namespace Game
