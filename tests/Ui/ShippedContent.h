@@ -4,10 +4,8 @@
 
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/LocalProfile/GameContext.h"
-#include "Assets/AssetFolders.h"
-#include "Assets/TextResources.h"
 #include "Definitions/DefinitionsHolder.h"
-#include "Definitions/DefinitionsLoader.h"
+#include "Game/MiniClient.h"
 #include "platform/Storage/MemoryPreferencesStore.h"
 
 namespace UiTests {
@@ -22,17 +20,7 @@ struct ShippedLocalization {
     AppSystems::LocalizationManager Manager{&Prefs};
 };
 
-// Loaded once (the document is large; the tests only read it) and validated.
-inline std::shared_ptr<Definitions::DefinitionsHolder> ShippedDefs() {
-    static std::shared_ptr<Definitions::DefinitionsHolder> defs = [] {
-        platform::TextResources::ClearRoots();
-        platform::TextResources::AddRoot(platform::SourceAssetsFolder());
-        platform::TextResources::AddRoot(platform::BuildAssetsFolder());
-        Definitions::DefinitionsLoader loader(Definitions::DefinitionsLoader::EditorDefinitionsPath);
-        loader.LoadFromResources();
-        return loader.Defs();
-    }();
-    return defs;
-}
+// Loaded once and validated.
+inline std::shared_ptr<Definitions::DefinitionsHolder> ShippedDefs() { return Game::Testing::ShippedDefinitions(); }
 
 } // namespace UiTests
