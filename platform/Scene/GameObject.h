@@ -149,6 +149,9 @@ public:
         if (_active != value) Transform::NoteStructureChange();
         _active = value;
     }
+    // The object's layer (0..31, see Scene/Layers.h): cameras draw and rays hit by layer masks.
+    int layer() const { return _layer; }
+    void SetLayer(int value) { _layer = value & 31; }
     bool IsDestroyed() const { return _destroyed; }
     bool IsKeptAlive() const;
     Transform& transform() { return _transform; }
@@ -178,6 +181,7 @@ private:
     bool _active = true;
     bool _destroyed = false;
     bool _keepAlive = false;
+    int _layer = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
