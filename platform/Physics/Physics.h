@@ -17,8 +17,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scene/Camera.h"
-#include "Scene/GameObject.h"
 #include "Scene/Layers.h"
+#include "Scene/GameObject.h"
 
 namespace platform {
 
