@@ -126,7 +126,7 @@ TEST_F(BoostersTest, FactorsReachTheMiningPointsAndFollowWhatRuns) {
 
     ASSERT_TRUE(Boosters().ActivateBooster("Rush20"));  // 50 % and 20 % of one stat multiply
     EXPECT_FLOAT_EQ(Boosters().GetMiningPointStatMultiplier("Mine_B", Stat::ProductionSpeed), 1.8f);
-    EXPECT_DOUBLE_EQ(mining.GetMiningPoint("Mine_B")->GetCachedStatShipSpeed(), 11);
+    EXPECT_DOUBLE_EQ(mining.GetMiningPoint("Mine_B")->GetCachedStatShipSpeed(), 10 * static_cast<double>(1.1f));
 
     Boosters().CheatResetBoosters();
     EXPECT_DOUBLE_EQ(mining.GetMiningPoint("Mine_A")->GetCachedStatProductionSpeed(), 10);

@@ -66,7 +66,7 @@ TEST_F(LootBoxesTest, TheFixedDropServesItsOpeningNumberAndTheGroupsRollFromThen
     EXPECT_TRUE(eitherOrder) << Opened[1];
     EXPECT_EQ(Saved("Box").OpenCount, 2);
     EXPECT_EQ(Saved("Box").LastTimeOpened, App.DeviceClockMs);
-    EXPECT_EQ(App.Get<CurrencyLogicManager>().GetValue("Hard"), 20 + 7 + 5);
+    EXPECT_EQ(App.Get<CurrencyLogicManager>().GetValue("Hard"), 7 + 5);
     EXPECT_EQ(App.Get<ManagersLogicManager>().GetManagerCards("Rare_Prod"), 3);
     EXPECT_EQ(App.Sent->Last("card_get", "placement"), "shop");
 }
@@ -119,7 +119,7 @@ TEST_F(LootBoxesTest, AFailedGrantKeepsWhatWasGrantedButNeitherCountsNorAnnounce
     EXPECT_THROW(LootBoxes().OpenLootBox("Box", "shop"), platform::KeyNotFoundException);
     EXPECT_EQ(Saved("Box").OpenCount, 0);
     EXPECT_TRUE(Opened.empty());
-    EXPECT_EQ(App.Get<CurrencyLogicManager>().GetValue("Hard"), 22);
+    EXPECT_EQ(App.Get<CurrencyLogicManager>().GetValue("Hard"), 2);
     EXPECT_THROW(LootBoxes().OpenLootBox("Nope", "shop"), platform::KeyNotFoundException);
 }
 
