@@ -160,6 +160,13 @@ public:
 
     // Adds a component built from `args`; its Awake runs before this returns.
     template <class T, class... A> T* AddComponent(A&&... args);
+    // Adds a component made and set up beforehand (a scene file's settings); Awake runs here.
+    template <class T> T* AttachComponent(std::unique_ptr<T> component) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren() const;
