@@ -21,18 +21,6 @@ Registry& Reg() {
     return r;
 }
 
-std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
-}
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
@@ -63,30 +51,6 @@ bool MayHit(const ColliderShape& s, const Ray& ray, float maxDistance) {
 }
 
 } // namespace
-
-// --- layers -----------------------------------------------------------------------------
-
-int LayerMask::NameToLayer(const std::string& name) {
-    if (name.empty()) return -1;
-    const auto& names = LayerNames();
-    for (int i = 0; i < 32; ++i)
-        if (names[static_cast<size_t>(i)] == name) return i;
-    return -1;
-}
-
-std::string LayerMask::LayerToName(int layer) {
-    return layer >= 0 && layer < 32 ? LayerNames()[static_cast<size_t>(layer)] : std::string();
-}
-
-void LayerMask::SetLayerName(int layer, const std::string& name) {
-    if (layer >= 0 && layer < 32) LayerNames()[static_cast<size_t>(layer)] = name;
-}
-
-uint32_t LayerMask::GetMask(std::initializer_list<const char*> names) {
-    uint32_t mask = 0;
-    for (const char* n : names) mask |= Bit(NameToLayer(n));
-    return mask;
-}
 
 // --- shapes -----------------------------------------------------------------------------
 

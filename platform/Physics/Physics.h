@@ -16,24 +16,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scene/Camera.h"
+#include "Scene/Layers.h"
 #include "Scene/GameObject.h"
 
 namespace platform {
 
 class Collider;
-
-// Layers 0..31 by name; 0 is "Default". A mask has bit n set for layer n.
-class LayerMask {
-public:
-    static constexpr uint32_t Everything = 0xFFFFFFFFu;
-    static constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
-    // The layer of that name, or -1.
-    static int NameToLayer(const std::string& name);
-    static std::string LayerToName(int layer);
-    // Gives a layer its name (the built-in ones: 0 "Default", 2 "Ignore Raycast", 5 "UI").
-    static void SetLayerName(int layer, const std::string& name);
-    static uint32_t GetMask(std::initializer_list<const char*> names);
-};
 
 struct RaycastHit {
     Collider* collider = nullptr;

@@ -115,9 +115,9 @@ TEST_F(RaycastTest, PosesScalesRotationsAndInactiveObjects) {
 TEST_F(RaycastTest, LayersByName) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
-    LayerMask::SetLayerName(8, "TapTargets");
-    EXPECT_EQ(LayerMask::GetMask({"Default", "TapTargets", "Nope"}), 1u | (1u << 8));
-    LayerMask::SetLayerName(8, "");
+    LayerMask::SetLayerName(27, "TapTargets");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "TapTargets", "Nope"}), 1u | (1u << 27));
+    LayerMask::SetLayerName(27, "");
 }
 
 } // namespace
