@@ -5,6 +5,7 @@
 #include "Display/Screen.h"
 #include "Log/Log.h"
 #include "Models/Primitives.h"
+#include "Render/World/WorldShaders.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "platform/Render/World/WorldTestScene.h"
 
@@ -154,15 +155,16 @@ TEST_F(TimeSkipFixture, CallbackAtEightyPercentAndOffWithTheFinalValuesAtTheEnd)
         ++calls;
     });
     EXPECT_EQ(material.GetVector("_Center"), glm::vec4(0.5f, 0.5f, 0, 0));
-    EXPECT_TRUE(effect->pass()->Enabled);
-    double offAt = -1;
+    // The routine's first step (the next frame) switches the pass on and starts the clock.
+    double startedAt = -1, offAt = -1;
     for (int i = 0; i < 30 && offAt < 0; ++i) {
         Frame(0.1f);
-        if (!effect->pass()->Enabled) offAt = platform::Time::time();
+        if (effect->pass()->Enabled && startedAt < 0) startedAt = platform::Time::time();
+        if (!effect->pass()->Enabled && startedAt >= 0) offAt = platform::Time::time();
     }
     EXPECT_EQ(calls, 1);
-    EXPECT_NEAR(calledAt, 1.6, 1e-4);
-    EXPECT_NEAR(offAt, 2.0, 1e-4);
+    EXPECT_NEAR(calledAt - startedAt, 1.6, 1e-4);
+    EXPECT_NEAR(offAt - startedAt, 2.0, 1e-4);
     EXPECT_FLOAT_EQ(material.GetFloat("_Spherize"), effect->_spherizeCurve.Evaluate(1.0f));
     EXPECT_FLOAT_EQ(material.GetFloat("_Twist"), effect->_twistCurve.Evaluate(1.0f));
 

@@ -42,19 +42,19 @@ void SimpleRotation::Update() {
     transform().SetLocalRotation(glm::slerp(_start, end, p));
 }
 
-void RenderedSceneProcessor::SetData(platform::RawImage& rawImage) {
+void RenderedSceneProcessor::SetData(platform::ui::RawImage& rawImage) {
     Uninit();
     glm::vec2 size = rawImage.rectTransform().size();
     float scale = 1.0f;
-    if (platform::Canvas* canvas = rawImage.canvas())
-        if (platform::Canvas* root = canvas->rootCanvas()) scale = root->scaleFactor();
+    if (platform::ui::Canvas* canvas = rawImage.canvas())
+        if (platform::ui::Canvas* root = canvas->rootCanvas()) scale = root->scaleFactor();
     platform::RenderTextureDescriptor descriptor;
     descriptor.width = static_cast<int>(size.x * scale);
     descriptor.height = static_cast<int>(size.y * scale);
     descriptor.colorFormat = platform::RenderTextureFormat::ARGB32;
     descriptor.depthBufferBits = 0;
     _renderTexture = std::make_shared<platform::RenderTexture>(descriptor, "RenderedScene");
-    rawImage.SetTexture(platform::TextureHandle{_renderTexture->handle()});
+    rawImage.SetTexture(platform::ui::TextureHandle{_renderTexture->handle()});
     if (_camera) {
         _cameraObject = _camera->gameObjectRef();
         _camera->SetTargetTexture(_renderTexture);

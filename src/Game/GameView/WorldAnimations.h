@@ -61,7 +61,7 @@ public:
     // A texture of the image's size times the main canvas scale (RGBA 8 bit, no depth),
     // shown in the image and drawn into by the camera, which becomes a scene-view camera
     // (the full-screen passes leave it alone). A texture from an earlier call is released.
-    void SetData(platform::RawImage& rawImage);
+    void SetData(platform::ui::RawImage& rawImage);
     void SetRenderingActive(bool active);
     void Uninit();
     const std::shared_ptr<platform::RenderTexture>& renderTexture() const { return _renderTexture; }

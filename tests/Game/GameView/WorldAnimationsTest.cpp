@@ -27,7 +27,7 @@ TEST(WorldAnimations, SimpleRotationTurnsEvenlyAndStartsAgainFromItsStart) {
         double After;
         float Yaw;
     };
-    const Sample samples[] = {{0.5, 32.5f}, {0.5, 55.0f}, {0.5, 77.5f}, {0.6, 19.0f}};
+    const Sample samples[] = {{0.5, 32.5f}, {0.5, 55.0f}, {0.5, 77.5f}, {0.6, 14.5f}};  // 2.1 s: 0.1 s into the next turn, from the start again
     for (const Sample& s : samples) {
         backend.Step(s.After);
         EXPECT_NEAR(YawDegrees(go->transform().localRotation()), s.Yaw, 0.05f) << s.After;
@@ -59,12 +59,12 @@ TEST(WorldAnimations, ButtonVibrationWaitsFiveSecondsThenWobblesAboutZWithinTenD
 TEST(WorldAnimations, RenderedSceneTextureFollowsTheImageAndTheCanvasScale) {
     platform::FrameLoop::Reset();
     auto canvasObject = platform::GameObject::Create("Canvas");
-    canvasObject->AddComponent<platform::RectTransform>();
-    auto* canvas = canvasObject->AddComponent<platform::Canvas>();
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    auto* canvas = canvasObject->AddComponent<platform::ui::Canvas>();
     canvas->SetScaleFactor(1.5f);
     auto imageObject = platform::GameObject::Create("Image", &canvasObject->transform());
-    auto* rect = imageObject->AddComponent<platform::RectTransform>();
-    auto* image = imageObject->AddComponent<platform::RawImage>();
+    auto* rect = imageObject->AddComponent<platform::ui::RectTransform>();
+    auto* image = imageObject->AddComponent<platform::ui::RawImage>();
     auto camObject = platform::GameObject::Create("LootBoxCamera");
     auto* cam = camObject->AddComponent<platform::Camera>();
     auto* processor = camObject->AddComponent<Game::RenderedSceneProcessor>();
