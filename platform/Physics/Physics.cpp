@@ -1,7 +1,6 @@
 #include "Physics/Physics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "App/Time.h"
@@ -20,7 +19,6 @@ Registry& Reg() {
     static Registry r;
     return r;
 }
-
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
@@ -145,10 +143,6 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Changed() { Physics::MarkDirty(); }
-void Collider::SetLayer(int layer) {
-    _layer = std::clamp(layer, 0, 31);
-    Changed();
-}
 void Collider::SetIsTrigger(bool value) { _isTrigger = value; }
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
@@ -266,7 +260,7 @@ size_t Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask
     for (size_t i = 0; i < r.colliders.size(); ++i) {
         Collider* c = r.colliders[i];
         const ColliderShape& s = r.shapes[i];
-        if ((LayerMask::Bit(c->layer()) & layerMask) == 0) continue;
+        if (!LayerMask::Contains(layerMask, c->layer())) continue;
         if (c->isTrigger() && !includeTriggers) continue;
         if (!MayHit(s, ray, maxDistance)) continue;
         if (!c->isActiveAndEnabled()) continue;

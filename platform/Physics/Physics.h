@@ -1,5 +1,6 @@
 #pragma once
-// Ray casts against box, sphere and capsule colliders on layers.
+// Ray casts against box, sphere and capsule colliders; their objects' layers (Scene/Layers.h)
+// filter the queries.
 //   auto* box = go->AddComponent<platform::BoxCollider>();
 //   box->SetSize({2, 1, 2});
 //   std::vector<platform::RaycastHit> hits;
@@ -46,8 +47,8 @@ struct ColliderShape {
 class Collider : public Component {
 public:
     ~Collider() override;
-    int layer() const { return _layer; }
-    void SetLayer(int layer);
+    // The layer queries filter by: its object's (GameObject::layer).
+    int layer() const { return gameObject().layer(); }
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool value);
     glm::vec3 center() const { return _center; }
@@ -64,7 +65,6 @@ protected:
     void Changed();
 
 private:
-    int _layer = 0;
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
     bool _registered = false;
