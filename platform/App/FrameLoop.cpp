@@ -6,6 +6,7 @@
 #include "Display/Screen.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
+#include "Ui/Canvas.h"
 
 namespace platform {
 
@@ -23,6 +24,8 @@ void FrameLoop::RunFrame(double unscaledDelta) {
         registry.FixedUpdate();
     }
     registry.Update();
+    // Layouts and draw lists after every component had its say, before drawing.
+    ui::CanvasSystem::Update();
 }
 
 void FrameLoop::Reset() {
