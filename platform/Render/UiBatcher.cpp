@@ -96,6 +96,7 @@ void UiBatcher::EnsureIndices(int quads) {
 }
 
 void UiBatcher::Begin() {
+    _dirty = true;
     _vertices.clear();
     _batches.clear();
     _state = {};
@@ -130,7 +131,10 @@ void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::a
 void UiBatcher::Submit(const glm::mat4& projection) {
     if (_vertices.empty()) return;
     EnsureIndices(quadCount());
-    _renderer.UploadBuffer(*_vertexBuffer, _vertices.data(), _vertices.size() * sizeof(UiVertex));
+    // Drawing the same batches again (nothing changed) sends nothing.
+    if (_dirty || _vertexBuffer->owner() != &_renderer)
+        _renderer.UploadBuffer(*_vertexBuffer, _vertices.data(), _vertices.size() * sizeof(UiVertex));
+    _dirty = false;
     for (const UiBatch& b : _batches) {
         ShaderProgram& program = b.state.program ? *b.state.program : *_program;
         if (&program == _program.get()) program.Set(_projection, projection);

@@ -66,7 +66,8 @@ public:
                  std::uint8_t grey, UiQuadKind kind);
     // Marks where one graphic ends: without merging, every graphic is a draw of its own.
     void EndGraphic();
-    // Uploads the vertices and draws every batch with `projection`.
+    // Uploads the vertices (when they changed since the last Submit) and draws every
+    // batch with `projection`.
     void Submit(const glm::mat4& projection);
 
     const std::vector<UiBatch>& batches() const { return _batches; }
@@ -92,6 +93,7 @@ private:
     UiBatchState _state;
     bool _merge = true;
     bool _graphicEnded = false;
+    bool _dirty = true;
 };
 
 } // namespace platform::render
