@@ -83,6 +83,7 @@ void ParticleRenderer::Attach(render::Renderer& renderer) {
     renderer.AddPass(_interfacePass.get(), render::RenderOrder::Interface + 1);
     _atlas.reset();
     _program.reset();
+    _grown[0] = _grown[1] = 0;
     for (auto& b : _buffers) b.reset();
     for (auto& a : _arrays) a.reset();
 }
@@ -117,9 +118,9 @@ void ParticleRenderer::Ensure(render::Renderer& renderer) {
     }
 }
 
-const std::vector<ParticleVertex>& ParticleRenderer::Build(ParticleLayer layer, const glm::quat& cameraRotation,
-                                                           const glm::vec3& cameraPosition) {
-    _vertices.clear();
+std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, const glm::quat& cameraRotation,
+                                                        const glm::vec3& cameraPosition) {
+    _used = 0;
     _order.clear();
     const bool world = layer == ParticleLayer::World;
     const glm::vec3 forward = cameraRotation * glm::vec3(0, 0, 1);
@@ -129,6 +130,17 @@ const std::vector<ParticleVertex>& ParticleRenderer::Build(ParticleLayer layer, 
         _order.emplace_back(static_cast<float>(ps->def().sortingOrder) * 1e6f - depth, ps);
     }
     std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Room for every system at its fullest, so the list does not grow as counts rise.
+    size_t most = 0;
+    for (const auto& [key, ps] : _order) {
+        size_t perParticle = 6;
+        if (ps->def().renderMode == ParticleRenderMode::Mesh)
+            for (const std::string& name : ps->def().meshes)
+                if (const ParticleMesh* m = ParticleArt::FindMesh(name)) perParticle = std::max(perParticle, m->triangles.size() * 3);
+        most += static_cast<size_t>(ps->def().maxParticles) * perParticle;
+    }
+    if (_vertices.size() < most) _vertices.resize(most);
+    const auto emit = [this](const ParticleVertex& v) { _vertices[_used++] = v; };
 
     const ParticleAtlas& atlas = ParticleArt::Atlas();
     const glm::vec3 right = world ? cameraRotation * glm::vec3(1, 0, 0) : glm::vec3(1, 0, 0);
@@ -181,7 +193,7 @@ const std::vector<ParticleVertex>& ParticleRenderer::Build(ParticleLayer layer, 
                     const glm::vec3 light = Ambient + SunColor * std::abs(glm::dot(n, -SunDirection));
                     const uint32_t c = Pack(glm::vec4(tri.color * light * glm::vec3(color), color.a));
                     const glm::vec2 mid(0.5f * (uv.x + uv.z), 0.5f * (uv.y + uv.w));
-                    for (size_t k = 0; k < 3; ++k) _vertices.push_back({w[k], mid, c, extra});
+                    for (size_t k = 0; k < 3; ++k) emit({w[k], mid, c, extra});
                 }
                 continue;
             }
@@ -194,16 +206,16 @@ const std::vector<ParticleVertex>& ParticleRenderer::Build(ParticleLayer layer, 
             const ParticleVertex br{center + rr - uu, {uv.z, uv.y}, c, extra};
             const ParticleVertex tr{center + rr + uu, {uv.z, uv.w}, c, extra};
             const ParticleVertex tl{center - rr + uu, {uv.x, uv.w}, c, extra};
-            _vertices.push_back(bl);
-            _vertices.push_back(br);
-            _vertices.push_back(tr);
-            _vertices.push_back(bl);
-            _vertices.push_back(tr);
-            _vertices.push_back(tl);
+            emit(bl);
+            emit(br);
+            emit(tr);
+            emit(bl);
+            emit(tr);
+            emit(tl);
         }
     }
     _lastParticles = particles;
-    return _vertices;
+    return {_vertices.data(), _used};
 }
 
 void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame) {
@@ -219,15 +231,20 @@ void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, con
         viewProjection = render::ScreenProjection(frame.width, frame.height);
     }
     Build(layer, rotation, position);
-    if (_vertices.empty()) return;
+    if (_used == 0) return;
     Ensure(renderer);
     const size_t i = layer == ParticleLayer::World ? 0 : 1;
-    renderer.UploadBuffer(*_buffers[i], _vertices.data(), _vertices.size() * sizeof(ParticleVertex));
+    // The buffer's storage grows once to the whole list, not at every new peak of particles.
+    if (_grown[i] < _vertices.size()) {
+        renderer.UploadBuffer(*_buffers[i], _vertices.data(), _vertices.size() * sizeof(ParticleVertex));
+        _grown[i] = _vertices.size();
+    }
+    renderer.UploadBuffer(*_buffers[i], _vertices.data(), _used * sizeof(ParticleVertex));
     _program->Set(_viewProjection, viewProjection);
     render::DrawCall call;
     call.program = _program.get();
     call.vertices = _arrays[i].get();
-    call.count = static_cast<int>(_vertices.size());
+    call.count = static_cast<int>(_used);
     call.textures[0] = _atlas.get();
     call.blend = render::BlendMode::PremultipliedAlpha;
     renderer.BeginPass({});

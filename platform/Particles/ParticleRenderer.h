@@ -10,6 +10,7 @@
 // lists keep their capacity, so a steady frame allocates nothing.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,8 +43,8 @@ public:
     void SetWorldCamera(const Camera* camera) { _camera = camera; }
 
     // The vertices of a layer this frame (world: facing the camera's rotation).
-    const std::vector<ParticleVertex>& Build(ParticleLayer layer, const glm::quat& cameraRotation,
-                                             const glm::vec3& cameraPosition);
+    std::span<const ParticleVertex> Build(ParticleLayer layer, const glm::quat& cameraRotation,
+                                          const glm::vec3& cameraPosition);
     int lastParticleCount() const { return _lastParticles; }
 
 private:
@@ -54,7 +55,10 @@ private:
     std::unique_ptr<Pass> _worldPass, _interfacePass;
     render::Renderer* _renderer = nullptr;
     const Camera* _camera = nullptr;
+    // Sized for every system at its fullest; the first _used are this frame's.
     std::vector<ParticleVertex> _vertices;
+    size_t _used = 0;
+    size_t _grown[2] = {0, 0};  // vertices each buffer's storage was last grown to
     std::vector<std::pair<float, ParticleSystem*>> _order;
     int _lastParticles = 0;
     std::shared_ptr<render::Texture> _atlas;
