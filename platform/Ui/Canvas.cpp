@@ -101,6 +101,8 @@ void Walk(Transform& t, WalkState state, bool isRoot) {
             item.clipRect = state.clip;
             item.raycastable = g->raycastTarget() && state.blocks;
             item.depth = static_cast<int>(state.canvas->MutableItems().size());
+            item.canvas = state.nearest;
+            item.worldBounds = WorldBounds(state.matrix, item.rect);
             state.canvas->MutableItems().push_back(item);
         }
     }
