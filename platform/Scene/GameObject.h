@@ -149,6 +149,9 @@ public:
         if (_active != value) Transform::NoteStructureChange();
         _active = value;
     }
+    // The object's layer (0..31, see Scene/Layers.h): cameras draw and rays hit by layer masks.
+    int layer() const { return _layer; }
+    void SetLayer(int value) { _layer = value & 31; }
     bool IsDestroyed() const { return _destroyed; }
     bool IsKeptAlive() const;
     Transform& transform() { return _transform; }
@@ -157,6 +160,13 @@ public:
 
     // Adds a component built from `args`; its Awake runs before this returns.
     template <class T, class... A> T* AddComponent(A&&... args);
+    // Adds a component made and set up beforehand (a scene file's settings); Awake runs here.
+    template <class T> T* AttachComponent(std::unique_ptr<T> component) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren() const;
@@ -178,6 +188,7 @@ private:
     bool _active = true;
     bool _destroyed = false;
     bool _keepAlive = false;
+    int _layer = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };
