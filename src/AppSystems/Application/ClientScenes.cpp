@@ -3,6 +3,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "Core/Client/Ui/UiLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
 #include "Scene/SceneFile.h"
@@ -14,6 +15,8 @@ void RegisterClientScenes() {
     GameRestarter::RegisterEmptyScene();
     Game::GameSceneInstaller::RegisterScene();
     RegisterMissingCatalogueAssets();
+    // The project's sorting layers are the interface's layers.
+    Core::Client::Ui::UiLayers::DefineSortingLayers();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
 }

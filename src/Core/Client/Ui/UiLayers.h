@@ -1,0 +1,39 @@
+#pragma once
+// The interface's layers in draw order (a later layer draws above every earlier one).
+// Their names are also the canvases' sorting layers, defined once at start-up
+// (DefineSortingLayers).
+#include <array>
+#include <string_view>
+
+namespace Core::Client::Ui {
+
+struct UiLayers {
+    static constexpr std::string_view Screen = "Screen";
+    static constexpr std::string_view DialogOverScreen1 = "DialogOverScreen1";
+    static constexpr std::string_view DialogOverScreen2 = "DialogOverScreen2";
+    static constexpr std::string_view ScreenOverlay = "ScreenOverlay";
+    static constexpr std::string_view Dialog = "Dialog";
+    static constexpr std::string_view Tooltip = "Tooltip";
+    static constexpr std::string_view CurrenciesHeader = "CurrenciesHeader";
+    static constexpr std::string_view Loader = "Loader";
+    static constexpr std::string_view Tutorial = "Tutorial";
+    static constexpr std::string_view Login = "Login";
+    static constexpr std::string_view Throbber = "Throbber";
+    static constexpr std::string_view Error = "Error";
+    static constexpr std::string_view DevelopmentOverlay = "DevelopmentOverlay";
+
+    static constexpr std::array<std::string_view, 13> AllLayers = {
+        Screen, DialogOverScreen1, DialogOverScreen2, ScreenOverlay, Dialog, Tooltip, CurrenciesHeader,
+        Loader, Tutorial, Login, Throbber, Error, DevelopmentOverlay};
+
+    // The back key asks these, in order, newest view first within each.
+    static constexpr std::array<std::string_view, 5> BackKeyOrder = {Error, Loader, Dialog, DialogOverScreen2, Screen};
+    // Closing all dialogs, and all dialogs and screens, closes these in order.
+    static constexpr std::array<std::string_view, 2> CloseAllDialogsOrder = {Dialog, DialogOverScreen1};
+    static constexpr std::array<std::string_view, 4> CloseAllDialogsAndScreensOrder = {Dialog, DialogOverScreen1, ScreenOverlay, Screen};
+
+    // Makes the layer names the canvas system's sorting layers, in this order.
+    static void DefineSortingLayers();
+};
+
+} // namespace Core::Client::Ui
