@@ -3,7 +3,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
-#include "Core/Client/Ui/UiLayers.h"
+#include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
 #include "Scene/SceneFile.h"
@@ -16,7 +16,7 @@ void RegisterClientScenes() {
     Game::GameSceneInstaller::RegisterScene();
     RegisterMissingCatalogueAssets();
     // The project's sorting layers are the interface's layers.
-    Core::Client::Ui::UiLayers::DefineSortingLayers();
+    Core::Client::Ui::DefineUiSortingLayers();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The interface's layers in draw order (a later layer draws above every earlier one).
-// Their names are also the canvases' sorting layers, defined once at start-up
-// (DefineSortingLayers).
+// The interface's layers in draw order: a later layer is drawn above every earlier one.
+// The names double as the canvases' sorting-layer names.
 #include <array>
 #include <string_view>
 
@@ -26,14 +25,8 @@ struct UiLayers {
         Screen, DialogOverScreen1, DialogOverScreen2, ScreenOverlay, Dialog, Tooltip, CurrenciesHeader,
         Loader, Tutorial, Login, Throbber, Error, DevelopmentOverlay};
 
-    // The back key asks these, in order, newest view first within each.
-    static constexpr std::array<std::string_view, 5> BackKeyOrder = {Error, Loader, Dialog, DialogOverScreen2, Screen};
-    // Closing all dialogs, and all dialogs and screens, closes these in order.
-    static constexpr std::array<std::string_view, 2> CloseAllDialogsOrder = {Dialog, DialogOverScreen1};
-    static constexpr std::array<std::string_view, 4> CloseAllDialogsAndScreensOrder = {Dialog, DialogOverScreen1, ScreenOverlay, Screen};
-
-    // Makes the layer names the canvas system's sorting layers, in this order.
-    static void DefineSortingLayers();
+    // The back key asks these layers, in this order, newest view first within each.
+    static constexpr std::array<std::string_view, 5> BackKeyLayers = {Error, Loader, Dialog, DialogOverScreen2, Screen};
 };
 
 } // namespace Core::Client::Ui
