@@ -100,6 +100,7 @@ protected:
 
 private:
     friend class CanvasSystem;
+    void CoverScreen();
     RectTransform* _rect = nullptr;
     RenderMode _renderMode = RenderMode::ScreenSpaceCamera;
     Camera* _camera = nullptr;

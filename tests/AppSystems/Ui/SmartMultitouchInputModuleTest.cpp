@@ -157,7 +157,7 @@ TEST_F(SmartMultitouchInputModuleTest, FocusLossStopsEventsAndEndsMouseDrag) {
     backend.Focus(false);
     Frame();
     EXPECT_FALSE(left->dragging) << "released in UpdateModule";
-    EXPECT_EQ(Take(), (std::vector<std::string>{}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.up"})) << "the press ends; no click off the button";
     EXPECT_EQ(SmartMultitouchInputModule::TouchCount(), 0);
     ScriptedInput::TouchDown(0, {800, 960});
     Frame();
