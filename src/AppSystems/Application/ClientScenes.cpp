@@ -6,6 +6,7 @@
 #include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
+#include "Models/ModelLibrary.h"
 #include "Scene/SceneFile.h"
 
 namespace AppSystems {
@@ -14,6 +15,8 @@ void RegisterClientScenes() {
     ApplicationInitializer::RegisterStartScene();
     GameRestarter::RegisterEmptyScene();
     Game::GameSceneInstaller::RegisterScene();
+    // Every model template the art kit describes, before the stand-ins fill the gaps.
+    platform::ModelLibrary::Shared().RegisterTemplates();
     RegisterMissingCatalogueAssets();
     // The project's sorting layers are the interface's layers.
     Core::Client::Ui::DefineUiSortingLayers();
