@@ -3,6 +3,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
 #include "Models/ModelLibrary.h"
@@ -21,6 +22,8 @@ void RegisterClientScenes() {
     // Every effect of assets/Effects, under its name.
     platform::ParticleEffects::RegisterTemplates();
     RegisterMissingCatalogueAssets();
+    // The project's sorting layers are the interface's layers.
+    Core::Client::Ui::DefineUiSortingLayers();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
     platform::RegisterWorldSceneComponents();
