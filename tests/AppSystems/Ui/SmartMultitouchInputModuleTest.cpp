@@ -16,7 +16,7 @@ using AppSystems::SmartMultitouchInputModule;
 using input::ScriptedInput;
 
 struct Probe : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IBeginDragHandler, IDragHandler {
-    explicit Probe(std::vector<std::string>* log) : log(log) {}
+    explicit Probe(std::vector<std::string>* sink) : log(sink) {}
     std::vector<std::string>* log;
     void Note(const char* what) { log->push_back(gameObject().name() + "." + what); }
     void OnPointerDown(PointerEventData&) override { Note("down"); }

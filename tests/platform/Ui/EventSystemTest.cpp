@@ -16,7 +16,7 @@ struct Recorder : Component,
                   IPointerEnterHandler, IPointerExitHandler, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler,
                   IInitializePotentialDragHandler, IBeginDragHandler, IDragHandler, IEndDragHandler, IDropHandler,
                   IScrollHandler, ISelectHandler, IDeselectHandler, ISubmitHandler, ICancelHandler {
-    explicit Recorder(std::vector<std::string>* log) : log(log) {}
+    explicit Recorder(std::vector<std::string>* sink) : log(sink) {}
     std::vector<std::string>* log;
     int lastClickCount = 0;
     void Note(const char* what) { log->push_back(gameObject().name() + "." + what); }
