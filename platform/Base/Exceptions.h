@@ -24,6 +24,8 @@ DRAVOLT_EXCEPTION(NullReferenceException);
 DRAVOLT_EXCEPTION(ArgumentException);
 DRAVOLT_EXCEPTION(InvalidCastException);
 DRAVOLT_EXCEPTION(NotSupportedException);
+// A case the code does not serve (an unknown record kind).
+DRAVOLT_EXCEPTION(NotImplementedException);
 DRAVOLT_EXCEPTION(FormatException);
 DRAVOLT_EXCEPTION(IOException);
 // The missing-key error of a dictionary lookup.
