@@ -214,7 +214,20 @@ void SceneRegistry::Guarded(const char* what, Component& component, const std::f
 }
 
 void SceneRegistry::ForEachActive(const char* what, const std::function<void(Component&)>& call, bool onlyEnabled) {
-    for (const auto& go : Snapshot()) {
+    if (_passSnapshots.size() <= _passDepth) _passSnapshots.emplace_back();
+    std::vector<GameObjectPtr>& snapshot = _passSnapshots[_passDepth];
+    snapshot.assign(_objects.begin(), _objects.end());
+    struct Pass {
+        SceneRegistry& Registry;
+        std::vector<GameObjectPtr>& Snapshot;
+        // Released at once: the copy must not keep destroyed objects alive.
+        ~Pass() {
+            Snapshot.clear();
+            --Registry._passDepth;
+        }
+    } pass{*this, snapshot};
+    ++_passDepth;
+    for (const auto& go : snapshot) {
         // Components may be added while we iterate; index, and stop at a destroyed owner.
         for (size_t i = 0; i < go->_components.size(); ++i) {
             if (go->_destroyed || !go->activeInHierarchy()) break;
