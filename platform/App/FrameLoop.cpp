@@ -3,8 +3,10 @@
 #include "App/Application.h"
 #include "App/Input.h"
 #include "App/Time.h"
+#include "Display/Screen.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
+#include "Ui/Canvas.h"
 
 namespace platform {
 
@@ -22,6 +24,8 @@ void FrameLoop::RunFrame(double unscaledDelta) {
         registry.FixedUpdate();
     }
     registry.Update();
+    // Layouts and draw lists after every component had its say, before drawing.
+    ui::CanvasSystem::Update();
 }
 
 void FrameLoop::Reset() {
@@ -30,6 +34,7 @@ void FrameLoop::Reset() {
     Time::Reset();
     Input::Reset();
     Application::Reset();
+    Screen::Reset();
     _fixedAccumulator = 0.0;
 }
 

@@ -2,8 +2,15 @@
 
 #include "App/Application.h"
 #include "App/FrameLoop.h"
+#include "Display/Screen.h"
 
 namespace platform {
+
+HeadlessBackend::HeadlessBackend() { render::Renderer::SetCurrent(&_renderer); }
+
+HeadlessBackend::~HeadlessBackend() {
+    if (render::Renderer::Current() == &_renderer) render::Renderer::SetCurrent(nullptr);
+}
 
 void HeadlessBackend::Step(double unscaledDelta) {
     Input::NewFrame();
@@ -13,6 +20,7 @@ void HeadlessBackend::Step(double unscaledDelta) {
     }
     _pressed.clear();
     FrameLoop::RunFrame(unscaledDelta);
+    _renderer.RenderFrame(Screen::width(), Screen::height(), Screen::dpi());
 }
 
 void HeadlessBackend::Run(int count, double unscaledDelta) {

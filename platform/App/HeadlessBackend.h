@@ -1,14 +1,22 @@
 #pragma once
 // The backend without window or GL: the caller steps the clock. Used by tests,
-// benchmarks and simulations.
+// benchmarks and simulations. Each frame ends with its RecordingRenderer (made
+// render::Renderer::Current() while the backend lives), so passes run and their
+// draws are counted as on the window backend.
 #include <vector>
 
 #include "App/Input.h"
+#include "Render/RecordingRenderer.h"
 
 namespace platform {
 
 class HeadlessBackend {
 public:
+    HeadlessBackend();
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
     // Runs one frame of `unscaledDelta` seconds; queued input arrives in that frame.
     void Step(double unscaledDelta);
     // Runs `count` frames of `unscaledDelta` seconds each.
@@ -20,7 +28,10 @@ public:
     void Focus(bool focused);
     void Quit();
 
+    render::RecordingRenderer& renderer() { return _renderer; }
+
 private:
+    render::RecordingRenderer _renderer;
     std::vector<KeyCode> _pressed;
 };
 

@@ -26,10 +26,7 @@ public:
     using Asset::Asset;
 };
 
-// A material the renderer draws with (by name; its shader data is the renderer's).
-class Material : public Asset {
-public:
-    using Asset::Asset;
-};
-
 } // namespace platform
+
+// Materials are assets too: a shader plus named values (the world renderer's header).
+#include "Render/World/Material.h"

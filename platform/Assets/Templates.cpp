@@ -72,6 +72,7 @@ GameObjectPtr Instantiate(const GameObject& original, Transform* parent) {
     clone->transform().SetLocalRotation(from.localRotation());
     clone->transform().SetLocalScale(from.localScale());
     clone->SetActive(original.activeSelf());
+    clone->SetLayer(original.layer());
     return clone;
 }
 

@@ -12,6 +12,7 @@
 #include "Display/Screen.h"
 #include "Base/Exceptions.h"
 #include "Log/Log.h"
+#include "Render/GlRenderer.h"
 
 namespace platform {
 namespace {
@@ -65,9 +66,18 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     SDL_GL_SetSwapInterval(Application::targetFrameRate() > 0 ? 0 : 1);
     L().Information("Window {width}x{height}, OpenGL {version}", DrawableWidth(), DrawableHeight(), GlVersion());
     Screen::Apply();
+    float dpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    Screen::SetDpi(dpi);
+    Screen::SetSize(DrawableWidth(), DrawableHeight());
+    _renderer = std::make_unique<render::GlRenderer>();
+    render::Renderer::SetCurrent(_renderer.get());
 }
 
 SdlBackend::~SdlBackend() {
+    // The renderer's objects live in the context: free them while it is still there.
+    _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
 }
@@ -97,6 +107,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: _closed = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(DrawableWidth(), DrawableHeight()); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
@@ -158,12 +169,14 @@ void SdlBackend::PollEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+void SdlBackend::SetClearColor(const glm::vec4& rgba) { _renderer->SetClearColor(rgba); }
+
+render::Renderer& SdlBackend::renderer() { return *_renderer; }
+
 void SdlBackend::Render() {
     int w = DrawableWidth(), h = DrawableHeight();
-    glViewport(0, 0, w, h);
-    glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (_render) _render(w, h);
+    Screen::SetSize(w, h);
+    _renderer->RenderFrame(w, h, Screen::dpi());
 }
 
 void SdlBackend::Cap() {
@@ -210,24 +223,7 @@ void SdlBackend::Run(long long maxFrames) {
         if (!RunFrame()) return;
 }
 
-CapturedFrame SdlBackend::ReadFrame() const {
-    glFinish();
-    CapturedFrame frame;
-    frame.Width = DrawableWidth();
-    frame.Height = DrawableHeight();
-    const int w = frame.Width, h = frame.Height;
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up; pictures top-down.
-    frame.Pixels.resize(pixels.size());
-    size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(h - 1 - y)), row,
-                    frame.Pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
-    return frame;
-}
+CapturedFrame SdlBackend::ReadFrame() const { return _renderer->ReadPixels(nullptr); }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     Render();

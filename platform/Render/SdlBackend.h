@@ -2,15 +2,22 @@
 #include "Display/FrameCapture.h"
 // The desktop backend: an SDL2 window (portrait, phone-shaped, resizable) with an
 // OpenGL 3.3 core context through libepoxy. Each frame: events -> frame loop ->
-// clear and render -> present, capped at Application::targetFrameRate. Runs with
-// SDL_VIDEODRIVER=offscreen as well, where frames are only captured to PNG.
+// the renderer (clear, then its passes) -> present, capped at
+// Application::targetFrameRate. Runs with SDL_VIDEODRIVER=offscreen as well, where
+// frames are only captured to PNG. While it lives its GlRenderer is
+// render::Renderer::Current(), and it keeps Screen's size and density up to date.
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+namespace platform::render {
+class GlRenderer;
+class Renderer;
+} // namespace platform::render
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,9 +44,9 @@ public:
     // Frames until closed (or `maxFrames` of them, when not negative).
     void Run(long long maxFrames = -1);
 
-    void SetClearColor(const glm::vec4& rgba) { _clear = rgba; }
-    // Draws after the clear each frame, given the drawable size in pixels.
-    void SetRenderHook(std::function<void(int width, int height)> hook) { _render = std::move(hook); }
+    void SetClearColor(const glm::vec4& rgba);
+    // What draws each frame: passes are added to it (render::Renderer::AddPass).
+    render::Renderer& renderer();
     int DrawableWidth() const;
     int DrawableHeight() const;
     // The GL version string of the context ("3.3 (Core Profile) Mesa ...").
@@ -59,8 +66,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    glm::vec4 _clear{0.10f, 0.12f, 0.18f, 1.0f};
-    std::function<void(int, int)> _render;
+    std::unique_ptr<render::GlRenderer> _renderer;
     bool _closed = false;
     std::chrono::steady_clock::time_point _last;
     std::chrono::steady_clock::time_point _nextFrame;

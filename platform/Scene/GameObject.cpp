@@ -15,6 +15,10 @@ namespace platform {
 
 Transform& Component::transform() const { return _owner->transform(); }
 GameObjectRef Component::gameObjectRef() const { return _owner->Ref(); }
+void Component::SetEnabled(bool value) {
+    if (_enabled != value) Transform::NoteStructureChange();
+    _enabled = value;
+}
 bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy() && !_owner->IsDestroyed(); }
 
 // --- Transform -------------------------------------------------------------------
@@ -54,6 +58,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    NoteStructureChange();
     if (parent == _parent) {
         SetAsLastSibling();
         return;
@@ -93,6 +98,7 @@ size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!_parent) return; // roots keep their creation order
+    NoteStructureChange();
     auto& list = _parent->_children;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::min(index, list.size());
@@ -161,6 +167,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_destroyed) throw InvalidOperationException("Can't add a component to the destroyed object " + _name);
     component->_owner = this;
+    Transform::NoteStructureChange();
     Component& added = *component;
     _components.push_back(std::move(component));
     // Awake may destroy the object; keep it alive until Awake returns.
@@ -189,6 +196,7 @@ void SceneRegistry::Remove(GameObject* object) {
 
 void SceneRegistry::DestroyTree(GameObject* object) {
     auto keep = object->shared_from_this();
+    Transform::NoteStructureChange();
     object->_destroyed = true;
     for (Transform* child : std::vector<Transform*>(object->_transform.children()))
         if (!child->gameObject()._destroyed) DestroyTree(&child->gameObject());

@@ -5,6 +5,7 @@
 //   auto go = platform::GameObject::Create("Camera");
 //   auto* cam = go->AddComponent<CameraRig>(args...);   // Awake runs here
 //   platform::GameObject::Destroy(go.get());            // children and components too
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -35,7 +36,7 @@ public:
     GameObjectRef gameObjectRef() const;
 
     bool enabled() const { return _enabled; }
-    void SetEnabled(bool value) { _enabled = value; }
+    void SetEnabled(bool value);
     // Enabled and the object is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -96,6 +97,16 @@ public:
     // A direct or deeper child by name ("a/b" walks the path), or null.
     Transform* Find(const std::string& path) const;
 
+    // The UI rectangle component of this object, if any (set by the UI layer, so its
+    // per-frame walks need no component search).
+    Component* uiRect() const { return _uiRect; }
+    void SetUiRect(Component* rect) { _uiRect = rect; }
+    // Grows with every change of the scene's shape: parenting, sibling order, active
+    // flags, components added or enabled, objects destroyed. Caches that depend on the
+    // shape of the hierarchy (UI layouts) compare it instead of walking the scene.
+    static std::uint64_t structureVersion() { return s_structureVersion; }
+    static void NoteStructureChange() { ++s_structureVersion; }
+
 private:
     friend class GameObject;
     friend class SceneRegistry;
@@ -107,6 +118,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    Component* _uiRect = nullptr;
+    static inline std::uint64_t s_structureVersion = 0;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -132,7 +145,13 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     bool activeSelf() const { return _active; }
     bool activeInHierarchy() const;
-    void SetActive(bool value) { _active = value; }
+    void SetActive(bool value) {
+        if (_active != value) Transform::NoteStructureChange();
+        _active = value;
+    }
+    // The object's layer (0..31, see Scene/Layers.h): cameras draw and rays hit by layer masks.
+    int layer() const { return _layer; }
+    void SetLayer(int value) { _layer = value & 31; }
     bool IsDestroyed() const { return _destroyed; }
     bool IsKeptAlive() const;
     Transform& transform() { return _transform; }
@@ -141,6 +160,13 @@ public:
 
     // Adds a component built from `args`; its Awake runs before this returns.
     template <class T, class... A> T* AddComponent(A&&... args);
+    // Adds a component made and set up beforehand (a scene file's settings); Awake runs here.
+    template <class T> T* AttachComponent(std::unique_ptr<T> component) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from platform::Component");
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren() const;
@@ -162,6 +188,7 @@ private:
     bool _active = true;
     bool _destroyed = false;
     bool _keepAlive = false;
+    int _layer = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 std::map<std::string, SceneComponents::Adder>& Adders() {
     static std::map<std::string, SceneComponents::Adder> adders;
@@ -51,10 +51,21 @@ void BuildObject(const Json& node, Transform* parent, const std::string& path) {
         for (size_t i = 0; i < components->size(); ++i) {
             const std::string at = path + ".Components[" + std::to_string(i) + "]";
             const Json& entry = (*components)[i];
-            if (!entry.is_string()) throw FormatException(at + ": expected a component name");
-            const SceneComponents::Adder* add = SceneComponents::Find(entry.get<std::string>());
-            if (add == nullptr) throw FormatException(at + ": unknown component '" + entry.get<std::string>() + "'");
-            (*add)(*go);
+            static const Json noSettings = Json::object();
+            std::string type;
+            Json settings;
+            if (entry.is_string()) {
+                type = entry.get<std::string>();
+            } else if (entry.is_object() && entry.contains("Type") && entry["Type"].is_string()) {
+                type = entry["Type"].get<std::string>();
+                settings = entry;
+                settings.erase("Type");
+            } else {
+                throw FormatException(at + ": expected a component name or {\"Type\": name, ...}");
+            }
+            const SceneComponents::Adder* add = SceneComponents::Find(type);
+            if (add == nullptr) throw FormatException(at + ": unknown component '" + type + "'");
+            (*add)(*go, settings.is_object() ? settings : noSettings, at);
         }
     }
     if (auto children = node.find("Children"); children != node.end()) {
@@ -67,6 +78,10 @@ void BuildObject(const Json& node, Transform* parent, const std::string& path) {
 } // namespace
 
 void SceneComponents::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }
+
+void SceneComponents::RefuseSettings(const std::string& name, const Settings& settings, const std::string& place) {
+    if (!settings.empty()) throw FormatException(place + "." + settings.begin().key() + ": " + name + " takes no settings");
+}
 bool SceneComponents::IsRegistered(const std::string& name) { return Adders().count(name) != 0; }
 void SceneComponents::Reset() { Adders().clear(); }
 

@@ -81,6 +81,7 @@ struct FakeBoosters : IBoostersMultipliers {
     bool IsAnyMiningPointStatsBoosterActive() const override { return AllPoints; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return OnPoint; }
     float GetCraftSpeedMultiplier() const override { return Craft; }
+    bool IsCraftSpeedBoosterActive() const override { return Craft != 1; }
     float Stat = 1, Craft = 1;
     bool AllPoints = false, OnPoint = false;
 };

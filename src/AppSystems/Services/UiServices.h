@@ -31,6 +31,8 @@ public:
     // While shown, taps do not reach the game.
     virtual void ShowHardTutorialInputBlocker() = 0;
     virtual void CloseHardTutorialInputBlocker() = 0;
+    // The time-skip dialog of a time-skip booster: it runs the skip and shows the gains.
+    virtual void ShowTimeSkip(const std::string& boosterId) = 0;
 };
 
 // Whether a UI tag is unlocked (the hard tutorial drives the set).

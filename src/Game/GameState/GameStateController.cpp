@@ -1,12 +1,14 @@
 #include "Game/GameState/GameStateController.h"
 
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
-#include "Game/Features/Boosters/IBoostersMultipliers.h"
+#include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
-#include "Game/Features/Managers/IManagersMultipliers.h"
+#include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
+#include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
+#include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Scene/SceneManager.h"
@@ -41,18 +43,18 @@ void GameStateController::ComposeSession() {
     // then bound under its class and the interface, and the stand-in line goes).
     //  GameScreensController (kept to open the lobby)                        -- to join
     auto currency = RegisterAndBindGlobalLogicManager(std::make_shared<CurrencyLogicManager>());
-    //  BoostersLogicManager (also as IBoostersMultipliers)                   -- to join
-    BindStandIn<IBoostersMultipliers, NeutralBoostersMultipliers>();
-    //  ManagersLogicManager (also as IManagersMultipliers)                   -- to join
-    BindStandIn<IManagersMultipliers, NeutralManagersMultipliers>();
+    RegisterAndBindGlobalLogicManager<BoostersLogicManager, IBoostersMultipliers>(
+        std::make_shared<BoostersLogicManager>());
+    RegisterAndBindGlobalLogicManager<ManagersLogicManager, IManagersMultipliers>(
+        std::make_shared<ManagersLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
     //  OffersShowcaseLogic                                                   -- to join
     //  CameraSoftFollowController                                            -- to join
     RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
         std::make_shared<PermanentOffersLogicManager>());
-    //  RewardsLogicManager                                                   -- to join
-    //  LootBoxesLogicManager                                                 -- to join
+    RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
+    RegisterAndBindGlobalLogicManager(std::make_shared<LootBoxesLogicManager>());
     _gameScopeCreator->Register();
 
     for (size_t i = 0; i < _globalLogicManagers.size(); ++i) _globalLogicManagers[i]->Init();

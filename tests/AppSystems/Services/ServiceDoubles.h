@@ -52,6 +52,7 @@ public:
     void ShowVipBoosterOffer(const std::string& id) override { Calls.push_back("ShowVipBoosterOffer:" + id); }
     void ShowHardTutorialInputBlocker() override { Calls.push_back("ShowHardTutorialInputBlocker"); }
     void CloseHardTutorialInputBlocker() override { Calls.push_back("CloseHardTutorialInputBlocker"); }
+    void ShowTimeSkip(const std::string& boosterId) override { Calls.push_back("ShowTimeSkip:" + boosterId); }
 
     std::vector<std::string> Calls;
     ScreenLoaderDouble Loader;

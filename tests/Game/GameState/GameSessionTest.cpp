@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "Game/GameTestFixture.h"
-#include "Game/Features/Boosters/IBoostersMultipliers.h"
+#include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
-#include "Game/Features/Managers/IManagersMultipliers.h"
+#include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
+#include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
+#include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
@@ -44,19 +46,26 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_TRUE(scope.IsRegistered<StatisticsLogicManager>());
     EXPECT_TRUE(scope.IsRegistered<ProductionResourcesMarketLogicManager>());
     EXPECT_TRUE(scope.IsRegistered<MiningPointsLogicManager>());
-    // Until their owners land, the multipliers answer 1.
+    // Nothing running, nobody employed: the multipliers answer 1.
     EXPECT_EQ(app.Get<IUpgradesMultipliers>().GetMiningPointStatMultiplier(Stat::ShipSpeed), 1.0f);
     EXPECT_EQ(app.Get<IBoostersMultipliers>().GetMiningPointStatMultiplier("Mine_01", Stat::ShipSpeed), 1.0f);
     EXPECT_EQ(app.Get<IManagersMultipliers>().GetMiningPointStatMultiplier("Mine_01", Stat::ShipSpeed), 1.0);
     EXPECT_EQ(app.Get<IPermanentOffersMultipliers>().GetMiningPointsStatsMultiplier(), 1.0f);
     EXPECT_EQ(app.Get<IDoubleProductionMultiplier>().GetDoubleProductionMultiplier(), 1);
 
-    // The wallet before the stock and the statistics; the market before the mining points.
+    // The wallet, boosters and managers before the stock and the statistics; rewards
+    // before the loot boxes they open. The market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 4u);
+    ASSERT_EQ(globals.size(), 8u);
     EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[7].get()), nullptr);
+    EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
+    EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
     ASSERT_EQ(level.size(), 5u);
     EXPECT_NE(dynamic_cast<RanksLogicManager*>(level[0].get()), nullptr);

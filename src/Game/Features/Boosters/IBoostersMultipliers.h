@@ -16,8 +16,9 @@ public:
                                                Definitions::Enums::MiningPointStat stat) const = 0;
     virtual bool IsAnyMiningPointStatsBoosterActive() const = 0;
     virtual bool IsMiningPointStatsBoosterActive(const std::string& miningPointId) const = 0;
-    // The factor of the first active craft speed booster; 1 without one.
+    // The factor of the first running craft-speed booster; 1 when none runs.
     virtual float GetCraftSpeedMultiplier() const = 0;
+    virtual bool IsCraftSpeedBoosterActive() const = 0;
 
     // The booster id.
     Core::Client::GameEvent<std::string> OnBoosterUsed;
@@ -32,6 +33,7 @@ public:
     bool IsAnyMiningPointStatsBoosterActive() const override { return false; }
     bool IsMiningPointStatsBoosterActive(const std::string&) const override { return false; }
     float GetCraftSpeedMultiplier() const override { return 1.0f; }
+    bool IsCraftSpeedBoosterActive() const override { return false; }
 };
 
 } // namespace Game

@@ -1,0 +1,102 @@
+#include "Render/World/DrawList.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Whether a property block leaves the renderer in its batch: only the colour varies.
+bool BlockIsInstanceColor(const MaterialPropertyBlock* block) {
+    if (!block) return true;
+    const auto& values = block->values().values();
+    return values.size() == 1 && values.front().id == ShaderIds::Color() &&
+           values.front().kind == ShaderPropertyKind::Vector;
+}
+
+int FindPass(const Material& material, const DrawingSettings& drawing) {
+    if (!material.shader()) return -1;
+    for (size_t i = 0; i < drawing.passTagCount; ++i) {
+        int pass = material.shader()->FindPass(drawing.passTags[i]);
+        if (pass >= 0) return pass;
+    }
+    return -1;
+}
+
+} // namespace
+
+void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
+                   DrawList& out) {
+    out.items.clear();
+    for (size_t i = 0; i < culled.visible.size(); ++i) {
+        const VisibleRenderer& v = culled.visible[i];
+        const Renderer& r = *v.renderer;
+        const Material& material = *r.sharedMaterial();
+        int queue = material.renderQueue();
+        if (queue < filtering.renderQueueRange.lowerBound || queue > filtering.renderQueueRange.upperBound) continue;
+        if (!LayerMask::Contains(filtering.layerMask, v.layer)) continue;
+        if ((r.renderingLayerMask() & filtering.renderingLayerMask) == 0) continue;
+        int pass = FindPass(material, drawing);
+        if (pass < 0) continue;
+        const Material* drawn = drawing.overrideMaterial ? drawing.overrideMaterial : &material;
+        if (drawing.overrideMaterial) pass = drawing.overrideMaterialPassIndex;
+        const Mesh* mesh = r.kind() == RendererKind::Mesh ? static_cast<const MeshRenderer&>(r).sharedMesh().get() : nullptr;
+        bool instanced = drawing.enableInstancing && drawn->enableInstancing() && mesh &&
+                         BlockIsInstanceColor(r.propertyBlock());
+        // Blended draws keep their sorting order first; opaque ones group by material.
+        auto order = static_cast<std::uint64_t>(queue) << 40;
+        if (drawing.sorting == SortingCriteria::CommonTransparent)
+            order |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.sortingOrder()) ^ 0x80000000u) << 8;
+        out.items.push_back({order, drawn, mesh, v.depth, static_cast<std::uint32_t>(i), pass, instanced});
+    }
+
+    if (drawing.sorting == SortingCriteria::CommonOpaque) {
+        std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
+            if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
+            if (a.pass != b.pass) return a.pass < b.pass;
+            return a.visible < b.visible;
+        });
+    } else {
+        // Back to front; equal depths keep the material grouping.
+        std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
+            if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
+            return a.visible < b.visible;
+        });
+    }
+
+    const int colorId = ShaderIds::Color();
+    for (const DrawList::Item& item : out.items) {
+        const VisibleRenderer& v = culled.visible[item.visible];
+        const Renderer& r = *v.renderer;
+        InstanceData& data = out.instances.emplace_back();
+        data.model = v.localToWorld;
+        if (const MaterialPropertyBlock* block = r.propertyBlock())
+            if (const ShaderProperty* c = block->values().Find(colorId)) data.color = c->vector;
+        if (r.kind() == RendererKind::Sprite) data.color *= static_cast<const SpriteRenderer&>(r).color();
+        if (r.kind() == RendererKind::Text) data.color *= static_cast<const TextLabel&>(r).color();
+        auto index = static_cast<std::uint32_t>(out.instances.size() - 1);
+        if (item.instanced && !out.batches.empty()) {
+            DrawBatch& last = out.batches.back();
+            if (last.renderer == nullptr && last.mesh == item.mesh && last.material == item.material &&
+                last.pass == item.pass && last.firstInstance + last.instanceCount == index) {
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        DrawBatch& batch = out.batches.emplace_back();
+        batch.kind = r.kind();
+        batch.mesh = static_cast<const Mesh*>(item.mesh);
+        batch.material = static_cast<const Material*>(item.material);
+        batch.pass = item.pass;
+        batch.renderer = item.instanced ? nullptr : &r;
+        batch.block = item.instanced ? nullptr : r.propertyBlock();
+        batch.firstInstance = index;
+        batch.instanceCount = 1;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+// From what a camera sees to the draws the GPU makes. The visible renderers that
+// pass the filter (queue range, layers) and have a pass of the wanted tags are
+// sorted and grouped: every mesh and material pair becomes one instanced batch
+// (per-instance matrix and "_Color"), so thousands of props cost a few draws.
+// A renderer whose property block holds more than "_Color", or whose material turns
+// instancing off, draws alone.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "Render/World/Culling.h"
+#include "Render/World/Renderer.h"
+#include "Scene/Layers.h"
+
+namespace platform {
+
+struct RenderQueueRange {
+    int lowerBound = 0;
+    int upperBound = 5000;
+    static RenderQueueRange all() { return {0, 5000}; }
+    static RenderQueueRange opaque() { return {0, 2500}; }
+    static RenderQueueRange transparent() { return {2501, 5000}; }
+};
+
+struct FilteringSettings {
+    RenderQueueRange renderQueueRange = RenderQueueRange::all();
+    std::uint32_t layerMask = LayerMask::Everything;
+    std::uint32_t renderingLayerMask = 0xFFFFFFFFu;
+};
+
+enum class SortingCriteria { CommonOpaque, CommonTransparent };
+
+struct DrawingSettings {
+    static constexpr size_t MaxPassTags = 8;
+    std::array<int, MaxPassTags> passTags{};
+    size_t passTagCount = 0;
+    SortingCriteria sorting = SortingCriteria::CommonOpaque;
+    // Drawn with this material's pass instead of the renderer's own (null: none).
+    const Material* overrideMaterial = nullptr;
+    int overrideMaterialPassIndex = 0;
+    bool enableDynamicBatching = false;
+    bool enableInstancing = true;
+
+    DrawingSettings() = default;
+    DrawingSettings(int passTag, SortingCriteria criteria) : sorting(criteria) { AddPassTag(passTag); }
+    void AddPassTag(int passTag) {
+        if (passTagCount < MaxPassTags) passTags[passTagCount++] = passTag;
+    }
+};
+
+struct InstanceData {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+struct DrawBatch {
+    RendererKind kind = RendererKind::Mesh;
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    int pass = 0;
+    // The renderer of a draw of its own (a sprite, a text, or an own property block).
+    const Renderer* renderer = nullptr;
+    const MaterialPropertyBlock* block = nullptr;
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
+};
+
+struct DrawList {
+    std::vector<DrawBatch> batches;
+    std::vector<InstanceData> instances;
+    // Working storage kept between frames.
+    struct Item {
+        std::uint64_t order;     // queue and grouping
+        const void* material;
+        const void* mesh;
+        float depth;
+        std::uint32_t visible;   // index into the culling results
+        int pass;
+        bool instanced;
+    };
+    std::vector<Item> items;
+    void Clear() {
+        batches.clear();
+        instances.clear();
+        items.clear();
+    }
+};
+
+// Appends the draws of `culled` that the settings select to `out`.
+void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
+                   DrawList& out);
+
+} // namespace platform

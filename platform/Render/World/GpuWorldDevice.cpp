@@ -1,0 +1,283 @@
+#include "Render/World/GpuWorldDevice.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "Log/Log.h"
+#include "Render/World/WorldShaders.h"
+#include "Scene/Camera.h"
+
+namespace platform {
+
+struct GpuWorldDevice::MeshGpu {
+    std::shared_ptr<render::GpuBuffer> vertices;
+    std::shared_ptr<render::GpuBuffer> indices;
+    std::shared_ptr<render::VertexArray> layout;
+    int indexCount = 0;
+};
+
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+};
+
+struct TextureGpu {
+    std::shared_ptr<render::RenderTarget> target;
+};
+
+render::BlendMode BlendOf(const Material& m) {
+    return m.renderQueue() > RenderQueue::AlphaTest + 50 ? render::BlendMode::Alpha : render::BlendMode::Opaque;
+}
+
+} // namespace
+
+GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer) : _renderer(renderer) {
+    RegisterWorldShaders();
+    _instanceBuffer = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Stream);
+}
+
+GpuWorldDevice::~GpuWorldDevice() { EndCamera(); }
+
+render::RenderTarget& GpuWorldDevice::TargetOf(RenderTexture& texture) {
+    auto* gpu = static_cast<TextureGpu*>(texture.gpu.get());
+    if (!gpu) {
+        auto made = std::make_shared<TextureGpu>();
+        gpu = made.get();
+        texture.gpu = made;
+    }
+    if (!gpu->target) {
+        render::RenderTargetDesc desc;
+        desc.width = texture.width();
+        desc.height = texture.height();
+        desc.depth = texture.descriptor().depthBufferBits > 0;
+        desc.filter = texture.filterMode() == FilterMode::Point ? render::TextureFilter::Nearest : render::TextureFilter::Linear;
+        gpu->target = _renderer.CreateRenderTarget(desc);
+    }
+    return *gpu->target;
+}
+
+GpuWorldDevice::MeshGpu& GpuWorldDevice::GpuOf(const Mesh& mesh) {
+    auto* gpu = static_cast<MeshGpu*>(mesh.gpu.get());
+    if (!gpu) {
+        auto made = std::make_shared<MeshGpu>();
+        gpu = made.get();
+        mesh.gpu = made;
+        gpu->vertices = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Static);
+        gpu->indices = _renderer.CreateBuffer(render::BufferKind::Index, render::BufferUsage::Static);
+        render::VertexLayout layout;
+        constexpr int stride = sizeof(MeshVertex);
+        layout.attributes.push_back({0, 3, render::AttributeType::Float, false, stride, 0, 0, gpu->vertices});
+        layout.attributes.push_back({1, 3, render::AttributeType::Float, false, stride, 12, 0, gpu->vertices});
+        layout.attributes.push_back({2, 4, render::AttributeType::Float, false, stride, 24, 0, gpu->vertices});
+        constexpr int istride = sizeof(InstanceData);
+        for (int column = 0; column < 4; ++column)
+            layout.attributes.push_back(
+                {3 + column, 4, render::AttributeType::Float, false, istride, column * 16, 1, _instanceBuffer});
+        layout.attributes.push_back({7, 4, render::AttributeType::Float, false, istride, 64, 1, _instanceBuffer});
+        layout.indices = gpu->indices;
+        layout.indexType = render::IndexType::UInt;
+        gpu->layout = _renderer.CreateVertexArray(std::move(layout));
+    }
+    if (mesh.gpuVersion != mesh.version()) {
+        std::vector<MeshVertex> data(mesh.vertexCount());
+        const auto& n = mesh.normals();
+        const auto& c = mesh.colors();
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = {mesh.vertices()[i], i < n.size() ? n[i] : glm::vec3(0, 1, 0), i < c.size() ? c[i] : glm::vec4(1.0f)};
+        _renderer.UploadBuffer(*gpu->vertices, data.data(), data.size() * sizeof(MeshVertex));
+        _renderer.UploadBuffer(*gpu->indices, mesh.triangles().data(), mesh.triangles().size() * sizeof(std::uint32_t));
+        gpu->indexCount = static_cast<int>(mesh.triangles().size());
+        mesh.gpuVersion = mesh.version();
+    }
+    return *gpu;
+}
+
+render::ShaderProgram* GpuWorldDevice::ProgramFor(const Material* material, int pass) {
+    if (!material || !material->shader()) return _copy.get();
+    const Shader* shader = material->shader().get();
+    for (auto& e : _programs)
+        if (e.shader == shader && e.pass == pass && !e.alive.expired()) return e.program.get();
+    const WorldShaderSource* source = FindWorldShaderSource(shader->name(), pass);
+    ProgramEntry entry{shader, material->shader(), pass, nullptr};
+    if (source) {
+        entry.program = _renderer.CreateProgram(shader->name(), source->vertex, source->fragment);
+    } else {
+        Log::ForContext("WorldRenderer").Warning("Shader {shader} has no source for pass {pass}; drawn as a copy",
+                                                 shader->name(), pass);
+    }
+    // Entries of shaders that went away make room.
+    std::erase_if(_programs, [](const ProgramEntry& e) { return e.alive.expired(); });
+    _programs.push_back(entry);
+    return entry.program ? entry.program.get() : nullptr;
+}
+
+void GpuWorldDevice::BeginCamera(const CameraFrame& frame) {
+    _frame = frame;
+    EnsureEnvironmentDefaults();
+    if (!_copy) {
+        const WorldShaderSource* copy = FindWorldShaderSource("Dravolt/Copy", 0);
+        _copy = _renderer.CreateProgram("Dravolt/Copy", copy->vertex, copy->fragment);
+    }
+}
+
+void GpuWorldDevice::Begin(RenderTexture* target, bool clearColor, bool clearDepth, const glm::vec4& rgba) {
+    render::PassDesc pass;
+    pass.target = target ? &TargetOf(*target) : nullptr;
+    pass.clearColor = clearColor;
+    pass.clearDepth = clearDepth;
+    pass.color = rgba;
+    _renderer.BeginPass(pass);
+    _target = target;
+    _inPass = true;
+}
+
+void GpuWorldDevice::SetRenderTarget(RenderTexture* target) {
+    if (_inPass && target == _target) return;
+    Begin(target, false, false, {});
+}
+
+void GpuWorldDevice::Clear(bool depth, bool color, const glm::vec4& rgba) {
+    // A clear starts the target's pass again with the clear asked for.
+    Begin(_target, color, depth, rgba);
+}
+
+void GpuWorldDevice::SetValue(render::ShaderProgram& program, render::DrawCall& call, const ShaderProperty& value) {
+    int index = program.UniformIndex(Shader::IdToName(value.id));
+    if (index < 0) return;
+    const render::Uniform& u = program.uniforms()[static_cast<size_t>(index)];
+    switch (value.kind) {
+    case ShaderPropertyKind::Float:
+        if (u.type == render::UniformType::Float) program.Set(index, value.vector.x);
+        break;
+    case ShaderPropertyKind::Vector:
+        if (u.type == render::UniformType::Vec4) program.Set(index, value.vector);
+        else if (u.type == render::UniformType::Vec3) program.Set(index, glm::vec3(value.vector));
+        else if (u.type == render::UniformType::Vec2) program.Set(index, glm::vec2(value.vector));
+        else if (u.type == render::UniformType::Float) program.Set(index, value.vector.x);
+        break;
+    case ShaderPropertyKind::Matrix:
+        if (u.type == render::UniformType::Mat4) program.Set(index, value.matrix);
+        break;
+    case ShaderPropertyKind::Texture:
+        if (u.type == render::UniformType::Sampler && value.texture && u.samplerUnit >= 0 &&
+            u.samplerUnit < render::MaxTextureUnits)
+            call.textures[static_cast<size_t>(u.samplerUnit)] = TargetOf(*value.texture).color().get();
+        break;
+    }
+}
+
+void GpuWorldDevice::SetUniforms(render::ShaderProgram& program, render::DrawCall& call, const Material* material,
+                                 const MaterialPropertyBlock* block) {
+    program.Set("u_viewProjection", _frame.viewProjection);
+    program.Set("u_inverseViewProjection", glm::inverse(_frame.viewProjection));
+    program.Set("u_cameraPosition", _frame.position);
+    program.Set("u_cameraForward", glm::vec3(glm::inverse(_frame.view) * glm::vec4(0, 0, 1, 0)));
+    glm::vec2 size(_target ? _target->width() : _frame.width, _target ? _target->height() : _frame.height);
+    program.Set("u_targetSize", size);
+    program.Set("_Color", glm::vec4(1.0f));
+    program.Set("_TerrainMatrix", glm::mat4(1.0f));
+    for (const ShaderProperty& p : Shader::Globals().values()) SetValue(program, call, p);
+    if (material)
+        for (const ShaderProperty& p : material->values().values()) SetValue(program, call, p);
+    if (block)
+        for (const ShaderProperty& p : block->values().values()) SetValue(program, call, p);
+    // Shaders that read the terrain mask know whether there is one.
+    int mask = program.UniformIndex("_MaskTex");
+    if (mask >= 0) {
+        int unit = program.uniforms()[static_cast<size_t>(mask)].samplerUnit;
+        bool bound = unit >= 0 && unit < render::MaxTextureUnits && call.textures[static_cast<size_t>(unit)];
+        program.Set("_HasMask", bound ? 1.0f : 0.0f);
+    }
+}
+
+void GpuWorldDevice::DrawInstances(const Mesh& mesh, const Material& material, int pass, const MaterialPropertyBlock* block,
+                                   const InstanceData* instances, std::uint32_t count) {
+    render::ShaderProgram* program = ProgramFor(&material, pass);
+    if (!program || count == 0 || mesh.triangles().empty()) return;
+    MeshGpu& gpu = GpuOf(mesh);
+    _renderer.UploadBuffer(*_instanceBuffer, instances, count * sizeof(InstanceData));
+    render::DrawCall call;
+    call.program = program;
+    call.vertices = gpu.layout.get();
+    call.count = gpu.indexCount;
+    call.indexed = true;
+    call.instances = static_cast<int>(count);
+    call.blend = BlendOf(material);
+    call.depth = call.blend == render::BlendMode::Opaque ? render::DepthMode::TestAndWrite : render::DepthMode::TestOnly;
+    SetUniforms(*program, call, &material, block);
+    _renderer.Draw(call);
+}
+
+void GpuWorldDevice::Draw(const DrawList& list) {
+    if (!_inPass) Begin(_target, false, false, {});
+    for (const DrawBatch& b : list.batches) {
+        // World sprites and labels need the interface's atlases; only meshes draw here.
+        if (b.kind != RendererKind::Mesh || !b.mesh || !b.material) continue;
+        DrawInstances(*b.mesh, *b.material, b.pass, b.block, &list.instances[b.firstInstance], b.instanceCount);
+    }
+}
+
+void GpuWorldDevice::DrawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int pass) {
+    if (!_inPass) Begin(_target, false, false, {});
+    InstanceData one{matrix, glm::vec4(1.0f)};
+    DrawInstances(mesh, material, pass, nullptr, &one, 1);
+}
+
+void GpuWorldDevice::Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) {
+    if (!source) return;
+    render::Texture* input = TargetOf(*source).color().get();
+    Begin(destination, false, false, {});
+    int first = pass < 0 ? 0 : pass;
+    int last = pass < 0 ? (material ? std::max(material->passCount(), 1) : 1) - 1 : pass;
+    for (int p = first; p <= last; ++p) {
+        render::ShaderProgram* program = ProgramFor(material, p);
+        if (!program) continue;
+        render::DrawCall call;
+        call.program = program;
+        call.count = 3;
+        SetUniforms(*program, call, material, nullptr);
+        call.textures[0] = input;
+        _renderer.Draw(call);
+    }
+}
+
+void GpuWorldDevice::EndCamera() {
+    if (_inPass) _renderer.EndPass();
+    _inPass = false;
+    _target = nullptr;
+}
+
+// --- installation -------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<WorldRendering>& Installed() {
+    static std::unique_ptr<WorldRendering> installed;
+    return installed;
+}
+} // namespace
+
+WorldRendering::WorldRendering(render::Renderer& renderer) : _host(renderer), _device(renderer), _world(_device) {}
+
+WorldRendering::~WorldRendering() { _host.RemovePass(this); }
+
+WorldRendering& WorldRendering::Install(render::Renderer& renderer) {
+    auto& slot = Installed();
+    if (slot && &slot->_host == &renderer) return *slot;
+    slot.reset(new WorldRendering(renderer));
+    renderer.AddPass(slot.get(), render::RenderOrder::World);
+    return *slot;
+}
+
+WorldRendering* WorldRendering::Current() { return Installed().get(); }
+
+void WorldRendering::Uninstall() { Installed().reset(); }
+
+void WorldRendering::Render(render::Renderer&, const render::FrameInfo& frame) {
+    for (Camera* camera : Camera::allCameras())
+        if (!camera->targetTexture()) camera->SetPixelSize(frame.width, frame.height);
+    _world.Render();
+}
+
+} // namespace platform

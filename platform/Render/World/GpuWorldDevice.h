@@ -1,0 +1,85 @@
+#pragma once
+// The world renderer's device over the renderer seam (platform::render::Renderer):
+// meshes become vertex arrays (position, normal, colour) with a per-instance stream
+// of matrix and colour, render textures become render targets, materials pick the
+// program of their shader's pass and send their values, the globals and the camera's.
+// Over the GL renderer it draws; over the recording renderer the same draws are kept.
+//
+// WorldRendering puts the whole world pipeline on a renderer as its World pass:
+//   auto& world = platform::WorldRendering::Install(*platform::render::Renderer::Current());
+//   world.renderer().AddFeature(feature);
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Render/Renderer.h"
+#include "Render/World/RenderPipeline.h"
+#include "Render/World/WorldDevice.h"
+
+namespace platform {
+
+class GpuWorldDevice : public IWorldDevice {
+public:
+    explicit GpuWorldDevice(render::Renderer& renderer);
+    ~GpuWorldDevice() override;
+
+    void BeginCamera(const CameraFrame& frame) override;
+    void SetRenderTarget(RenderTexture* target) override;
+    void Clear(bool depth, bool color, const glm::vec4& rgba) override;
+    void Draw(const DrawList& list) override;
+    void Blit(RenderTexture* source, RenderTexture* destination, const Material* material, int pass) override;
+    void DrawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int pass) override;
+    void EndCamera() override;
+
+    render::Renderer& renderer() { return _renderer; }
+    // The render target behind a render texture (made or resized on demand).
+    render::RenderTarget& TargetOf(RenderTexture& texture);
+
+private:
+    struct MeshGpu;
+    struct ProgramEntry {
+        const Shader* shader;
+        std::weak_ptr<Shader> alive;
+        int pass;
+        std::shared_ptr<render::ShaderProgram> program;
+    };
+    render::ShaderProgram* ProgramFor(const Material* material, int pass);
+    MeshGpu& GpuOf(const Mesh& mesh);
+    void Begin(RenderTexture* target, bool clearColor, bool clearDepth, const glm::vec4& rgba);
+    void SetUniforms(render::ShaderProgram& program, render::DrawCall& call, const Material* material,
+                     const MaterialPropertyBlock* block);
+    void SetValue(render::ShaderProgram& program, render::DrawCall& call, const ShaderProperty& value);
+    void DrawInstances(const Mesh& mesh, const Material& material, int pass, const MaterialPropertyBlock* block,
+                       const InstanceData* instances, std::uint32_t count);
+
+    render::Renderer& _renderer;
+    std::vector<ProgramEntry> _programs;
+    std::shared_ptr<render::ShaderProgram> _copy;
+    std::shared_ptr<render::GpuBuffer> _instanceBuffer;
+    CameraFrame _frame;
+    RenderTexture* _target = nullptr;
+    bool _inPass = false;
+};
+
+// The world pipeline on a renderer: one device, one WorldRenderer, drawn in the
+// renderer's World pass each frame (cameras without a texture take the screen's size).
+class WorldRendering : public render::IRenderPass {
+public:
+    static WorldRendering& Install(render::Renderer& renderer);
+    // The installed one, or null.
+    static WorldRendering* Current();
+    static void Uninstall();
+    ~WorldRendering() override;
+
+    WorldRenderer& renderer() { return _world; }
+    GpuWorldDevice& device() { return _device; }
+    void Render(render::Renderer& renderer, const render::FrameInfo& frame) override;
+
+private:
+    explicit WorldRendering(render::Renderer& renderer);
+    render::Renderer& _host;
+    GpuWorldDevice _device;
+    WorldRenderer _world;
+};
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "Render/World/Renderer.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> all;
+    return all;
+}
+
+} // namespace
+
+Renderer::~Renderer() { Unregister(); }
+
+void Renderer::Awake() {
+    if (_registered) return;
+    _index = Registry().size();
+    Registry().push_back(this);
+    _registered = true;
+}
+
+void Renderer::OnDestroy() { Unregister(); }
+
+void Renderer::Unregister() {
+    if (!_registered) return;
+    auto& all = Registry();
+    // Swap with the last so removal stays cheap with thousands of props.
+    Renderer* last = all.back();
+    all[_index] = last;
+    last->_index = _index;
+    all.pop_back();
+    _registered = false;
+}
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    _block = block;
+    _hasBlock = !block.isEmpty();
+}
+
+void Renderer::ClearPropertyBlock() {
+    _block.Clear();
+    _hasBlock = false;
+}
+
+const MeshPtr& MeshRenderer::mesh() {
+    if (!_ownsCopy && _sharedMesh) {
+        _sharedMesh = _sharedMesh->Clone();
+        _ownsCopy = true;
+    }
+    return _sharedMesh;
+}
+
+Bounds SpriteRenderer::localBounds() const {
+    Bounds b;
+    // A camera-facing quad may turn any way: a cube around it.
+    float r = std::max(_size.x, _size.y) * 0.5f;
+    b.extents = _faceCamera ? glm::vec3(r) : glm::vec3(_size.x * 0.5f, _size.y * 0.5f, 0.01f);
+    return b;
+}
+
+Bounds TextLabel::localBounds() const {
+    Bounds b;
+    float r = std::max(_height * 0.6f * static_cast<float>(_text.size()), _height) * 0.5f;
+    b.extents = glm::vec3(r);
+    return b;
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The level as the world views read it: the objects of the level's scene file that carry
+// a SceneMarker, collected by kind and checked. Kinds and where they may stand:
+//   MiningPoint (Id, Variant of its Visual children, Radius = footprint), under it
+//     Visual (Index) and WalkPoint markers;
+//   StockBuilding, CraftBuilding (Id: the craft unit), PassiveIncomeBuilding (Radius);
+//   PartGroup, under it Part (Settings: "UpgradeId", or "IsDefault": true);
+//   CleaningPoint (Index from 0 without gaps; Settings "AlwaysAvailable");
+//   CleaningFactory (Radius), under it ParkingSpot (Index from 0 without gaps);
+//   Ground (the tap target under everything: Priority); Camera (Settings: "Pitch", "Yaw",
+//   "OrthographicSize", "SizeRange" [min, max], "Bounds" [minX, minZ, maxX, maxZ]);
+//   Environment (Settings: "MapSize", "PropsCleanAreaExtraAdd", "CleanMeshesRandomizeFactor");
+//   PropGroup (Settings: "Props" [names], "Radius", "PropsDensity", "YOffset",
+//     "MinMaxScale" [min, max], "LookAtCenter", "Clean").
+// One each of StockBuilding, CleaningFactory, Ground, Camera and Environment.
+#include <string>
+#include <vector>
+
+#include "Scene/GameObject.h"
+#include "Scene/SceneMarker.h"
+
+namespace platform {
+
+struct LevelDescription {
+    struct Place {
+        GameObject* object = nullptr;
+        const SceneMarker* marker = nullptr;
+    };
+    struct MiningPoint : Place {
+        std::vector<GameObject*> visuals;   // by Index
+        std::vector<Transform*> walkPoints; // in hierarchy order
+    };
+    struct PartGroup : Place {
+        std::vector<Place> parts;
+    };
+    struct CleaningFactory : Place {
+        std::vector<Transform*> parkingSpots;  // by Index
+    };
+
+    std::vector<MiningPoint> miningPoints;
+    Place stockBuilding;
+    std::vector<Place> craftBuildings;
+    std::vector<Place> passiveIncomeBuildings;
+    std::vector<PartGroup> partGroups;
+    std::vector<Place> cleaningPoints;  // by Index
+    CleaningFactory cleaningFactory;
+    Place ground;
+    Place camera;
+    Place environment;
+    std::vector<Place> propGroups;
+
+    // Collects the markers of every loaded object; FormatException naming the object, its
+    // marker and the member ("Level/Mines/Mine_02 (SceneMarker).Variant: ...").
+    static LevelDescription Read();
+    // Loads the scene file "Scenes/<name>" (the world components registered) and reads it.
+    static LevelDescription Load(const std::string& sceneName);
+    const MiningPoint* FindMiningPoint(const std::string& id) const;
+};
+
+} // namespace platform
