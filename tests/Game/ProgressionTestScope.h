@@ -1,7 +1,8 @@
 #pragma once
 // The progression over the small design data: ranks with quests, an upgrade tree and
 // one craft unit, with the economy's real managers and the real permanent offers;
-// boosters, managers and double production are the test's fakes. Composed in the
+// boosters, managers and double production are the test's fakes, and the rewards
+// manager is bound without its Init (these ranks grant nothing). Composed in the
 // level's order: every Init, then every PostInit (the quests are set up there).
 #include <memory>
 #include <string>
@@ -115,6 +116,7 @@ public:
             b.RegisterInstance<IBoostersMultipliers>(Boosters);
             b.RegisterInstance<IManagersMultipliers>(Managers);
             b.RegisterInstance<IDoubleProductionMultiplier>(DoubleProduction);
+            b.RegisterInstance(Rewards);
             b.RegisterInstance(Ranks);
             b.RegisterInstance(Upgrades);
             b.RegisterInstance<IUpgradesMultipliers>(Upgrades);
@@ -145,6 +147,7 @@ public:
     std::shared_ptr<FakeBoosters> Boosters = std::make_shared<FakeBoosters>();
     std::shared_ptr<FakeManagers> Managers = std::make_shared<FakeManagers>();
     std::shared_ptr<FakeDoubleProduction> DoubleProduction = std::make_shared<FakeDoubleProduction>();
+    std::shared_ptr<RewardsLogicManager> Rewards = std::make_shared<RewardsLogicManager>();
     std::shared_ptr<RanksLogicManager> Ranks = std::make_shared<RanksLogicManager>();
     std::shared_ptr<UpgradesLogicManager> Upgrades = std::make_shared<UpgradesLogicManager>();
     std::shared_ptr<ProductionResourcesMarketLogicManager> Market = std::make_shared<ProductionResourcesMarketLogicManager>();

@@ -5,7 +5,6 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/Ranks/Quests/QuestLogicProcessors.h"
-// TEMP-REWARDS #include "Game/Features/Rewards/RewardsLogicManager.h"
 
 namespace Game {
 
@@ -16,7 +15,11 @@ void RanksLogicManager::PostInit() {
     // stop every start of the game: the player keeps the highest rank there is.
     RanksData& data = Data();
     const int maxRank = static_cast<int>(Def().Ranks.size()) - 1;
-    if (maxRank >= 1 && (data.Rank > maxRank || data.Rank < 1)) {
+    if (maxRank < 1) {
+        _logger.Warning("No ranks are defined; there are no quests");
+        return;
+    }
+    if (data.Rank > maxRank || data.Rank < 1) {
         const int kept = std::clamp(data.Rank, 1, maxRank);
         _logger.Warning("Saved rank {rank} is not defined; rank {kept} is kept", data.Rank, kept);
         data.Rank = kept;
@@ -26,7 +29,11 @@ void RanksLogicManager::PostInit() {
 
 RanksData& RanksLogicManager::Data() const { return _gameContext->GameData->Ranks; }
 
-const Definitions::Ranks::RanksHolderDef& RanksLogicManager::Def() const { return *_gameContext->Defs->Ranks; }
+const Definitions::Ranks::RanksHolderDef& RanksLogicManager::Def() const {
+    static const Definitions::Ranks::RanksHolderDef none;
+    const auto& ranks = _gameContext->Defs->Ranks;
+    return ranks ? *ranks : none;
+}
 
 int RanksLogicManager::GetQuestNumber(int rank, int questIndex) const {
     int number = questIndex;
@@ -99,8 +106,7 @@ void RanksLogicManager::UpgradeRank() {
     data.Rank += 1;
     _analytics->TrackLevelFinished();
     InitializeQuests();
-    // TEMP-REWARDS for (const auto& reward : rewards) _rewardsLogicManager->ApplyReward(*reward, RankUpRewardsPlacement);
-    (void)rewards;
+    for (const auto& reward : rewards) _rewardsLogicManager->ApplyReward(reward, RankUpRewardsPlacement);
     OnRankChanged.Invoke();
     _saveTriggerManager->SaveData();
 }

@@ -16,12 +16,11 @@
 #include "Definitions/Ranks/RanksHolderDef.h"
 #include "Game/Features/Ranks/Data/RanksData.h"
 #include "Game/Features/Ranks/Quests/IQuestLogicProcessor.h"
+#include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/GameLevel/ILevelLogicManager.h"
 #include "Log/Log.h"
 
 namespace Game {
-
-class RewardsLogicManager;
 
 class RanksLogicManager : public ILevelLogicManager {
 public:
@@ -66,9 +65,9 @@ private:
     AppSystems::GameContext* _gameContext = nullptr;
     AppSystems::SaveTriggerManager* _saveTriggerManager = nullptr;
     std::shared_ptr<AppSystems::GameSubscribeAggregator> _subscribeAggregator;
-    // TEMP-REWARDS RewardsLogicManager* _rewardsLogicManager = nullptr;
+    RewardsLogicManager* _rewardsLogicManager = nullptr;
     AppSystems::AnalyticsEventManager* _analytics = nullptr;
-    DRAVOLT_INJECT(_gameContext, _saveTriggerManager, _subscribeAggregator, _analytics)
+    DRAVOLT_INJECT(_gameContext, _saveTriggerManager, _subscribeAggregator, _rewardsLogicManager, _analytics)
 };
 
 } // namespace Game

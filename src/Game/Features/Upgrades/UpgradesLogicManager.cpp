@@ -26,7 +26,9 @@ void UpgradesLogicManager::Init() {
 UpgradesData& UpgradesLogicManager::Data() const { return _gameContext->GameData->Upgrades; }
 
 const Definitions::Upgrades::UpgradesHolderDef& UpgradesLogicManager::Def() const {
-    return *_gameContext->Defs->Upgrades;
+    static const Definitions::Upgrades::UpgradesHolderDef none;
+    const auto& upgrades = _gameContext->Defs->Upgrades;
+    return upgrades ? *upgrades : none;
 }
 
 template <class T, class F>

@@ -204,9 +204,17 @@ TEST(Quests, ARankWithoutQuestsRisesAtOnceAndAnUndefinedSavedRankIsKeptInRange) 
         app.Saves->SaveData();
     }
     app.Restart();
+    {
+        ProgressionScope scope(app);
+        EXPECT_EQ(scope.Ranks->GetRank(), 3);
+        EXPECT_TRUE(scope.Ranks->IsMaxRank());
+    }
+    // No ranks at all (design data without the section): no quests, no rank-up.
+    app.Defs->Ranks = nullptr;
+    app.Restart();
     ProgressionScope scope(app);
-    EXPECT_EQ(scope.Ranks->GetRank(), 3);
-    EXPECT_TRUE(scope.Ranks->IsMaxRank());
+    EXPECT_TRUE(scope.Ranks->QuestProcessors().empty());
+    EXPECT_FALSE(scope.Ranks->CanUpgradeRank());
 }
 
 TEST(Quests, ATriggerOfNoKnownKindOrTypeIsRefusedAtSetUp) {
