@@ -1,7 +1,6 @@
 #include "Physics/Physics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "App/Time.h"
@@ -19,19 +18,6 @@ struct Registry {
 Registry& Reg() {
     static Registry r;
     return r;
-}
-
-std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
 }
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
@@ -63,30 +49,6 @@ bool MayHit(const ColliderShape& s, const Ray& ray, float maxDistance) {
 }
 
 } // namespace
-
-// --- layers -----------------------------------------------------------------------------
-
-int LayerMask::NameToLayer(const std::string& name) {
-    if (name.empty()) return -1;
-    const auto& names = LayerNames();
-    for (int i = 0; i < 32; ++i)
-        if (names[static_cast<size_t>(i)] == name) return i;
-    return -1;
-}
-
-std::string LayerMask::LayerToName(int layer) {
-    return layer >= 0 && layer < 32 ? LayerNames()[static_cast<size_t>(layer)] : std::string();
-}
-
-void LayerMask::SetLayerName(int layer, const std::string& name) {
-    if (layer >= 0 && layer < 32) LayerNames()[static_cast<size_t>(layer)] = name;
-}
-
-uint32_t LayerMask::GetMask(std::initializer_list<const char*> names) {
-    uint32_t mask = 0;
-    for (const char* n : names) mask |= Bit(NameToLayer(n));
-    return mask;
-}
 
 // --- shapes -----------------------------------------------------------------------------
 
@@ -181,10 +143,6 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Changed() { Physics::MarkDirty(); }
-void Collider::SetLayer(int layer) {
-    _layer = std::clamp(layer, 0, 31);
-    Changed();
-}
 void Collider::SetIsTrigger(bool value) { _isTrigger = value; }
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
@@ -302,7 +260,7 @@ size_t Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask
     for (size_t i = 0; i < r.colliders.size(); ++i) {
         Collider* c = r.colliders[i];
         const ColliderShape& s = r.shapes[i];
-        if ((LayerMask::Bit(c->layer()) & layerMask) == 0) continue;
+        if (!LayerMask::Contains(layerMask, c->layer())) continue;
         if (c->isTrigger() && !includeTriggers) continue;
         if (!MayHit(s, ray, maxDistance)) continue;
         if (!c->isActiveAndEnabled()) continue;

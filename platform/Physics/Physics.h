@@ -1,5 +1,6 @@
 #pragma once
-// Ray casts against box, sphere and capsule colliders on layers.
+// Ray casts against box, sphere and capsule colliders; their objects' layers (Scene/Layers.h)
+// filter the queries.
 //   auto* box = go->AddComponent<platform::BoxCollider>();
 //   box->SetSize({2, 1, 2});
 //   std::vector<platform::RaycastHit> hits;
@@ -16,24 +17,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Scene/Camera.h"
+#include "Scene/Layers.h"
 #include "Scene/GameObject.h"
 
 namespace platform {
 
 class Collider;
-
-// Layers 0..31 by name; 0 is "Default". A mask has bit n set for layer n.
-class LayerMask {
-public:
-    static constexpr uint32_t Everything = 0xFFFFFFFFu;
-    static constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
-    // The layer of that name, or -1.
-    static int NameToLayer(const std::string& name);
-    static std::string LayerToName(int layer);
-    // Gives a layer its name (the built-in ones: 0 "Default", 2 "Ignore Raycast", 5 "UI").
-    static void SetLayerName(int layer, const std::string& name);
-    static uint32_t GetMask(std::initializer_list<const char*> names);
-};
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -58,8 +47,8 @@ struct ColliderShape {
 class Collider : public Component {
 public:
     ~Collider() override;
-    int layer() const { return _layer; }
-    void SetLayer(int layer);
+    // The layer queries filter by: its object's (GameObject::layer).
+    int layer() const { return gameObject().layer(); }
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool value);
     glm::vec3 center() const { return _center; }
@@ -76,7 +65,6 @@ protected:
     void Changed();
 
 private:
-    int _layer = 0;
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
     bool _registered = false;

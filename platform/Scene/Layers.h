@@ -23,6 +23,7 @@ public:
     static std::uint32_t GetMask(std::initializer_list<const char*> names);
     // Names a layer (the project's layer table); an empty name clears it.
     static void SetLayerName(int layer, const std::string& name);
+    static constexpr std::uint32_t Bit(int layer) { return layer >= 0 && layer < LayerCount ? 1u << layer : 0u; }
     static bool Contains(std::uint32_t mask, int layer) { return layer >= 0 && layer < LayerCount && (mask >> layer) & 1u; }
 };
 

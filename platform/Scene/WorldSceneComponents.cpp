@@ -75,7 +75,7 @@ private:
 
 template <class T>
 void ReadCollider(SettingsReader& r, T& c) {
-    c.SetLayer(r.Layer());
+    c.gameObject().SetLayer(r.Layer());
     c.SetIsTrigger(r.Bool("IsTrigger", false));
     c.SetCenter(r.Vector("Center", glm::vec3(0.0f)));
 }

@@ -308,6 +308,8 @@ struct LabelsMap {
     static constexpr const char* ShopBlock_Name_ManagerCurrencyPacks = "ShopBlock_Name_ManagerCurrencyPacks";
     static constexpr const char* ShopBlock_Name_TimeSkipBoosters = "ShopBlock_Name_TimeSkipBoosters";
     static constexpr const char* ShopBlock_Name_DynamicItems = "ShopBlock_Name_DynamicItems";
+    static constexpr const char* ShopBlock_Name_StarterPack = "ShopBlock_Name_StarterPack";
+    static constexpr const char* ShopBlock_Name_SpecialOffers = "ShopBlock_Name_SpecialOffers";
     static constexpr const char* LootBox_Name_LootBox_Basic = "LootBox_Name_LootBox_Basic";
     static constexpr const char* LootBox_Name_LootBox_Premium = "LootBox_Name_LootBox_Premium";
     static constexpr const char* LootBox_Name_LootBox_Legendary = "LootBox_Name_LootBox_Legendary";
@@ -507,7 +509,7 @@ struct LabelsMap {
     static constexpr const char* Popup_LockedButton_Message = "Popup_LockedButton_Message";
 
     // Every key, in declaration order.
-    static constexpr std::array<const char*, 499> AllLabels{
+    static constexpr std::array<const char*, 501> AllLabels{
         "PerSecondFormat",
         "LvlFormat",
         "Level",
@@ -810,6 +812,8 @@ struct LabelsMap {
         "ShopBlock_Name_ManagerCurrencyPacks",
         "ShopBlock_Name_TimeSkipBoosters",
         "ShopBlock_Name_DynamicItems",
+        "ShopBlock_Name_StarterPack",
+        "ShopBlock_Name_SpecialOffers",
         "LootBox_Name_LootBox_Basic",
         "LootBox_Name_LootBox_Premium",
         "LootBox_Name_LootBox_Legendary",

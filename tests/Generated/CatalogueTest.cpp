@@ -54,7 +54,7 @@ TEST(Catalogue, PacksCoverEveryConstantOnce) {
     }
     EXPECT_TRUE(ResourceMap::MultipleSpritesMap.empty());
 
-    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 499u);
+    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 501u);
     EXPECT_EQ(std::string(LabelsMap::DoubleProduction_Decription), "DoubleProduction_Decription");
     for (const char* label : LabelsMap::AllLabels)
         EXPECT_EQ(std::string(label).find("Loading_Hint_"), std::string::npos) << label;

@@ -490,6 +490,8 @@ FIXED = {
     "ShopBlock_Name_ManagerCurrencyPacks": ("Contracts", "Контракты"),
     "ShopBlock_Name_TimeSkipBoosters": ("Time skips", "Скачки времени"),
     "ShopBlock_Name_DynamicItems": ("Daily deals", "Товары дня"),
+    "ShopBlock_Name_StarterPack": ("Starter pack", "Набор новичка"),
+    "ShopBlock_Name_SpecialOffers": ("Special offers", "Спецпредложения"),
     "LootBox_Name_LootBox_Basic": ("Basic box", "Обычный сундук"),
     "LootBox_Name_LootBox_Premium": ("Premium box", "Премиум-сундук"),
     "LootBox_Name_LootBox_Legendary": ("Legendary box", "Легендарный сундук"),

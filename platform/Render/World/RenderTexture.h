@@ -46,10 +46,18 @@ public:
     // How many textures exist now (tests check that releases happen).
     static int LiveCount();
 
+    // The texture's number for interface images (RawImage's TextureHandle): render
+    // textures take numbers with the top bit set, so they never meet the 2D renderer's.
+    std::uint64_t handle() const { return _handle; }
+    static constexpr std::uint64_t HandleBit = 1ull << 63;
+    // The live texture of a number, or null.
+    static RenderTexture* FromHandle(std::uint64_t handle);
+
 private:
     RenderTextureDescriptor _descriptor;
     std::string _name;
     FilterMode _filter = FilterMode::Bilinear;
+    std::uint64_t _handle = 0;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
+#include "Models/ModelLibrary.h"
 #include "Scene/SceneFile.h"
 
 namespace AppSystems {
@@ -13,6 +14,8 @@ void RegisterClientScenes() {
     ApplicationInitializer::RegisterStartScene();
     GameRestarter::RegisterEmptyScene();
     Game::GameSceneInstaller::RegisterScene();
+    // Every model template the art kit describes, before the stand-ins fill the gaps.
+    platform::ModelLibrary::Shared().RegisterTemplates();
     RegisterMissingCatalogueAssets();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");

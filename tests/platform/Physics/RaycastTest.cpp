@@ -18,7 +18,7 @@ protected:
         auto go = GameObject::Create(name);
         go->transform().SetLocalPosition(position);
         T* c = go->AddComponent<T>();
-        c->SetLayer(layer);
+        go->SetLayer(layer);
         c->SetIsTrigger(trigger);
         return c;
     }
@@ -49,8 +49,8 @@ TEST_F(RaycastTest, EveryHitNearestFirstWithTriggersAndMasks) {
     const Case cases[] = {
         {LayerMask::Everything, true, 1000, {"Box", "TriggerSphere", "Layer3", "Capsule"}},
         {LayerMask::Everything, false, 1000, {"Box", "Layer3", "Capsule"}},
-        {LayerMask::Bit(0), true, 1000, {"Box", "TriggerSphere", "Capsule"}},
-        {LayerMask::Bit(3), true, 1000, {"Layer3"}},
+        {1u << 0, true, 1000, {"Box", "TriggerSphere", "Capsule"}},
+        {1u << 3, true, 1000, {"Layer3"}},
         {LayerMask::Everything, true, 9.4f, {"Box"}},
         {0, true, 1000, {}},
     };
@@ -115,9 +115,9 @@ TEST_F(RaycastTest, PosesScalesRotationsAndInactiveObjects) {
 TEST_F(RaycastTest, LayersByName) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
-    LayerMask::SetLayerName(8, "TapTargets");
-    EXPECT_EQ(LayerMask::GetMask({"Default", "TapTargets", "Nope"}), 1u | (1u << 8));
-    LayerMask::SetLayerName(8, "");
+    LayerMask::SetLayerName(27, "TapTargets");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "TapTargets", "Nope"}), 1u | (1u << 27));
+    LayerMask::SetLayerName(27, "");
 }
 
 } // namespace

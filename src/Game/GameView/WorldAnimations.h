@@ -1,0 +1,78 @@
+#pragma once
+// Endless decorative motions that templates carry, and the processor that renders a
+// separate camera into a texture shown by an interface image.
+//   obj->AddComponent<Game::SimpleRotation>(2.0f, glm::vec3(0, 90, 0));
+//   processor->SetData(*rawImage);   // the camera now draws into the image
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "Render/World/RenderTexture.h"
+#include "Scene/Camera.h"
+#include "Scene/GameObject.h"
+#include "Ui/Graphic.h"
+
+namespace Game {
+
+// An attention wobble: 5 s after creation, two punches of 10 degrees about z (0.25 s
+// each, vibrato 5, elasticity 0.15) relative to the present rotation, again and again.
+class ButtonVibration : public platform::Component {
+public:
+    static constexpr float StartDelay = 5.0f;
+    static constexpr float PunchDuration = 0.25f;
+    static constexpr float PunchDegrees = 10.0f;
+    static constexpr int Vibrato = 5;
+    static constexpr float Elasticity = 0.15f;
+    // The punch's angle at a time into one punch (degrees).
+    static float PunchAngle(float t);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    glm::quat _rest{1, 0, 0, 0};
+    float _elapsed = 0.0f;
+};
+
+// Turns by `_rotationVector` (Euler degrees) every `_cycleTime` seconds at an even rate,
+// each loop starting again from the rotation the object had at the start.
+class SimpleRotation : public platform::Component {
+public:
+    SimpleRotation() = default;
+    SimpleRotation(float cycleTime, glm::vec3 rotationVector) : _cycleTime(cycleTime), _rotationVector(rotationVector) {}
+    float _cycleTime = 1.0f;
+    glm::vec3 _rotationVector{0.0f};
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    glm::quat _start{1, 0, 0, 0};
+    float _elapsed = 0.0f;
+};
+
+class RenderedSceneProcessor : public platform::Component {
+public:
+    platform::Camera* _camera = nullptr;
+
+    // A texture of the image's size times the main canvas scale (RGBA 8 bit, no depth),
+    // shown in the image and drawn into by the camera, which becomes a scene-view camera
+    // (the full-screen passes leave it alone). A texture from an earlier call is released.
+    void SetData(platform::ui::RawImage& rawImage);
+    void SetRenderingActive(bool active);
+    void Uninit();
+    const std::shared_ptr<platform::RenderTexture>& renderTexture() const { return _renderTexture; }
+
+protected:
+    void OnDestroy() override { Uninit(); }
+
+private:
+    platform::Camera* LiveCamera() const;
+    std::shared_ptr<platform::RenderTexture> _renderTexture;
+    platform::GameObjectRef _cameraObject;
+};
+
+} // namespace Game
