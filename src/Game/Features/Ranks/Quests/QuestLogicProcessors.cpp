@@ -6,100 +6,29 @@ namespace Game {
 
 namespace QT = Definitions::Ranks::QuestTriggers;
 
-namespace {
-
-[[noreturn]] void ThrowTypeOutOfRange() {
-    throw platform::ArgumentOutOfRangeException(
-        "Specified argument was out of the range of valid values. (Parameter 'Type')");
-}
-
-template <class E>
-void CheckType(E type) {
-    if (type != E::Own && type != E::Earn && type != E::Spend) ThrowTypeOutOfRange();
-}
-
-} // namespace
-
-// -- currency
+// -- amounts
 
 CurrencyQuestLogicProcessor::CurrencyQuestLogicProcessor(const TriggerBase& trigger, Game::QuestData& questData)
-    : QuestLogicProcessorBase(trigger, questData) {
+    : AmountQuestLogicProcessor(trigger, questData) {
     AppSystems::DependencyScope::Inject(*this);
-    using Type = QT::QuestTriggerCurrencyType;
-    switch (QuestTriggerDef().Type) {
-    case Type::Own:
-        _subscribeAggregator->ListenGameEvent(_currencyLogicManager->OnCurrencyChanged, this,
-                                              &CurrencyQuestLogicProcessor::HandleChanged);
-        break;
-    case Type::Earn:
-        _subscribeAggregator->ListenGameEvent(_currencyLogicManager->OnCurrencyGet, this,
-                                              &CurrencyQuestLogicProcessor::HandleAdded);
-        break;
-    case Type::Spend:
-        _subscribeAggregator->ListenGameEvent(_currencyLogicManager->OnCurrencySpend, this,
-                                              &CurrencyQuestLogicProcessor::HandleAdded);
-        break;
-    default: ThrowTypeOutOfRange();
-    }
+    Listen(_currencyLogicManager->OnCurrencyChanged, _currencyLogicManager->OnCurrencyGet,
+           _currencyLogicManager->OnCurrencySpend);
 }
 
 void CurrencyQuestLogicProcessor::InitializeDefaultProgress() {
-    CheckType(QuestTriggerDef().Type);
-    _questData.Value = QuestTriggerDef().Type == QT::QuestTriggerCurrencyType::Own
-                           ? _currencyLogicManager->GetValue(QuestTriggerDef().CurrencyId)
-                           : 0.0;
+    SetDefaultProgress([this] { return _currencyLogicManager->GetValue(CountedId()); });
 }
-
-void CurrencyQuestLogicProcessor::HandleChanged(std::string currencyId, double amount) {
-    // A held amount stops counting once reached: spending later keeps the quest done.
-    if (currencyId != QuestTriggerDef().CurrencyId || IsCompleted()) return;
-    UpdateValue(amount);
-}
-
-void CurrencyQuestLogicProcessor::HandleAdded(std::string currencyId, double amount) {
-    if (currencyId != QuestTriggerDef().CurrencyId) return;
-    UpdateValue(_questData.Value + amount);
-}
-
-// -- production resource
 
 ProductionResourceQuestLogicProcessor::ProductionResourceQuestLogicProcessor(const TriggerBase& trigger,
                                                                              Game::QuestData& questData)
-    : QuestLogicProcessorBase(trigger, questData) {
+    : AmountQuestLogicProcessor(trigger, questData) {
     AppSystems::DependencyScope::Inject(*this);
-    using Type = QT::QuestTriggerProductionResourceType;
-    switch (QuestTriggerDef().Type) {
-    case Type::Own:
-        _subscribeAggregator->ListenGameEvent(_productionResources->OnResourceChanged, this,
-                                              &ProductionResourceQuestLogicProcessor::HandleChanged);
-        break;
-    case Type::Earn:
-        _subscribeAggregator->ListenGameEvent(_productionResources->OnResourceGet, this,
-                                              &ProductionResourceQuestLogicProcessor::HandleAdded);
-        break;
-    case Type::Spend:
-        _subscribeAggregator->ListenGameEvent(_productionResources->OnResourceSpend, this,
-                                              &ProductionResourceQuestLogicProcessor::HandleAdded);
-        break;
-    default: ThrowTypeOutOfRange();
-    }
+    Listen(_productionResources->OnResourceChanged, _productionResources->OnResourceGet,
+           _productionResources->OnResourceSpend);
 }
 
 void ProductionResourceQuestLogicProcessor::InitializeDefaultProgress() {
-    CheckType(QuestTriggerDef().Type);
-    _questData.Value = QuestTriggerDef().Type == QT::QuestTriggerProductionResourceType::Own
-                           ? _productionResources->GetValue(QuestTriggerDef().ResourceId)
-                           : 0.0;
-}
-
-void ProductionResourceQuestLogicProcessor::HandleChanged(std::string resourceId, double amount) {
-    if (resourceId != QuestTriggerDef().ResourceId || IsCompleted()) return;
-    UpdateValue(amount);
-}
-
-void ProductionResourceQuestLogicProcessor::HandleAdded(std::string resourceId, double amount) {
-    if (resourceId != QuestTriggerDef().ResourceId) return;
-    UpdateValue(_questData.Value + amount);
+    SetDefaultProgress([this] { return _productionResources->GetValue(CountedId()); });
 }
 
 // -- unlocks, net worth, boosters

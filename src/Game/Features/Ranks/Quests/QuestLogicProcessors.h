@@ -66,16 +66,58 @@ public:
     DRAVOLT_INJECT(_subscribeAggregator)
 };
 
-// Held (Own), gained (Earn) or spent (Spend) amount of one currency.
+// An amount of one currency or resource: held (Own: the new amount, until the quest is
+// complete), gained (Earn) or spent (Spend: added up, also after completion).
+template <class T>
+class AmountQuestLogicProcessor : public QuestLogicProcessorBase<T> {
+protected:
+    using Base = QuestLogicProcessorBase<T>;
+    using Base::Base;
+    using AmountEvent = Core::Client::GameEvent<std::string, double>;
+
+    // The currency or resource id the trigger names.
+    virtual const std::string& CountedId() const = 0;
+
+    // A Type outside Own, Earn and Spend raises ArgumentOutOfRangeException.
+    void Listen(AmountEvent& changed, AmountEvent& gained, AmountEvent& spent) {
+        switch (Kind()) {
+        case 0: this->_subscribeAggregator->ListenGameEvent(changed, this, &AmountQuestLogicProcessor::HandleChanged); break;
+        case 1: this->_subscribeAggregator->ListenGameEvent(gained, this, &AmountQuestLogicProcessor::HandleAdded); break;
+        default: this->_subscribeAggregator->ListenGameEvent(spent, this, &AmountQuestLogicProcessor::HandleAdded); break;
+        }
+    }
+    // Own starts from the amount held now, Earn and Spend from nothing.
+    template <class Held>
+    void SetDefaultProgress(Held held) {
+        this->_questData.Value = Kind() == 0 ? held() : 0.0;
+    }
+
+private:
+    int Kind() const {
+        const int kind = static_cast<int>(this->QuestTriggerDef().Type);
+        if (kind < 0 || kind > 2)
+            throw platform::ArgumentOutOfRangeException(
+                "Specified argument was out of the range of valid values. (Parameter 'Type')");
+        return kind;
+    }
+    void HandleChanged(std::string id, double amount) {
+        if (id != CountedId() || this->IsCompleted()) return;
+        this->UpdateValue(amount);
+    }
+    void HandleAdded(std::string id, double amount) {
+        if (id != CountedId()) return;
+        this->UpdateValue(this->_questData.Value + amount);
+    }
+};
+
 class CurrencyQuestLogicProcessor
-    : public QuestLogicProcessorBase<Definitions::Ranks::QuestTriggers::CurrencyQuestTriggerDef> {
+    : public AmountQuestLogicProcessor<Definitions::Ranks::QuestTriggers::CurrencyQuestTriggerDef> {
 public:
     CurrencyQuestLogicProcessor(const TriggerBase& trigger, Game::QuestData& questData);
     void InitializeDefaultProgress() override;
 
 private:
-    void HandleChanged(std::string currencyId, double amount);
-    void HandleAdded(std::string currencyId, double amount);
+    const std::string& CountedId() const override { return QuestTriggerDef().CurrencyId; }
 
     CurrencyLogicManager* _currencyLogicManager = nullptr;
 
@@ -83,16 +125,14 @@ public:
     DRAVOLT_INJECT_BASE(QuestLogicProcessorBase, _currencyLogicManager)
 };
 
-// The same for one production resource.
 class ProductionResourceQuestLogicProcessor
-    : public QuestLogicProcessorBase<Definitions::Ranks::QuestTriggers::ProductionResourceQuestTriggerDef> {
+    : public AmountQuestLogicProcessor<Definitions::Ranks::QuestTriggers::ProductionResourceQuestTriggerDef> {
 public:
     ProductionResourceQuestLogicProcessor(const TriggerBase& trigger, Game::QuestData& questData);
     void InitializeDefaultProgress() override;
 
 private:
-    void HandleChanged(std::string resourceId, double amount);
-    void HandleAdded(std::string resourceId, double amount);
+    const std::string& CountedId() const override { return QuestTriggerDef().ResourceId; }
 
     ProductionResourcesLogicManager* _productionResources = nullptr;
 
