@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev libfreetype-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libegl1 fonts-dejavu-core libcairo2-dev
   python3
 )
 missing=()

@@ -2,10 +2,11 @@
 // The backend without window or GL: the caller steps the clock. Used by tests,
 // benchmarks and simulations. Each frame ends with its RecordingRenderer (made
 // render::Renderer::Current() while the backend lives), so passes run and their
-// draws are counted as on the window backend.
+// draws are counted as on the window backend; the canvases are its interface pass.
 #include <vector>
 
 #include "App/Input.h"
+#include "Render/CanvasRenderer.h"
 #include "Render/RecordingRenderer.h"
 
 namespace platform {
@@ -29,9 +30,11 @@ public:
     void Quit();
 
     render::RecordingRenderer& renderer() { return _renderer; }
+    render::CanvasRenderer& canvases() { return _canvases; }
 
 private:
     render::RecordingRenderer _renderer;
+    render::CanvasRenderer _canvases{_renderer};
     std::vector<KeyCode> _pressed;
 };
 

@@ -34,6 +34,8 @@ public:
     RenderResource& operator=(const RenderResource&) = delete;
     // The GL name (OpenGL) or a serial number (recording); 0 for none.
     std::uint32_t id() const { return _id; }
+    // The renderer that made it, or null once that one is gone.
+    Renderer* owner() const { return _owner ? *_owner : nullptr; }
 
 protected:
     RenderResource() = default;

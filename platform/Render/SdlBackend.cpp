@@ -12,6 +12,7 @@
 #include "Display/Screen.h"
 #include "Base/Exceptions.h"
 #include "Log/Log.h"
+#include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
 
 namespace platform {
@@ -73,10 +74,12 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     Screen::SetSize(DrawableWidth(), DrawableHeight());
     _renderer = std::make_unique<render::GlRenderer>();
     render::Renderer::SetCurrent(_renderer.get());
+    _canvases = std::make_unique<render::CanvasRenderer>(*_renderer);
 }
 
 SdlBackend::~SdlBackend() {
     // The renderer's objects live in the context: free them while it is still there.
+    _canvases.reset();
     _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
@@ -172,6 +175,8 @@ void SdlBackend::PollEvents() {
 void SdlBackend::SetClearColor(const glm::vec4& rgba) { _renderer->SetClearColor(rgba); }
 
 render::Renderer& SdlBackend::renderer() { return *_renderer; }
+
+render::CanvasRenderer& SdlBackend::canvases() { return *_canvases; }
 
 void SdlBackend::Render() {
     int w = DrawableWidth(), h = DrawableHeight();

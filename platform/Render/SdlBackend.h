@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 namespace platform::render {
+class CanvasRenderer;
 class GlRenderer;
 class Renderer;
 } // namespace platform::render
@@ -47,6 +48,8 @@ public:
     void SetClearColor(const glm::vec4& rgba);
     // What draws each frame: passes are added to it (render::Renderer::AddPass).
     render::Renderer& renderer();
+    // The interface pass drawing the canvases.
+    render::CanvasRenderer& canvases();
     int DrawableWidth() const;
     int DrawableHeight() const;
     // The GL version string of the context ("3.3 (Core Profile) Mesa ...").
@@ -67,6 +70,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<render::GlRenderer> _renderer;
+    std::unique_ptr<render::CanvasRenderer> _canvases;
     bool _closed = false;
     std::chrono::steady_clock::time_point _last;
     std::chrono::steady_clock::time_point _nextFrame;

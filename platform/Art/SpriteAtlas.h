@@ -1,0 +1,60 @@
+#pragma once
+// The interface's sprites drawn from their descriptions and packed into atlases, once
+// per process (first use), the same way every run: sprites are packed tallest first,
+// then by name, with 2 px of their own edge around each.
+//   const platform::art::AtlasSprite* s = platform::art::UiSprites::Shared().Find("Button_Green");
+//   const platform::art::AtlasSprite* t = UiSprites::Shared().Find("AtlasIconsCurrencies[Icon_Currency_Soft]");
+//   const render::Texture& texture = s->atlas->image.GpuTexture(renderer);
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "Art/SpriteBook.h"
+#include "Render/AtlasImage.h"
+
+namespace platform::art {
+
+struct SpriteAtlasPage;
+
+struct AtlasSprite {
+    std::string name;
+    SpriteAtlasPage* atlas = nullptr;
+    render::IntRect rect;  // pixels in the atlas, rows bottom up
+    glm::vec4 uv{0.0f};    // u0, v0 (bottom left), u1, v1 (top right)
+    // Nine-slice borders in pixels: left, bottom, right, top.
+    glm::vec4 border{0.0f};
+    glm::vec2 size{0.0f};  // pixels
+};
+
+struct SpriteAtlasPage {
+    std::string name;
+    render::AtlasImage image;
+    std::vector<std::unique_ptr<AtlasSprite>> sprites;
+    explicit SpriteAtlasPage(std::string n);
+    // UVs follow the image's size (after it grew).
+    void UpdateUvs();
+};
+
+class UiSprites {
+public:
+    // Draws and packs every sprite of the book into the atlas it names.
+    explicit UiSprites(const SpriteBook& book);
+    // The shipped sprites, made on first use.
+    static UiSprites& Shared();
+
+    // By name, or by "Atlas[Name]"; null when unknown.
+    const AtlasSprite* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<SpriteAtlasPage>>& atlases() const { return _atlases; }
+    const SpriteAtlasPage* Atlas(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::vector<std::unique_ptr<SpriteAtlasPage>> _atlases;
+    std::map<std::string, const AtlasSprite*, std::less<>> _byName;
+};
+
+} // namespace platform::art

@@ -1,0 +1,90 @@
+#pragma once
+// The interface camera: draws every canvas over the world, back to front in the
+// canvas system's draw order (sorting layer, then order, then hierarchy), each
+// canvas's graphics in its own order. Images take their sprites from the drawn
+// atlases (simple, nine-sliced, filled), texts their glyphs from the glyph atlas
+// (inline sprites from the sprite atlas), raw images any registered texture; masks
+// are scissor rectangles, canvas-group alpha and the grey effect ride in the vertices
+// (the "SaturatedGray" material is the grey effect at full strength), so consecutive
+// graphics share a draw until a texture or a mask changes. A frame whose draw lists
+// are the same as the last one's draws the kept batches again without building or
+// uploading anything.
+//   platform::render::CanvasRenderer canvases(*platform::render::Renderer::Current());
+//   // ... frames: it runs as the renderer's RenderOrder::Interface pass
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Render/GlyphAtlas.h"
+#include "Render/UiBatcher.h"
+#include "Ui/Canvas.h"
+#include "Ui/Graphic.h"
+
+namespace platform::art {
+class UiSprites;
+}
+
+namespace platform::render {
+
+struct CanvasFrameStats {
+    int canvases = 0;
+    int graphics = 0;
+    int quads = 0;
+    int draws = 0;
+    bool rebuilt = false;  // false: last frame's batches were drawn again
+};
+
+class CanvasRenderer final : public IRenderPass {
+public:
+    // Adds itself to `renderer` as the interface pass; `sprites` null: the shipped ones.
+    explicit CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites = nullptr);
+    ~CanvasRenderer() override;
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    void Render(Renderer& renderer, const FrameInfo& frame) override;
+
+    // Off: every graphic is a draw of its own (to measure what batching saves).
+    void SetBatching(bool on);
+    const CanvasFrameStats& lastFrame() const { return _stats; }
+    GlyphAtlas& glyphs() { return _glyphs; }
+    UiBatcher& batcher() { return _batcher; }
+
+    // Textures raw images show: the handle goes into RawImage::SetTexture. The
+    // registry holds the texture weakly; a handle of a texture that is gone draws nothing.
+    static ui::TextureHandle RegisterTexture(const std::shared_ptr<Texture>& texture);
+    static void UnregisterTexture(ui::TextureHandle handle);
+
+private:
+    struct ItemKey {
+        const ui::Graphic* graphic;
+        std::uint32_t version;
+        glm::mat4 localToWorld;
+        ui::Rect rect;
+        glm::vec4 color;
+        float grey;
+        bool clipped;
+        ui::Rect clipRect;
+        friend bool operator==(const ItemKey&, const ItemKey&) = default;
+    };
+    bool SameAsLastFrame(const FrameInfo& frame);
+    void Build();
+    void AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey);
+    void AddRawImage(const ui::DrawItem& item, const ui::RawImage& image, UiBatchState& state, std::uint8_t grey);
+    void AddText(const ui::DrawItem& item, const ui::Text& text, UiBatchState& state, std::uint8_t grey);
+
+    Renderer& _renderer;
+    const art::UiSprites* _sprites;
+    GlyphAtlas _glyphs;
+    UiBatcher _batcher;
+    std::vector<ItemKey> _keys;
+    std::vector<ItemKey> _lastKeys;
+    int _lastWidth = 0;
+    int _lastHeight = 0;
+    bool _valid = false;
+    CanvasFrameStats _stats;
+    const Texture* _defaultSprites = nullptr;
+};
+
+} // namespace platform::render

@@ -1,0 +1,67 @@
+#pragma once
+// Glyphs rasterized once into a growing atlas of signed distances (FreeType's SDF
+// renderer at one base size), so one picture serves every font size and scale:
+// the shader turns the distance into coverage with a width of one screen pixel.
+// A glyph is known by its face id and glyph index; asking again costs one lookup.
+// The atlas opens its own FreeType face per font file, so the sizes it sets never
+// disturb the text layout's faces.
+//   const GlyphInfo& g = glyphs.Get(face.id(), face.path(), glyphIndex);
+//   quad corners: pen + g.offset * scale .. pen + (g.offset + g.size) * scale,
+//   with scale = pixelSize / GlyphAtlas::BaseSize.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "Render/AtlasImage.h"
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+namespace platform::render {
+
+struct GlyphInfo {
+    glm::vec2 offset{0.0f};  // lower-left corner from the pen on the baseline, base pixels (y up)
+    glm::vec2 size{0.0f};    // base pixels (0 for a glyph with no outline, e.g. a space)
+    glm::vec4 uv{0.0f};      // u0, v0, u1, v1 in the atlas
+    IntRect rect;            // in the atlas
+};
+
+class GlyphAtlas {
+public:
+    // Pixel size glyphs are rasterized at, and the distance range around the outline.
+    static constexpr int BaseSize = 48;
+    static constexpr int Spread = 8;
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // The glyph, rasterized on first use (`fontPath` is read only then). A glyph
+    // FreeType can't render, or of a font that does not open, is empty.
+    const GlyphInfo& Get(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex);
+    // Whether the glyph is already in the atlas.
+    bool Has(std::uint16_t faceId, std::uint32_t glyphIndex) const;
+    // Glyphs rasterized so far (a steady frame adds none).
+    int rasterized() const { return _rasterized; }
+    AtlasImage& image() { return _image; }
+    const AtlasImage& image() const { return _image; }
+
+private:
+    void RefreshUvs();
+    FT_FaceRec_* Face(std::uint16_t faceId, std::string_view fontPath);
+
+    FT_LibraryRec_* _library = nullptr;
+    std::unordered_map<std::uint16_t, FT_FaceRec_*> _faces;
+    std::unordered_map<std::uint64_t, GlyphInfo> _glyphs;
+    AtlasImage _image;
+    int _rasterized = 0;
+    int _uvWidth = 0;
+    int _uvHeight = 0;
+};
+
+} // namespace platform::render
