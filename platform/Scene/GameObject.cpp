@@ -222,20 +222,19 @@ void SceneRegistry::Guarded(const char* what, Component& component, const std::f
 }
 
 void SceneRegistry::ForEachActive(const char* what, const std::function<void(Component&)>& call, bool onlyEnabled) {
-    if (_passSnapshots.size() <= _passDepth) _passSnapshots.emplace_back();
-    std::vector<GameObjectPtr>& snapshot = _passSnapshots[_passDepth];
-    snapshot.assign(_objects.begin(), _objects.end());
-    struct Pass {
-        SceneRegistry& Registry;
-        std::vector<GameObjectPtr>& Snapshot;
-        // Released at once: the copy must not keep destroyed objects alive.
-        ~Pass() {
-            Snapshot.clear();
-            --Registry._passDepth;
+    if (_walks.size() <= _walkDepth) _walks.emplace_back();
+    std::vector<GameObjectPtr>& walk = _walks[_walkDepth];
+    walk.assign(_objects.begin(), _objects.end());
+    struct Done {
+        SceneRegistry& registry;
+        std::vector<GameObjectPtr>& walk;
+        ~Done() {
+            walk.clear();  // lets destroyed objects go; keeps the capacity
+            --registry._walkDepth;
         }
-    } pass{*this, snapshot};
-    ++_passDepth;
-    for (const auto& go : snapshot) {
+    } done{*this, walk};
+    ++_walkDepth;
+    for (const auto& go : walk) {
         // Components may be added while we iterate; index, and stop at a destroyed owner.
         for (size_t i = 0; i < go->_components.size(); ++i) {
             if (go->_destroyed || !go->activeInHierarchy()) break;

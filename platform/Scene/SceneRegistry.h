@@ -39,10 +39,10 @@ private:
     static void Guarded(const char* what, Component& component, const std::function<void(Component&)>& call);
 
     std::vector<GameObjectPtr> _objects;
-    // The per-frame passes walk a copy (objects may come and go meanwhile); the copies
-    // keep their capacity, one per nesting depth, so a steady frame allocates nothing.
-    std::deque<std::vector<GameObjectPtr>> _passSnapshots;
-    size_t _passDepth = 0;
+    // The objects each walk goes over (a walk may start another inside a callback), kept
+    // between frames so that a steady frame allocates nothing.
+    std::deque<std::vector<GameObjectPtr>> _walks;
+    size_t _walkDepth = 0;
 };
 
 } // namespace platform
