@@ -3,6 +3,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
 #include "Models/ModelLibrary.h"
@@ -17,6 +18,8 @@ void RegisterClientScenes() {
     // Every model template the art kit describes, before the stand-ins fill the gaps.
     platform::ModelLibrary::Shared().RegisterTemplates();
     RegisterMissingCatalogueAssets();
+    // The project's sorting layers are the interface's layers.
+    Core::Client::Ui::DefineUiSortingLayers();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
 }
