@@ -136,13 +136,13 @@ void ApplicationManager::PreInit() {
     });
     // 23  the interface's plumbing (not bound)
     auto uiObjects = InterfaceRoot::Create();
-    auto uiLoader = std::make_shared<Ui::ResourceManagerUiResourceLoader>(resources.get());
+    auto uiLoader = std::make_shared<Core::Client::Ui::ResourceManagerUiResourceLoader>(resources.get());
     _owned.push_back(uiLoader);
-    uiObjects.Layers->Init(Ui::UiLayers::AllLayers);
-    auto history = std::make_shared<Ui::LayersHistory>();
+    uiObjects.Layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+    auto history = std::make_shared<Core::Client::Ui::LayersHistory>();
     _owned.push_back(history);
-    _owned.push_back(std::make_shared<Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
-    auto viewCreator = std::make_shared<Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
+    _owned.push_back(std::make_shared<Core::Client::Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
+    auto viewCreator = std::make_shared<Core::Client::Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
     _owned.push_back(viewCreator);
     //     Until the system views join, headless stand-ins serve the loading pipeline, the error
     //     dialog and the back key (rows 34 and 35).
@@ -151,7 +151,7 @@ void ApplicationManager::PreInit() {
     // 24
     auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());
     // 25
-    auto uiFactory = std::make_shared<Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get());
+    auto uiFactory = std::make_shared<Core::Client::Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get());
     _owned.push_back(uiFactory);
     // 26-27
     RegisterAndBindManager(std::make_shared<UiManager>());

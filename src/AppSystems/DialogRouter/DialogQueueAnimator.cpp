@@ -24,7 +24,7 @@ void CheckType(DialogAnimationType type) {
 void DialogQueueAnimator::Init() {
     _dialogsForShow.clear();
     _dialogsOnScreen.clear();
-    const LifetimeScope& scope = DependencyScope::Current();
+    const LifetimeScope& scope = *DependencyScope::Game();
     _processAggregator = scope.Resolve<Core::Client::ProcessAggregator>();
     _soundManager = scope.TryResolve<Core::Client::SoundManager>();
 }

@@ -12,7 +12,11 @@ void WidgetGameBase::Init(WidgetBase* parent, const std::string* layer, bool isD
         CustomCreate();
     }
     WidgetBase::Init(parent, layer, isDynamicCreated, uiFactory);
-    InjectViewFields(AppSystems::DependencyScope::Current());
+    InjectViewFields(*AppSystems::DependencyScope::Game());
+}
+
+void WidgetGameBase::InjectFields(const AppSystems::LifetimeScope& scope) {
+    scope.ResolveAll(_processAggregator, _subscribeAggregator, Localization, _viewBuilder, _hardTutorialAggregator);
 }
 
 void WidgetGameBase::CustomUninit() {

@@ -38,7 +38,10 @@ protected:
     AppSystems::ViewBuilderManager* _viewBuilder = nullptr;
     AppSystems::HardTutorialAggregator* _hardTutorialAggregator = nullptr;
     bool _exitLocked = false;
-    DRAVOLT_INJECT(_processAggregator, _subscribeAggregator, Localization, _viewBuilder, _hardTutorialAggregator)
+    // Written out (not DRAVOLT_INJECT) so that the view builder, which knows every view,
+    // can stay incomplete here.
+    void InjectFields(const AppSystems::LifetimeScope& scope);
+    friend class AppSystems::LifetimeScope;
 
 private:
     bool _created = false;
