@@ -46,11 +46,14 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
 };
 
 // The files allowed to include upward today. The first two compose the whole client and
-// belong with the executable; the profile holds every feature's saved section by value.
+// belong with the executable; the profile holds every feature's saved section by value;
+// the dialog router and the view builder hold the views' base class.
 const std::set<std::string> CompositionFiles = {
     "src/AppSystems/Application/ApplicationManager.cpp",
     "src/AppSystems/Application/ClientScenes.cpp",
     "src/AppSystems/LocalProfile/GameData.h",
+    "src/AppSystems/DialogRouter/DialogQueueAnimator.h",
+    "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
 };
 
 Layer LayerOf(const std::string& relative) {
