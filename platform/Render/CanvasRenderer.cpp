@@ -95,6 +95,10 @@ bool CanvasRenderer::SameAsLastFrame(const FrameInfo& frame) {
             _keys.push_back({item.graphic, item.graphic->version(), item.localToWorld, item.rect, item.color, item.grey,
                              item.clipped, item.clipped ? item.clipRect : ui::Rect{}});
     bool same = _valid && frame.width == _lastWidth && frame.height == _lastHeight && _keys == _lastKeys;
+    // Kept batches point at the atlases' textures: another renderer taking an atlas over
+    // (two backends at once) made them anew.
+    for (const auto& page : _sprites->atlases())
+        if (same && !page->image.HasTextureFor(_renderer) && !page->sprites.empty()) same = false;
     _lastKeys.swap(_keys);
     _lastWidth = frame.width;
     _lastHeight = frame.height;
@@ -134,12 +138,9 @@ void CanvasRenderer::Render(Renderer& renderer, const FrameInfo& frame) {
 
 void CanvasRenderer::Build() {
     _batcher.Begin();
-    if (!_defaultSprites) {
-        const art::AtlasSprite* white = _sprites->Find("White");
-        if (white) _defaultSprites = &white->atlas->image.GpuTexture(_renderer);
-    }
+    const art::AtlasSprite* white = _sprites->Find("White");
     UiBatchState state;
-    state.sprites = _defaultSprites;
+    state.sprites = white ? &white->atlas->image.GpuTexture(_renderer) : nullptr;
     state.glyphs = &_glyphs.image().GpuTexture(_renderer);
     for (const ui::Canvas* canvas : ui::CanvasSystem::DrawOrder()) {
         for (const ui::DrawItem& item : canvas->drawItems()) {
@@ -163,7 +164,7 @@ void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, 
     const std::string& name = image.spriteName();
     const art::AtlasSprite* sprite = _sprites->Find(name.empty() ? std::string("White") : name);
     if (!sprite) {
-        L().Warning("No sprite {name}: drawn plain", name);
+        if (_warned.insert(name).second) L().Warning("No sprite {name}: drawn plain", name);
         sprite = _sprites->Find("White");
         if (!sprite) return;
     }
@@ -253,7 +254,7 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
     for (const text::InlineSprite& s : layout.sprites) {
         const art::AtlasSprite* sprite = _sprites->Find(s.name);
         if (!sprite) {
-            L().Warning("No sprite {name} for a text", s.name);
+            if (_warned.insert(s.name).second) L().Warning("No sprite {name} for a text", s.name);
             continue;
         }
         state.sprites = &sprite->atlas->image.GpuTexture(_renderer);

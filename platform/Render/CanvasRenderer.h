@@ -13,6 +13,8 @@
 //   // ... frames: it runs as the renderer's RenderOrder::Interface pass
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +86,7 @@ private:
     int _lastHeight = 0;
     bool _valid = false;
     CanvasFrameStats _stats;
-    const Texture* _defaultSprites = nullptr;
+    std::set<std::string> _warned;  // sprite names already reported missing
 };
 
 } // namespace platform::render
