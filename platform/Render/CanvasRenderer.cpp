@@ -97,8 +97,10 @@ bool CanvasRenderer::SameAsLastFrame(const FrameInfo& frame) {
     bool same = _valid && frame.width == _lastWidth && frame.height == _lastHeight && _keys == _lastKeys;
     // Kept batches point at the atlases' textures: another renderer taking an atlas over
     // (two backends at once) made them anew.
-    for (const auto& page : _sprites->atlases())
-        if (same && !page->image.HasTextureFor(_renderer) && !page->sprites.empty()) same = false;
+    for (const auto& [image, texture] : _usedAtlases)
+        if (image->currentTexture() != texture || texture->owner() != &_renderer) same = false;
+    for (const auto& raw : _usedRawTextures)
+        if (raw.expired()) same = false;
     _lastKeys.swap(_keys);
     _lastWidth = frame.width;
     _lastHeight = frame.height;
@@ -138,9 +140,11 @@ void CanvasRenderer::Render(Renderer& renderer, const FrameInfo& frame) {
 
 void CanvasRenderer::Build() {
     _batcher.Begin();
+    _usedAtlases.clear();
+    _usedRawTextures.clear();
     const art::AtlasSprite* white = _sprites->Find("White");
     UiBatchState state;
-    state.sprites = white ? &white->atlas->image.GpuTexture(_renderer) : nullptr;
+    state.sprites = white ? SpriteTexture(*white) : nullptr;
     state.glyphs = &_glyphs.image().GpuTexture(_renderer);
     for (const ui::Canvas* canvas : ui::CanvasSystem::DrawOrder()) {
         for (const ui::DrawItem& item : canvas->drawItems()) {
@@ -160,6 +164,14 @@ void CanvasRenderer::Build() {
     }
 }
 
+const Texture* CanvasRenderer::SpriteTexture(const art::AtlasSprite& sprite) {
+    AtlasImage& image = sprite.atlas->image;
+    const Texture* texture = &image.GpuTexture(_renderer);
+    bool known = std::any_of(_usedAtlases.begin(), _usedAtlases.end(), [&](const auto& u) { return u.first == &image; });
+    if (!known) _usedAtlases.emplace_back(&image, texture);
+    return texture;
+}
+
 void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey) {
     const std::string& name = image.spriteName();
     const art::AtlasSprite* sprite = _sprites->Find(name.empty() ? std::string("White") : name);
@@ -168,7 +180,7 @@ void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, 
         sprite = _sprites->Find("White");
         if (!sprite) return;
     }
-    state.sprites = &sprite->atlas->image.GpuTexture(_renderer);
+    state.sprites = SpriteTexture(*sprite);
     _batcher.SetState(state);
     UiQuadStyle style{UiBatcher::PackColor(item.color), grey};
     UiRect rect = LocalRect(item.rect);
@@ -219,6 +231,7 @@ void CanvasRenderer::AddRawImage(const ui::DrawItem& item, const ui::RawImage& i
         uv = white->uv;
     } else {
         state.sprites = texture.get();
+        _usedRawTextures.push_back(texture);
     }
     _batcher.SetState(state);
     UiGeometry::Simple(_batcher, item.localToWorld, LocalRect(item.rect), uv, style);
@@ -257,7 +270,7 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
             if (_warned.insert(s.name).second) L().Warning("No sprite {name} for a text", s.name);
             continue;
         }
-        state.sprites = &sprite->atlas->image.GpuTexture(_renderer);
+        state.sprites = SpriteTexture(*sprite);
         _batcher.SetState(state);
         glm::vec4 color = s.color;
         color.a *= groupAlpha;
