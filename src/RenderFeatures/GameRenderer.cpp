@@ -47,12 +47,14 @@ GameRendererFeatures InstallGameRenderFeatures(platform::WorldRenderer& renderer
     f.fogOfWar = std::make_shared<FogOfWarRendererFeature>();
     f.fogOfWar->name = "FogOfWar";
     f.fogOfWar->_settings.blitMaterial = Make("FogOfWar", "Dravolt/FogOfWar");
+    // After the haze of the fog ring, so the darkening covers it too.
+    f.fogOfWar->_settings.renderPassEvent = platform::RenderPassEvent::AfterRenderingTransparents;
     renderer.AddFeature(f.fogOfWar);
 
     f.timeSkip = std::make_shared<TimeSkipRenderFeature>();
     f.timeSkip->name = "TimeSkip";
     f.timeSkip->_settings.blitMaterial = Make("TimeSkip", "Dravolt/TimeSkip");
-    f.timeSkip->_settings.renderPassEvent = platform::RenderPassEvent::AfterRenderingTransparents;
+    f.timeSkip->_settings.renderPassEvent = platform::RenderPassEvent::AfterRendering;
     f.timeSkip->_duration = 2.0f;
     f.timeSkip->_spherizeCurve = Curve({{0, 0}, {0.5f, 1}, {1, 0}});
     f.timeSkip->_twistCurve = Curve({{0, 0}, {0.5f, 3}, {1, 0}});

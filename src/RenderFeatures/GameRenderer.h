@@ -1,7 +1,8 @@
 #pragma once
 // The game's renderer asset: which features the world pipeline runs, in order, with
-// their settings and materials: the terrain mask before the opaque draws, then the fog
-// of war and the time-skip distortion after them.
+// their settings and materials: the terrain mask before the opaque draws, the fog of
+// war after the blended ones (it darkens the fog ring's haze too), the time-skip
+// distortion last.
 #include <memory>
 
 #include "Render/World/RenderPipeline.h"

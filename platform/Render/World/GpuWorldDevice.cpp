@@ -9,6 +9,7 @@
 namespace platform {
 
 struct GpuWorldDevice::MeshGpu {
+    std::uint64_t device = 0;  // which device made them: objects of another renderer are useless here
     std::shared_ptr<render::GpuBuffer> vertices;
     std::shared_ptr<render::GpuBuffer> indices;
     std::shared_ptr<render::VertexArray> layout;
@@ -24,8 +25,14 @@ struct MeshVertex {
 };
 
 struct TextureGpu {
+    std::uint64_t device = 0;
     std::shared_ptr<render::RenderTarget> target;
 };
+
+std::uint64_t NextDeviceSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
 
 render::BlendMode BlendOf(const Material& m) {
     return m.renderQueue() > RenderQueue::AlphaTest + 50 ? render::BlendMode::Alpha : render::BlendMode::Opaque;
@@ -33,7 +40,7 @@ render::BlendMode BlendOf(const Material& m) {
 
 } // namespace
 
-GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer) : _renderer(renderer) {
+GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer) : _renderer(renderer), _serial(NextDeviceSerial()) {
     RegisterWorldShaders();
     _instanceBuffer = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Stream);
 }
@@ -42,8 +49,9 @@ GpuWorldDevice::~GpuWorldDevice() { EndCamera(); }
 
 render::RenderTarget& GpuWorldDevice::TargetOf(RenderTexture& texture) {
     auto* gpu = static_cast<TextureGpu*>(texture.gpu.get());
-    if (!gpu) {
+    if (!gpu || gpu->device != _serial) {
         auto made = std::make_shared<TextureGpu>();
+        made->device = _serial;
         gpu = made.get();
         texture.gpu = made;
     }
@@ -60,10 +68,12 @@ render::RenderTarget& GpuWorldDevice::TargetOf(RenderTexture& texture) {
 
 GpuWorldDevice::MeshGpu& GpuWorldDevice::GpuOf(const Mesh& mesh) {
     auto* gpu = static_cast<MeshGpu*>(mesh.gpu.get());
-    if (!gpu) {
+    if (!gpu || gpu->device != _serial) {
         auto made = std::make_shared<MeshGpu>();
+        made->device = _serial;
         gpu = made.get();
         mesh.gpu = made;
+        mesh.gpuVersion = 0;
         gpu->vertices = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Static);
         gpu->indices = _renderer.CreateBuffer(render::BufferKind::Index, render::BufferUsage::Static);
         render::VertexLayout layout;
@@ -173,7 +183,12 @@ void GpuWorldDevice::SetUniforms(render::ShaderProgram& program, render::DrawCal
     program.Set("u_viewProjection", _frame.viewProjection);
     program.Set("u_inverseViewProjection", glm::inverse(_frame.viewProjection));
     program.Set("u_cameraPosition", _frame.position);
-    program.Set("u_cameraForward", glm::vec3(glm::inverse(_frame.view) * glm::vec4(0, 0, 1, 0)));
+    glm::vec3 forward(glm::inverse(_frame.view) * glm::vec4(0, 0, 1, 0));
+    program.Set("u_cameraForward", forward);
+    // Where the view axis meets the ground (the camera's own spot when it looks level).
+    float down = -forward.y;
+    glm::vec3 focus = down > 1e-4f ? _frame.position + forward * (_frame.position.y / down) : _frame.position;
+    program.Set("u_cameraFocus", focus);
     glm::vec2 size(_target ? _target->width() : _frame.width, _target ? _target->height() : _frame.height);
     program.Set("u_targetSize", size);
     program.Set("_Color", glm::vec4(1.0f));

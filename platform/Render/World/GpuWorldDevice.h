@@ -53,6 +53,7 @@ private:
                        const InstanceData* instances, std::uint32_t count);
 
     render::Renderer& _renderer;
+    std::uint64_t _serial;
     std::vector<ProgramEntry> _programs;
     std::shared_ptr<render::ShaderProgram> _copy;
     std::shared_ptr<render::GpuBuffer> _instanceBuffer;

@@ -39,6 +39,7 @@ void main() {
 const char* const kEnvironment = R"(
 uniform vec3 u_cameraPosition;
 uniform vec3 u_cameraForward;
+uniform vec3 u_cameraFocus;
 uniform vec4 _HColor;
 uniform float _FogPower;
 uniform float _HGradient;
@@ -58,10 +59,11 @@ vec3 Lit(vec3 albedo, vec3 normal) {
     return albedo * (AMBIENT + SUN_COLOR * sun * 0.8);
 }
 vec3 Environment(vec3 color, vec3 world) {
-    float depth = max(dot(world - u_cameraPosition, u_cameraForward), 0.0);
-    float far = clamp(depth / max(_FarDistance, 0.001), 0.0, 1.0);
+    // Far is measured from the ground point the camera looks at: the diorama's middle is
+    // near, its rim far, whatever the camera's height.
+    float far = clamp(length(world.xz - u_cameraFocus.xz) / max(_FarDistance * 0.5, 0.001), 0.0, 1.0);
     float low = clamp(1.0 - world.y / max(_Height, 0.001), 0.0, 1.0);
-    float fog = clamp(_HGradient * pow(low, max(_FogPower, 0.001)) * (0.35 + 0.65 * far), 0.0, 1.0);
+    float fog = clamp(_HGradient * pow(low, max(_FogPower, 0.001)) * far, 0.0, 1.0);
     color = mix(color, _HColor.rgb, fog);
     float luma = dot(color, vec3(0.299, 0.587, 0.114));
     color = mix(vec3(luma), color, mix(_SaturationNear, _SaturationFar, far));
@@ -102,10 +104,10 @@ float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 void main() {
     // Map coordinates (0..1 over the map) pick the tone of each ground cell.
     vec2 map = (inverse(_TerrainMatrix) * vec4(v_world, 1.0)).xz + 0.5;
-    float cell = Hash(floor(map * 48.0));
+    float cell = Hash(floor(map * 160.0));
     float clean = _HasMask > 0.5 ? texture(_MaskTex, gl_FragCoord.xy / u_targetSize).r : 0.0;
-    vec3 dirty = mix(_DirtyColor.rgb, _DirtyColor2.rgb, step(0.7, cell) * 0.6);
-    vec3 grass = mix(_CleanColor.rgb, _CleanColor2.rgb, step(0.55, cell));
+    vec3 dirty = mix(_DirtyColor.rgb, _DirtyColor2.rgb, step(0.75, cell) * 0.35);
+    vec3 grass = mix(_CleanColor.rgb, _CleanColor2.rgb, step(0.7, cell) * 0.5);
     vec3 albedo = mix(dirty, grass, smoothstep(0.3, 0.7, clean));
     o_color = vec4(Environment(Lit(albedo, vec3(0.0, 1.0, 0.0)), v_world), 1.0);
 }
@@ -128,7 +130,7 @@ uniform vec4 _HColor;
 out vec4 o_color;
 void main() {
     float d = distance(v_world.xz, _FowCircle.xy);
-    float haze = smoothstep(_FowCircle.z - 8.0, _FowCircle.z + 6.0, d) * 0.45;
+    float haze = smoothstep(_FowCircle.z - 6.0, _FowCircle.z + 8.0, d) * 0.35;
     o_color = vec4(_HColor.rgb, haze);
 }
 )";

@@ -1,3 +1,7 @@
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "AppSystems/Ui/InterfaceRoot.h"
+#include "AppSystems/Ui/UiManager.h"
+#include "Core/Client/Ui/CanvasVisualizer.h"
 #include "AppSystems/Application/ApplicationManager.h"
 
 #include "App/Application.h"
@@ -113,7 +117,7 @@ void ApplicationManager::PreInit() {
     // 13
     auto localization = RegisterAndBindManager(std::make_shared<LocalizationManager>());
     // 14
-    RegisterAndBindManager(std::make_shared<PoolManager>());
+    auto pools = RegisterAndBindManager(std::make_shared<PoolManager>());
     // 15-17
     BindSingleInstance(std::make_shared<HardTutorialAggregator>());
     builder.RegisterType<GameSubscribeAggregator>();
@@ -130,17 +134,28 @@ void ApplicationManager::PreInit() {
     builder.RegisterType<TimerProcessorAggregator>([](const LifetimeScope& s) {
         return std::make_shared<TimerProcessorAggregator>(s.Resolve<TimerProcessorManager>());
     });
-    // 23  UI plumbing (not bound): ResourceManagerUiResourceLoader, CanvasLayerCollection
-    //     with UiLayers.AllLayers, LayersHistory, CanvasVisualizer, "-PoolContainer",
-    //     CanvasViewCreator                                                -- to join
-    //     Until the UI joins, the headless system views stand in for the LayersHistory
-    //     (row 34) and the ViewBuilderManager (row 35).
+    // 23  the interface's plumbing (not bound)
+    auto uiObjects = InterfaceRoot::Create();
+    auto uiLoader = std::make_shared<Core::Client::Ui::ResourceManagerUiResourceLoader>(resources.get());
+    _owned.push_back(uiLoader);
+    uiObjects.Layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+    auto history = std::make_shared<Core::Client::Ui::LayersHistory>();
+    _owned.push_back(history);
+    _owned.push_back(std::make_shared<Core::Client::Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
+    auto viewCreator = std::make_shared<Core::Client::Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
+    _owned.push_back(viewCreator);
+    //     Until the system views join, headless stand-ins serve the loading pipeline, the error
+    //     dialog and the back key (rows 34 and 35).
     auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
     _owned.push_back(systemViews);
-    // 24  DialogQueueAnimator (manager 11)                                 -- to join
-    // 25  UiFactory (not bound)                                            -- to join
-    // 26  UiManager (manager 12)                                           -- to join
-    // 27  UiMaterialManager (manager 13; ResourceManager)                  -- to join
+    // 24
+    auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());
+    // 25
+    auto uiFactory = std::make_shared<Core::Client::Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get());
+    _owned.push_back(uiFactory);
+    // 26-27
+    RegisterAndBindManager(std::make_shared<UiManager>());
+    RegisterAndBindManager(std::make_shared<UiMaterialManager>(resources.get()));
     // 28
     InitServerlessLocalProfileService();
     // 29-31
@@ -159,8 +174,9 @@ void ApplicationManager::PreInit() {
     _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
     // 34
     RegisterAndBindManager(std::make_shared<BackButtonManager>(stateHandler, systemViews.get()));
-    // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join;
-    //     the loading pipeline and the error dialog reach it as ISystemViews
+    // 35  until the system views join, the loading pipeline and the error dialog reach the
+    //     headless stand-ins as ISystemViews
+    RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
     builder.RegisterInstance<ISystemViews>(systemViews);
     _systemViews = systemViews.get();
     _localization = localization.get();
@@ -176,7 +192,8 @@ void ApplicationManager::PreInit() {
     RegisterManager(mediatedAds.get());
     _managerOrder.push_back(platform::ShortTypeName<MediatedAdManager>());
     BindAsInterfaceSingleInstance<IAdManager>(mediatedAds);
-    // 40  UnlockUiManager (manager 25)                                     -- to join
+    // 40
+    RegisterAndBindManager(std::make_shared<UnlockUiManager>());
     // 41
     RegisterAndBindManager(std::make_shared<Game::Ads::GameAdManager>());
     // 42  OffersLogicManager (manager 27)                                  -- to join

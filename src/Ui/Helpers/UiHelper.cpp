@@ -1,8 +1,13 @@
 #include "Ui/Helpers/UiHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Definitions/DefinitionsHolder.h"
 #include "Helpers/ColorHelper.h"
 #include "Helpers/Format.h"
+#include "Ui/Graphic.h"
+#include "Ui/RectTransform.h"
 
 namespace Ui {
 
@@ -41,6 +46,29 @@ std::string UiHelper::GetRichSprite(std::string_view spriteName) {
 
 std::string UiHelper::WrapStringRichColor(std::string_view inputString, const glm::vec4& color) {
     return Helpers::Format("<color=#{0}>{1}</color>", Helpers::ColorHelper::ToHex(color), inputString);
+}
+
+float UiHelper::GetVerticalNormalizedPositionInParent(const platform::ui::RectTransform& targetRect) {
+    const platform::ui::RectTransform* parent = targetRect.parentRect();
+    const float parentHeight = parent ? parent->rect().height : 0.0f;
+    if (!(parentHeight > 0.0f)) return 1.0f;  // nothing to scroll: the rest position
+    const float y = targetRect.anchoredPosition().y;
+    const float h = targetRect.rect().height;
+    const float s = std::fabs(y) / parentHeight > 0.5f ? -1.0f : 1.0f;
+    const float t = (y + s * h / 2.0f) / parentHeight + 1.0f;
+    return std::isnan(t) ? 1.0f : std::clamp(t, 0.0f, 1.0f);
+}
+
+glm::vec3 UiHelper::GetRectCenter(const platform::ui::RectTransform& rect) {
+    glm::vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    return (corners[0] + corners[1] + corners[2] + corners[3]) / 4.0f;
+}
+
+void UiHelper::SetGraphicAlpha(platform::ui::Graphic& graphic, float alpha) {
+    glm::vec4 color = graphic.color();
+    color.a = alpha;
+    graphic.SetColor(color);
 }
 
 } // namespace Ui

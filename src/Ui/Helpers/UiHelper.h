@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace Definitions {
 class DefinitionsHolder;
 }
+namespace platform::ui {
+class Graphic;
+class RectTransform;
+} // namespace platform::ui
 
 namespace Ui {
 
@@ -32,6 +37,14 @@ public:
                                                    const std::string& currencyId, float voffset);
     static std::string GetRichSprite(std::string_view spriteName);
     static std::string WrapStringRichColor(std::string_view inputString, const glm::vec4& color);
+
+    // The vertical normalized scroll position (0 bottom, 1 top) that brings the target into
+    // view in its parent, always within 0..1; a parent without height gives the top.
+    static float GetVerticalNormalizedPositionInParent(const platform::ui::RectTransform& targetRect);
+    // The mean of the rectangle's four world corners.
+    static glm::vec3 GetRectCenter(const platform::ui::RectTransform& rect);
+    // Keeps the colour, sets its alpha (texts are graphics too).
+    static void SetGraphicAlpha(platform::ui::Graphic& graphic, float alpha);
 };
 
 } // namespace Ui
