@@ -47,13 +47,15 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
 
 // The files allowed to include upward today. The first two compose the whole client and
 // belong with the executable; the profile holds every feature's saved section by value;
-// the dialog router and the view builder hold the views' base class.
+// the dialog router and the view builder hold the views' base class; the view templates
+// register the view classes.
 const std::set<std::string> CompositionFiles = {
     "src/AppSystems/Application/ApplicationManager.cpp",
     "src/AppSystems/Application/ClientScenes.cpp",
     "src/AppSystems/LocalProfile/GameData.h",
     "src/AppSystems/DialogRouter/DialogQueueAnimator.h",
     "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
+    "src/AppSystems/Ui/ViewTemplates.cpp",
 };
 
 Layer LayerOf(const std::string& relative) {
