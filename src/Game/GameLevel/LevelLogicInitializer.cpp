@@ -5,6 +5,7 @@
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 
 namespace Game {
@@ -36,7 +37,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
     // LobbyDialogsController, OfflineIncomeViewController, LootBoxesViewController,
     // OffersViewController, ShopViewController, QuestAssistantViewController,
-    // VipOffersViewController, SoftTutorialController, RanksViewController.
+    // VipOffersViewController, SoftTutorialController,
+    RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
 }
