@@ -484,21 +484,21 @@ TEST_F(ButtonTest, PressAndReleaseAnimateOnUnscaledTimeAndExitSkipsPointerUp) {
     platform::Time::SetTimeScale(0.0f);
     int ups = 0;
     auto* button = Create(SystemUi::ButtonConfig::CreateGreen().SetOnPointerUp([&] { ++ups; }));
-    auto* root = button->Standard()->_pivotAnimationRoot;
+    auto* animated = button->Standard()->_pivotAnimationRoot;
     platform::ui::PointerEventData data(nullptr);
     button->Standard()->OnPointerDown(data);
     Frames(15);
-    EXPECT_NEAR(root->localScale().x, 0.9f, 1e-4f);
+    EXPECT_NEAR(animated->localScale().x, 0.9f, 1e-4f);
     button->Standard()->OnPointerExit(data);
     EXPECT_FALSE(button->Standard()->IsPointerDown());
     EXPECT_EQ(ups, 0);
     Frames(15);
-    EXPECT_NEAR(root->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(animated->localScale().x, 1.0f, 1e-4f);
     button->Standard()->OnPointerDown(data);
     Frames(3);
-    EXPECT_LT(root->localScale().x, 1.0f);
+    EXPECT_LT(animated->localScale().x, 1.0f);
     host->RemoveInnerView(button); // pooled mid-press: back to full size
-    EXPECT_EQ(root->localScale().x, 1.0f);
+    EXPECT_EQ(animated->localScale().x, 1.0f);
     EXPECT_EQ(ups, 0);
 }
 
