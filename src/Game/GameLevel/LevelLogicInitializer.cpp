@@ -1,9 +1,11 @@
 #include "Game/GameLevel/LevelLogicInitializer.h"
 
+#include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
-#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+#include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
 
 namespace Game {
 
@@ -12,12 +14,11 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // The fixed order. Rows whose managers are not built yet are named where they go;
     // a neutral stand-in answers for a multiplier owner until the owner lands (it is
     // then bound under its class and the interface, and the stand-in line goes).
-    //  RanksLogicManager                                                   -- to join
-    //  UpgradesLogicManager (also as IUpgradesMultipliers)                 -- to join
-    BindStandIn<IUpgradesMultipliers, NeutralUpgradesMultipliers>();
+    RegisterAndBindLogicManager(std::make_shared<RanksLogicManager>());
+    RegisterAndBindLogicManager<UpgradesLogicManager, IUpgradesMultipliers>(std::make_shared<UpgradesLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
-    //  CraftLogicManager                                                   -- to join
+    RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
     //  OfflineIncomeLogicManager                                           -- to join
     //  CleaningLogicManager                                                -- to join
     //  PassiveIncomeLogicManager                                           -- to join

@@ -19,7 +19,9 @@
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
-#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Craft/CraftLogicManager.h"
 #include "App/Time.h"
 #include "Json/Json.h"
 
@@ -65,8 +67,11 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
-    ASSERT_EQ(level.size(), 2u);
-    EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[1].get()), nullptr);
+    ASSERT_EQ(level.size(), 5u);
+    EXPECT_NE(dynamic_cast<RanksLogicManager*>(level[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<UpgradesLogicManager*>(level[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CraftLogicManager*>(level[4].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");
