@@ -1,8 +1,10 @@
 #include "Game/GameLevel/LevelLogicInitializer.h"
 
 #include "Game/Features/Craft/CraftLogicManager.h"
-#include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
+#include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
+#include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
@@ -21,9 +23,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
     //  OfflineIncomeLogicManager                                           -- to join
     //  CleaningLogicManager                                                -- to join
-    //  PassiveIncomeLogicManager                                           -- to join
-    //  DoubleProductionLogicManager (also as IDoubleProductionMultiplier)  -- to join
-    BindStandIn<IDoubleProductionMultiplier, NeutralDoubleProductionMultiplier>();
+    RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
+    RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
+        std::make_shared<DoubleProductionLogicManager>());
     //  VipOffersLogicManager                                               -- to join
     //  DynamicShopItemsLogicManager                                        -- to join
     _gameScopeCreator->Register();
@@ -32,11 +34,13 @@ LevelLogicInitializer::LevelLogicInitializer() {
     for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->PostInit();
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // View controllers, in this order, all to join: FacilityBuildingsViewController,
+    // View controllers, in this order, still to join: FacilityBuildingsViewController,
     // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
-    // LobbyDialogsController, OfflineIncomeViewController, LootBoxesViewController,
-    // OffersViewController, ShopViewController, QuestAssistantViewController,
-    // VipOffersViewController, SoftTutorialController, RanksViewController.
+    // LobbyDialogsController, OfflineIncomeViewController, then
+    RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
+    // then, still to join: OffersViewController, ShopViewController,
+    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController,
+    // RanksViewController.
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
 }
