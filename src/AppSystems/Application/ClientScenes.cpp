@@ -5,6 +5,8 @@
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
+#include "Game/GameView/WorldAnimations.h"
+#include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Models/ModelLibrary.h"
 #include "Scene/SceneFile.h"
 
@@ -19,6 +21,8 @@ void RegisterClientScenes() {
     RegisterMissingCatalogueAssets();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
+    platform::SceneComponents::Register<Game::GraphicsToolGame>("GraphicsToolGame");
+    platform::SceneComponents::Register<Game::ButtonVibration>("ButtonVibration");
 }
 
 } // namespace AppSystems
