@@ -45,6 +45,7 @@ void Screen::Reset() {
     _width = DefaultWidth;
     _height = DefaultHeight;
     _dpi = DefaultDpi;
+    _reportedDpi = DefaultDpi;
     _listeners.clear();
 }
 

@@ -23,7 +23,12 @@ public:
 
     // Backend: the drawable size changed (listeners run when it really did).
     static void SetSize(int width, int height);
-    static void SetDpi(float dpi) { _dpi = dpi > 0.0f ? dpi : DefaultDpi; }
+    static void SetDpi(float dpi) {
+        _reportedDpi = dpi > 0.0f ? dpi : 0.0f;
+        _dpi = dpi > 0.0f ? dpi : DefaultDpi;
+    }
+    // The density the system reported, 0 when it told none.
+    static float reportedDpi() { return _reportedDpi; }
     // `listener(width, height)` after every change of size; the id removes it.
     static int AddResizeListener(std::function<void(int, int)> listener);
     static void RemoveResizeListener(int id);
@@ -46,6 +51,7 @@ private:
     static inline int _width = DefaultWidth;
     static inline int _height = DefaultHeight;
     static inline float _dpi = DefaultDpi;
+    static inline float _reportedDpi = DefaultDpi;
     static inline int _nextListener = 1;
     static inline std::vector<Listener> _listeners;
 };

@@ -269,8 +269,9 @@ size_t Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask
         if (!RaycastShape(s, ray, maxDistance, t, n)) continue;
         hits.push_back(RaycastHit{c, &c->gameObject(), ray.GetPoint(t), n, t});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // Insertion sort: stable, in place (a cast has few hits; std::stable_sort would allocate).
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
     return hits.size();
 }
 

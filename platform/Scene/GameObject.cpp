@@ -222,7 +222,19 @@ void SceneRegistry::Guarded(const char* what, Component& component, const std::f
 }
 
 void SceneRegistry::ForEachActive(const char* what, const std::function<void(Component&)>& call, bool onlyEnabled) {
-    for (const auto& go : Snapshot()) {
+    if (_walks.size() <= _walkDepth) _walks.emplace_back();
+    std::vector<GameObjectPtr>& walk = _walks[_walkDepth];
+    walk.assign(_objects.begin(), _objects.end());
+    struct Done {
+        SceneRegistry& registry;
+        std::vector<GameObjectPtr>& walk;
+        ~Done() {
+            walk.clear();  // lets destroyed objects go; keeps the capacity
+            --registry._walkDepth;
+        }
+    } done{*this, walk};
+    ++_walkDepth;
+    for (const auto& go : walk) {
         // Components may be added while we iterate; index, and stop at a destroyed owner.
         for (size_t i = 0; i < go->_components.size(); ++i) {
             if (go->_destroyed || !go->activeInHierarchy()) break;

@@ -1,6 +1,7 @@
 #pragma once
 // Every loaded scene object in creation order, and the calls the frame loop makes
 // on their components. Only the frame loop and the scene code use this directly.
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,10 @@ private:
     static void Guarded(const char* what, Component& component, const std::function<void(Component&)>& call);
 
     std::vector<GameObjectPtr> _objects;
+    // The objects each walk goes over (a walk may start another inside a callback), kept
+    // between frames so that a steady frame allocates nothing.
+    std::deque<std::vector<GameObjectPtr>> _walks;
+    size_t _walkDepth = 0;
 };
 
 } // namespace platform

@@ -1,3 +1,6 @@
+#include "AppSystems/Ui/InterfaceRoot.h"
+#include "AppSystems/Ui/UiManager.h"
+#include "Core/Client/Ui/CanvasVisualizer.h"
 #include "AppSystems/Application/ApplicationManager.h"
 
 #include "App/Application.h"
@@ -113,7 +116,7 @@ void ApplicationManager::PreInit() {
     // 13
     auto localization = RegisterAndBindManager(std::make_shared<LocalizationManager>());
     // 14
-    RegisterAndBindManager(std::make_shared<PoolManager>());
+    auto pools = RegisterAndBindManager(std::make_shared<PoolManager>());
     // 15-17
     BindSingleInstance(std::make_shared<HardTutorialAggregator>());
     builder.RegisterType<GameSubscribeAggregator>();
@@ -130,17 +133,26 @@ void ApplicationManager::PreInit() {
     builder.RegisterType<TimerProcessorAggregator>([](const LifetimeScope& s) {
         return std::make_shared<TimerProcessorAggregator>(s.Resolve<TimerProcessorManager>());
     });
-    // 23  UI plumbing (not bound): ResourceManagerUiResourceLoader, CanvasLayerCollection
-    //     with UiLayers.AllLayers, LayersHistory, CanvasVisualizer, "-PoolContainer",
-    //     CanvasViewCreator                                                -- to join
-    //     Until the UI joins, the headless system views stand in for the LayersHistory
-    //     (row 34) and the ViewBuilderManager (row 35).
+    // 23  the interface's plumbing (not bound)
+    auto uiObjects = InterfaceRoot::Create();
+    auto uiLoader = std::make_shared<Ui::ResourceManagerUiResourceLoader>(resources.get());
+    _owned.push_back(uiLoader);
+    uiObjects.Layers->Init(Ui::UiLayers::AllLayers);
+    auto history = std::make_shared<Ui::LayersHistory>();
+    _owned.push_back(history);
+    _owned.push_back(std::make_shared<Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
+    auto viewCreator = std::make_shared<Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
+    _owned.push_back(viewCreator);
+    //     Until the views join, the headless system views stand in for the ViewBuilderManager
+    //     (row 35) and answer the back key (row 34).
     auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
     _owned.push_back(systemViews);
     // 24  DialogQueueAnimator (manager 11)                                 -- to join
-    // 25  UiFactory (not bound)                                            -- to join
-    // 26  UiManager (manager 12)                                           -- to join
-    // 27  UiMaterialManager (manager 13; ResourceManager)                  -- to join
+    // 25
+    _owned.push_back(std::make_shared<Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get()));
+    // 26-27
+    RegisterAndBindManager(std::make_shared<UiManager>());
+    RegisterAndBindManager(std::make_shared<UiMaterialManager>(resources.get()));
     // 28
     InitServerlessLocalProfileService();
     // 29-31
@@ -176,7 +188,8 @@ void ApplicationManager::PreInit() {
     RegisterManager(mediatedAds.get());
     _managerOrder.push_back(platform::ShortTypeName<MediatedAdManager>());
     BindAsInterfaceSingleInstance<IAdManager>(mediatedAds);
-    // 40  UnlockUiManager (manager 25)                                     -- to join
+    // 40
+    RegisterAndBindManager(std::make_shared<UnlockUiManager>());
     // 41
     RegisterAndBindManager(std::make_shared<Game::Ads::GameAdManager>());
     // 42  OffersLogicManager (manager 27)                                  -- to join

@@ -49,10 +49,10 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     app.InitManager();
     std::vector<std::string> expected{"PreferencesManager", "CoroutineManager",  "UnhandledExceptionManager", "ResourceManager",
                                       "SoundManager",      "LocalizationManager", "PoolManager", "TimeManager",
-                                      "TimersManager",     "TimerProcessorManager", "ServerlessLocalProfileManager",
+                                      "TimersManager",     "TimerProcessorManager", "UiManager", "UiMaterialManager", "ServerlessLocalProfileManager",
                                       "MultiSendAnalyticsManager", "AnalyticsEventManager", "LocalNotificationsManager", "ScenesManager",
                                       "BackButtonManager", "GameStateController", "SocialManager",
-                                      "MediatedAdManager", "GameAdManager", "SaveTriggerManager"};
+                                      "MediatedAdManager", "UnlockUiManager", "GameAdManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 
     auto& scope = *DependencyScope::Game();

@@ -109,6 +109,22 @@ inline std::shared_ptr<Definitions::DefinitionsHolder> RewardFeaturesDefinitions
     nested.PredefinedDrop[2].Rewards = {currencyReward("Soft", 3)};
     defs->LootBoxes->LootBoxes["Nested"] = nested;
     defs->LootBoxes->LootBoxViews["BoxView"].Icon = "Icon_Box";
+
+    // Double production from rank 2: +30 min per ad up to 120, points at 30 and 60 min, a
+    // reload of 60 min.
+    defs->Common = std::make_shared<Common::CommonSettingsDef>();
+    auto& doubled = defs->Common->DoubleProduction;
+    doubled.UnlockGameEventTrigger = std::make_shared<GameEvents::RankReachedGameEventTriggerDef>(2);
+    doubled.ExtensionTimePerAdInMinutes = 30;
+    doubled.ExtensionTimeMaxInMinutes = 120;
+    doubled.ReloadingTimeInMinutes = 60;
+    doubled.RewardPoints = {{30, currencyReward("Hard", 5), "Icon_1"}, {60, lootBoxReward("Box"), "Icon_2"}};
+
+    // Passive income: 60 then 120 "Soft" a minute, 500 then 1,000 stored; a fifth stored on unlock.
+    defs->PassiveIncome = std::make_shared<PassiveIncome::PassiveIncomeDef>();
+    defs->PassiveIncome->GoldAmountOnUnlockPercentage = 20;
+    defs->PassiveIncome->IncomeUpgrades = {{0, {}}, {60, {{"Iron", 10}}}, {120, {}}};
+    defs->PassiveIncome->CapacityUpgrades = {{0, {}}, {500, {{"Gold", 5}}}, {1000, {}}};
     return defs;
 }
 

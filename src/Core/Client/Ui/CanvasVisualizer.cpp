@@ -41,7 +41,8 @@ platform::Transform* CanvasLayerCollection::GetRoot(const std::string& layer) co
     return nullptr;
 }
 
-CanvasVisualizer::CanvasVisualizer(CanvasLayerCollection* layers, LayersHistory* history) : _layers(layers), _history(history) {
+CanvasVisualizer::CanvasVisualizer(CanvasLayerCollection* layers, LayersHistory* history)
+    : _layers(layers), _layersObject(layers->gameObjectRef()), _history(history) {
     _history->OnAddHistory.Subscribe(this, &CanvasVisualizer::HandleAddHistory);
     _history->OnRemoveHistory.Subscribe(this, &CanvasVisualizer::HandleRemoveHistory);
     if (InputBlocker* blocker = _layers->Blocker()) blocker->OnClick.Subscribe(this, &CanvasVisualizer::HandleInputBlockerClick);
@@ -55,6 +56,9 @@ void CanvasVisualizer::Uninit() {
     _subscribed = false;
     _history->OnAddHistory.Unsubscribe(this, &CanvasVisualizer::HandleAddHistory);
     _history->OnRemoveHistory.Unsubscribe(this, &CanvasVisualizer::HandleRemoveHistory);
+    // The interface's objects may already be gone (a restart destroys them first).
+    auto layersObject = _layersObject.lock();
+    if (!layersObject || layersObject->IsDestroyed()) return;
     if (InputBlocker* blocker = _layers->Blocker()) blocker->OnClick.Unsubscribe(this, &CanvasVisualizer::HandleInputBlockerClick);
 }
 

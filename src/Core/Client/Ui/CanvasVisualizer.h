@@ -65,6 +65,7 @@ private:
     HistoryElementPtr BlockerOwner();
 
     CanvasLayerCollection* _layers;
+    platform::GameObjectRef _layersObject;
     LayersHistory* _history;
     bool _subscribed = false;
 };

@@ -15,12 +15,11 @@
 #include "Definitions/LootBoxes/LootBoxesDef.h"
 #include "Game/Features/LootBoxes/Data/LootBoxesData.h"
 #include "Game/Features/Rewards/RewardInfo.h"
+#include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/GameState/IGlobalLogicManager.h"
 #include "Random/Random.h"
 
 namespace Game {
-
-class RewardsLogicManager;
 
 class LootBoxOpeningResult {
 public:

@@ -49,4 +49,23 @@ std::shared_ptr<IRewardData> RewardsHelper::ConvertToRewardData(const R::IReward
     throw platform::NotImplementedException("reward");
 }
 
+double RewardsHelper::GetRewardPriceHard(const Definitions::DefinitionsHolder& defs, const IRewardInfo* reward) {
+    if (auto* booster = dynamic_cast<const BoosterRewardInfo*>(reward))
+        return defs.GetBooster(booster->BoosterId()).Price.Amount * booster->Count();
+    if (auto* currency = dynamic_cast<const CurrencyRewardInfo*>(reward))
+        return defs.GetCurrency(currency->CurrencyId()).CostHard * currency->Amount();
+    if (auto* cards = dynamic_cast<const ManagerCardRewardInfo*>(reward)) {
+        const auto tier = defs.GetManager(cards->ManagerId()).Tier;
+        if (!defs.Managers) throw platform::NullReferenceException("Managers");
+        return static_cast<double>(defs.Managers->OneCardPriceHard.Get(tier) * cards->CardsCount());
+    }
+    if (auto* resource = dynamic_cast<const ProductionResourceRewardInfo*>(reward))
+        return defs.GetResource(resource->ResourceId()).PriceHard * resource->Amount();
+    throw platform::NotImplementedException("rewardInfo");
+}
+
+double RewardsHelper::GetRewardPriceHard(const Definitions::DefinitionsHolder& defs, const IRewardData* reward) {
+    return GetRewardPriceHard(defs, ConvertToRewardInfo(reward).get());
+}
+
 } // namespace Game

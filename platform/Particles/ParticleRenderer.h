@@ -1,0 +1,71 @@
+#pragma once
+// Draws every particle system in few draws: one for the world (over the world camera's
+// picture) and one for the interface (over the canvases), whatever the effects. All
+// textures share one atlas (ParticleArt), and additive particles go into the same draw as
+// alpha-blended ones (premultiplied colour, additive ones with no coverage), so systems
+// are drawn in order (sorting order, then far to near for the world) without switching.
+//   platform::ParticleRenderer::Instance().Attach(*platform::render::Renderer::Current());
+//   platform::ParticleRenderer::Instance().SetWorldCamera(camera);
+// Interface systems live in canvas space (one unit one pixel, origin bottom left). Vertex
+// lists keep their capacity, so a steady frame allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Particles/ParticleArt.h"
+#include "Particles/ParticleSystem.h"
+#include "Render/Renderer.h"
+#include "Scene/Camera.h"
+
+namespace platform {
+
+struct ParticleVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    uint32_t color;  // RGBA8, straight
+    uint32_t extra;  // byte 0: 255 alpha-blended, 0 additive
+};
+
+class ParticleRenderer {
+public:
+    static ParticleRenderer& Instance();
+    ParticleRenderer();
+    ~ParticleRenderer();
+
+    // Adds the two passes to the renderer (World overlay and just above the interface).
+    void Attach(render::Renderer& renderer);
+    void Detach();
+    bool attached() const { return _renderer != nullptr; }
+    // The camera world particles face and are drawn with (none: nothing in the world).
+    void SetWorldCamera(const Camera* camera) { _camera = camera; }
+
+    // The vertices of a layer this frame (world: facing the camera's rotation).
+    std::span<const ParticleVertex> Build(ParticleLayer layer, const glm::quat& cameraRotation,
+                                          const glm::vec3& cameraPosition);
+    int lastParticleCount() const { return _lastParticles; }
+
+private:
+    class Pass;
+    void Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame);
+    void Ensure(render::Renderer& renderer);
+
+    std::unique_ptr<Pass> _worldPass, _interfacePass;
+    render::Renderer* _renderer = nullptr;
+    const Camera* _camera = nullptr;
+    // Sized for every system at its fullest; the first _used are this frame's.
+    std::vector<ParticleVertex> _vertices;
+    size_t _used = 0;
+    size_t _grown[2] = {0, 0};  // vertices each buffer's storage was last grown to
+    std::vector<std::pair<float, ParticleSystem*>> _order;
+    int _lastParticles = 0;
+    std::shared_ptr<render::Texture> _atlas;
+    std::shared_ptr<render::ShaderProgram> _program;
+    std::shared_ptr<render::GpuBuffer> _buffers[2];
+    std::shared_ptr<render::VertexArray> _arrays[2];
+    int _viewProjection = -1;
+};
+
+} // namespace platform
