@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "App/Time.h"
-#include "Assets/TextResources.h"
+#include "Assets/DataFiles.h"
 #include "Base/Exceptions.h"
 #include "Log/Log.h"
 
@@ -101,19 +100,7 @@ std::shared_ptr<const AnimatorControllerDef> AnimatorControllerDef::Parse(const 
 }
 
 std::shared_ptr<const AnimatorControllerDef> AnimatorControllerDef::Load(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, std::shared_ptr<const AnimatorControllerDef>> cache;
-    std::lock_guard guard(lock);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto text = TextResources::Load("Animations/" + name);
-    if (!text) throw IOException("Animation controller Animations/" + name + " is missing");
-    try {
-        auto def = Parse(*text);
-        cache[name] = def;
-        return def;
-    } catch (const FormatException& e) {
-        throw FormatException("Animations/" + name + ": " + e.what());
-    }
+    return LoadDataFile<AnimatorControllerDef>("Animations/" + name, [](const std::string& text) { return Parse(text); });
 }
 
 int Animator::StringToHash(std::string_view name) {

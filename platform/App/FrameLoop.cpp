@@ -4,9 +4,13 @@
 #include "App/Input.h"
 #include "App/Time.h"
 #include "Display/Screen.h"
+#include "Input/Gestures.h"
+#include "Input/ScriptedInput.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
 #include "Ui/Canvas.h"
+#include "Ui/EventSystem.h"
+#include "Tween/Tween.h"
 
 namespace platform {
 
@@ -23,12 +27,19 @@ void FrameLoop::RunFrame(double unscaledDelta) {
         _fixedAccumulator -= Time::fixedDeltaTime();
         registry.FixedUpdate();
     }
+    // Input becomes fingers and pointer events before any component reads them.
+    input::Gestures::Update();
+    ui::EventSystem::Tick();
     registry.Update();
+    tween::Tweens::Update();
     // Layouts and draw lists after every component had its say, before drawing.
     ui::CanvasSystem::Update();
 }
 
 void FrameLoop::Reset() {
+    tween::Tweens::Reset();
+    input::Gestures::Reset();
+    input::ScriptedInput::Clear();
     SceneRegistry::Get().DestroyAll();
     SceneManager::Reset();
     Time::Reset();

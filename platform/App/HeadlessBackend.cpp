@@ -2,6 +2,7 @@
 
 #include "App/Application.h"
 #include "App/FrameLoop.h"
+#include "Input/ScriptedInput.h"
 #include "Display/Screen.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ void HeadlessBackend::Step(double unscaledDelta) {
         Input::KeyEvent(key, false);
     }
     _pressed.clear();
+    input::ScriptedInput::Apply();
     FrameLoop::RunFrame(unscaledDelta);
     _renderer.RenderFrame(Screen::width(), Screen::height(), Screen::dpi());
 }

@@ -13,6 +13,10 @@ struct State {
     std::array<bool, KeyCount> held{}, down{}, up{};
     std::array<bool, ButtonCount> mHeld{}, mDown{}, mUp{};
     glm::vec2 mouse{0.0f};
+    glm::vec2 wheel{0.0f};
+    bool mousePresent = false;
+    bool textInput = false;
+    std::string typed;
     std::vector<Touch> touches;
 };
 
@@ -33,6 +37,17 @@ bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mDown[stati
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().mHeld[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mUp[static_cast<size_t>(b)]; }
 glm::vec2 Input::mousePosition() { return S().mouse; }
+glm::vec2 Input::mouseScrollDelta() { return S().wheel; }
+bool Input::mousePresent() { return S().mousePresent; }
+const std::string& Input::inputString() { return S().typed; }
+bool Input::textInputActive() { return S().textInput; }
+void Input::SetTextInputActive(bool active) { S().textInput = active; }
+void Input::MouseWheelEvent(glm::vec2 delta) {
+    S().wheel += delta;
+    S().mousePresent = true;
+}
+void Input::TextEvent(const std::string& utf8) { S().typed += utf8; }
+void Input::SetMousePresent(bool present) { S().mousePresent = present; }
 const std::vector<Touch>& Input::touches() { return S().touches; }
 
 void Input::NewFrame() {
@@ -41,6 +56,8 @@ void Input::NewFrame() {
     s.up.fill(false);
     s.mDown.fill(false);
     s.mUp.fill(false);
+    s.wheel = glm::vec2(0.0f);
+    s.typed.clear();
     auto& t = s.touches;
     t.erase(std::remove_if(t.begin(), t.end(),
                            [](const Touch& x) { return x.phase == TouchPhase::Ended || x.phase == TouchPhase::Canceled; }),
@@ -62,26 +79,33 @@ void Input::KeyEvent(KeyCode key, bool down) {
 void Input::MouseButtonEvent(int b, bool down) {
     if (!ValidButton(b)) return;
     auto& s = S();
+    s.mousePresent = true;
     auto i = static_cast<size_t>(b);
     if (down && !s.mHeld[i]) s.mDown[i] = true;
     if (!down && s.mHeld[i]) s.mUp[i] = true;
     s.mHeld[i] = down;
 }
 
-void Input::MouseMoveEvent(glm::vec2 position) { S().mouse = position; }
+void Input::MouseMoveEvent(glm::vec2 position) {
+    S().mouse = position;
+    S().mousePresent = true;
+}
 
-void Input::TouchEvent(int fingerId, glm::vec2 position, TouchPhase phase) {
+void Input::TouchEvent(int fingerId, glm::vec2 position, TouchPhase phase, TouchType type) {
     auto& t = S().touches;
     auto it = std::find_if(t.begin(), t.end(), [&](const Touch& x) { return x.fingerId == fingerId; });
     if (it == t.end()) {
         if (phase != TouchPhase::Began) return; // a finger we never saw go down
-        t.push_back(Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began});
+        Touch touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began};
+        touch.type = type;
+        t.push_back(touch);
         return;
     }
     it->deltaPosition += position - it->position;
     it->position = position;
     // A touch that began this frame stays Began until the frame sees it.
-    if (!(it->phase == TouchPhase::Began && phase == TouchPhase::Moved)) it->phase = phase;
+    // An end always counts, even in the frame the touch began.
+    if (!(it->phase == TouchPhase::Began && (phase == TouchPhase::Moved || phase == TouchPhase::Stationary))) it->phase = phase;
 }
 
 void Input::Reset() { S() = State{}; }

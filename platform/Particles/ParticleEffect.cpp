@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Assets/DataFiles.h"
 #include "Assets/Templates.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
@@ -276,32 +277,25 @@ float ParticleCurve::Evaluate(float t) const {
     return keys.back().y * multiplier;
 }
 
+namespace {
+
+// Straight lines between keys (time, value), held before the first and after the last.
+template <class V>
+V Piecewise(const std::vector<std::pair<float, V>>& keys, float t, V fallback) {
+    if (keys.empty()) return fallback;
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t <= keys[i].first) {
+            const float s = (t - keys[i - 1].first) / (keys[i].first - keys[i - 1].first);
+            return keys[i - 1].second + (keys[i].second - keys[i - 1].second) * s;
+        }
+    return keys.back().second;
+}
+
+} // namespace
+
 glm::vec4 ParticleGradient::Evaluate(float t) const {
-    glm::vec3 rgb(1.0f);
-    float a = 1.0f;
-    if (!colors.empty()) {
-        rgb = colors.front().second;
-        if (t >= colors.back().first) rgb = colors.back().second;
-        else
-            for (size_t i = 1; i < colors.size(); ++i)
-                if (t <= colors[i].first && t >= colors[i - 1].first) {
-                    const float s = (t - colors[i - 1].first) / (colors[i].first - colors[i - 1].first);
-                    rgb = glm::mix(colors[i - 1].second, colors[i].second, s);
-                    break;
-                }
-    }
-    if (!alphas.empty()) {
-        a = alphas.front().second;
-        if (t >= alphas.back().first) a = alphas.back().second;
-        else
-            for (size_t i = 1; i < alphas.size(); ++i)
-                if (t <= alphas[i].first && t >= alphas[i - 1].first) {
-                    const float s = (t - alphas[i - 1].first) / (alphas[i].first - alphas[i - 1].first);
-                    a = alphas[i - 1].second + (alphas[i].second - alphas[i - 1].second) * s;
-                    break;
-                }
-    }
-    return {rgb, a};
+    return {Piecewise(colors, t, glm::vec3(1.0f)), Piecewise(alphas, t, 1.0f)};
 }
 
 glm::vec4 ParticleEffects::ParseColor(const std::string& text, const std::string& place) {
@@ -334,19 +328,7 @@ std::shared_ptr<const ParticleSystemDef> ParticleEffects::Parse(const std::strin
 }
 
 std::shared_ptr<const ParticleSystemDef> ParticleEffects::Load(const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, std::shared_ptr<const ParticleSystemDef>> cache;
-    std::lock_guard guard(lock);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto text = TextResources::Load("Effects/" + name);
-    if (!text) throw IOException("Effect Effects/" + name + " is missing");
-    try {
-        auto def = Parse(*text, name);
-        cache[name] = def;
-        return def;
-    } catch (const FormatException& e) {
-        throw FormatException("Effects/" + name + ": " + e.what());
-    }
+    return LoadDataFile<ParticleSystemDef>("Effects/" + name, [&](const std::string& text) { return Parse(text, name); });
 }
 
 std::vector<std::string> ParticleEffects::Names() {

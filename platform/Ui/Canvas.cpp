@@ -101,6 +101,8 @@ void Walk(Transform& t, WalkState state, bool isRoot) {
             item.clipRect = state.clip;
             item.raycastable = g->raycastTarget() && state.blocks;
             item.depth = static_cast<int>(state.canvas->MutableItems().size());
+            item.canvas = state.nearest;
+            item.worldBounds = WorldBounds(state.matrix, item.rect);
             state.canvas->MutableItems().push_back(item);
         }
     }
@@ -144,6 +146,8 @@ void Canvas::Awake() {
     _rect = RectTransform::Require(gameObject());
     if (!_rect->_canvas) _rect->_canvas = this;
     CanvasSystem::Register(this);
+    // A new root covers the screen at once, so what is placed under it lands where meant.
+    if (isRootCanvas()) CoverScreen();
 }
 
 void Canvas::OnDestroy() {
@@ -159,11 +163,29 @@ float Canvas::scaleFactor() const {
 void Canvas::SetScaleFactor(float value) {
     // A zero or negative scale would collapse the interface; keep a tiny positive one.
     _scaleFactor = value > 0.0001f ? value : 0.0001f;
+    if (_rect && isRootCanvas()) CoverScreen();
 }
 
 void Canvas::SetSortingLayerName(std::string name) {
     _sortingLayerValue = SortingLayers::ValueOf(name);
     _sortingLayerName = std::move(name);
+}
+
+void Canvas::CoverScreen() {
+    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    {
+        RectTransform& rt = *_rect;
+        float scale = _scaleFactor;
+        glm::vec2 size = screen / scale;
+        if (rt.sizeDelta() != size || rt.anchorMin() != glm::vec2(0.0f) || rt.anchorMax() != glm::vec2(0.0f)) {
+            rt.SetAnchorsFromLayout({0.0f, 0.0f}, {0.0f, 0.0f});
+            rt.SetSizeDelta(size);
+        }
+        if (rt.pivot() != glm::vec2(0.5f)) rt.SetPivot(glm::vec2(0.5f));
+        Transform& t = transform();
+        t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        t.SetLocalScale({scale, scale, scale});
+    }
 }
 
 bool Canvas::isRootCanvas() const { return RootOf(*this); }
@@ -241,22 +263,9 @@ std::span<Canvas* const> CanvasSystem::DrawOrder() { return R().order; }
 
 void CanvasSystem::Update() {
     auto& r = R();
-    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     // Root canvases cover the screen at their scale.
-    for (Canvas* c : r.all) {
-        if (!c->isRootCanvas()) continue;
-        RectTransform& rt = c->rectTransform();
-        float scale = c->_scaleFactor;
-        glm::vec2 size = screen / scale;
-        if (rt.sizeDelta() != size || rt.anchorMin() != glm::vec2(0.0f) || rt.anchorMax() != glm::vec2(0.0f)) {
-            rt.SetAnchorsFromLayout({0.0f, 0.0f}, {0.0f, 0.0f});
-            rt.SetSizeDelta(size);
-        }
-        if (rt.pivot() != glm::vec2(0.5f)) rt.SetPivot(glm::vec2(0.5f));
-        Transform& t = c->transform();
-        t.SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-        t.SetLocalScale({scale, scale, scale});
-    }
+    for (Canvas* c : r.all)
+        if (c->isRootCanvas()) c->CoverScreen();
     // Layouts, only when something that can move them changed.
     if (r.layoutSeen != RectTransform::layoutVersion() || r.structureSeen != Transform::structureVersion()) {
         for (Canvas* c : r.all)

@@ -53,6 +53,8 @@ struct DrawItem {
     Rect clipRect;                // world-space clip rectangle, when clipped
     bool raycastable = false;     // a raycast target whose canvas groups let rays through
     int depth = 0;                // index in its canvas's draw order
+    const Canvas* canvas = nullptr; // the nearest canvas above the graphic
+    Rect worldBounds;             // world-space bounds of its rectangle
 };
 
 class Canvas final : public Component {
@@ -98,6 +100,7 @@ protected:
 
 private:
     friend class CanvasSystem;
+    void CoverScreen();
     RectTransform* _rect = nullptr;
     RenderMode _renderMode = RenderMode::ScreenSpaceCamera;
     Camera* _camera = nullptr;

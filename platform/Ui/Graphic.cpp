@@ -16,6 +16,9 @@ void Graphic::Awake() {
 
 void Graphic::OnDestroy() {
     if (_rect && _rect->_graphic == this) _rect->_graphic = nullptr;
+    // This frame's lists must not hand the graphic out any more (raycasts, drawing).
+    for (Canvas* c : CanvasSystem::AllCanvases())
+        std::erase_if(c->MutableItems(), [this](const DrawItem& i) { return i.graphic == this; });
 }
 
 void Graphic::SetColor(const glm::vec4& color) {

@@ -1,3 +1,4 @@
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "AppSystems/Ui/InterfaceRoot.h"
 #include "AppSystems/Ui/UiManager.h"
 #include "Core/Client/Ui/CanvasVisualizer.h"
@@ -135,21 +136,23 @@ void ApplicationManager::PreInit() {
     });
     // 23  the interface's plumbing (not bound)
     auto uiObjects = InterfaceRoot::Create();
-    auto uiLoader = std::make_shared<Ui::ResourceManagerUiResourceLoader>(resources.get());
+    auto uiLoader = std::make_shared<Core::Client::Ui::ResourceManagerUiResourceLoader>(resources.get());
     _owned.push_back(uiLoader);
-    uiObjects.Layers->Init(Ui::UiLayers::AllLayers);
-    auto history = std::make_shared<Ui::LayersHistory>();
+    uiObjects.Layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+    auto history = std::make_shared<Core::Client::Ui::LayersHistory>();
     _owned.push_back(history);
-    _owned.push_back(std::make_shared<Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
-    auto viewCreator = std::make_shared<Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
+    _owned.push_back(std::make_shared<Core::Client::Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
+    auto viewCreator = std::make_shared<Core::Client::Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
     _owned.push_back(viewCreator);
-    //     Until the views join, the headless system views stand in for the ViewBuilderManager
-    //     (row 35) and answer the back key (row 34).
+    //     Until the system views join, headless stand-ins serve the loading pipeline, the error
+    //     dialog and the back key (rows 34 and 35).
     auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
     _owned.push_back(systemViews);
-    // 24  DialogQueueAnimator (manager 11)                                 -- to join
+    // 24
+    auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());
     // 25
-    _owned.push_back(std::make_shared<Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get()));
+    auto uiFactory = std::make_shared<Core::Client::Ui::UiFactory>(uiLoader.get(), viewCreator.get(), history.get());
+    _owned.push_back(uiFactory);
     // 26-27
     RegisterAndBindManager(std::make_shared<UiManager>());
     RegisterAndBindManager(std::make_shared<UiMaterialManager>(resources.get()));
@@ -171,8 +174,9 @@ void ApplicationManager::PreInit() {
     _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
     // 34
     RegisterAndBindManager(std::make_shared<BackButtonManager>(stateHandler, systemViews.get()));
-    // 35  ViewBuilderManager (manager 20; UiFactory, DialogQueueAnimator, LocalizationManager) -- to join;
-    //     the loading pipeline and the error dialog reach it as ISystemViews
+    // 35  until the system views join, the loading pipeline and the error dialog reach the
+    //     headless stand-ins as ISystemViews
+    RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
     builder.RegisterInstance<ISystemViews>(systemViews);
     _systemViews = systemViews.get();
     _localization = localization.get();

@@ -3,12 +3,15 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
 #include "Game/GameView/WorldAnimations.h"
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Models/ModelLibrary.h"
+#include "Particles/ParticleEffect.h"
 #include "Scene/SceneFile.h"
+#include "Scene/SceneMarker.h"
 
 namespace AppSystems {
 
@@ -18,9 +21,14 @@ void RegisterClientScenes() {
     Game::GameSceneInstaller::RegisterScene();
     // Every model template the art kit describes, before the stand-ins fill the gaps.
     platform::ModelLibrary::Shared().RegisterTemplates();
+    // Every effect of assets/Effects, under its name.
+    platform::ParticleEffects::RegisterTemplates();
     RegisterMissingCatalogueAssets();
+    // The project's sorting layers are the interface's layers.
+    Core::Client::Ui::DefineUiSortingLayers();
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
+    platform::RegisterWorldSceneComponents();
     platform::SceneComponents::Register<Game::GraphicsToolGame>("GraphicsToolGame");
     platform::SceneComponents::Register<Game::ButtonVibration>("ButtonVibration");
 }

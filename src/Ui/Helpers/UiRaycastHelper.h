@@ -7,11 +7,18 @@ namespace platform {
 class GameObject;
 class Transform;
 } // namespace platform
+namespace platform::ui {
+class PointerEventData;
+}
 
 namespace Ui {
 
 class UiRaycastHelper {
 public:
+    // Casts the pointer against every interface element (the pointer's event system, else
+    // the current one) and looks for the subtree's first hit object; false and null when none.
+    static bool TryRaycastOnTarget(const platform::ui::PointerEventData& eventData, const platform::Transform& targetRoot,
+                                   platform::GameObject*& target);
     // The first object of the subtree, depth first in child order, whose transform is among
     // the hits (root first); null when none is. Leaf controls count as well as containers.
     static platform::GameObject* GetTargetRecursively(const platform::Transform& root,

@@ -49,9 +49,9 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     app.InitManager();
     std::vector<std::string> expected{"PreferencesManager", "CoroutineManager",  "UnhandledExceptionManager", "ResourceManager",
                                       "SoundManager",      "LocalizationManager", "PoolManager", "TimeManager",
-                                      "TimersManager",     "TimerProcessorManager", "UiManager", "UiMaterialManager", "ServerlessLocalProfileManager",
+                                      "TimersManager",     "TimerProcessorManager", "DialogQueueAnimator", "UiManager", "UiMaterialManager", "ServerlessLocalProfileManager",
                                       "MultiSendAnalyticsManager", "AnalyticsEventManager", "LocalNotificationsManager", "ScenesManager",
-                                      "BackButtonManager", "GameStateController", "SocialManager",
+                                      "BackButtonManager", "ViewBuilderManager", "GameStateController", "SocialManager",
                                       "MediatedAdManager", "UnlockUiManager", "GameAdManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 

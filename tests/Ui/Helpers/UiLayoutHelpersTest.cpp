@@ -4,6 +4,7 @@
 
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Helpers/UiRaycastHelper.h"
+#include "Ui/EventSystem.h"
 #include "platform/Ui/UiScene.h"
 
 using Ui::UiHelper;
@@ -69,4 +70,28 @@ TEST_F(UiLayoutHelpers, TargetSearchFindsContainersAndLeaves) {
     EXPECT_EQ(find({&leaf->transform()}), leaf.get());
     EXPECT_EQ(find({&outside->transform()}), nullptr);
     EXPECT_EQ(find({}), nullptr);
+}
+
+// A press at a control of the highlighted subtree finds it through the interface's raycast.
+TEST_F(UiLayoutHelpers, RaycastFindsTheControlUnderThePointer) {
+    auto es = platform::GameObject::Create("EventSystem");
+    auto* system = es->AddComponent<platform::ui::EventSystem>();
+    auto* canvas = MakeCanvas("Canvas");
+    canvas->gameObject().AddComponent<platform::ui::GraphicRaycaster>();
+    auto* highlighted = MakeRect("Highlighted", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {600, 600}, {0, 0});
+    auto* button = MakeImage("Button", highlighted->transform(), {200, 100}, {0, 100});
+    auto* other = MakeImage("Other", canvas->transform(), {200, 100}, {0, -500});
+    platform::ui::CanvasSystem::Update();
+
+    platform::ui::PointerEventData data(system);
+    platform::GameObject* target = nullptr;
+    data.position = {540, 1060};  // the button's centre on the 1080x1920 screen
+    EXPECT_TRUE(UiRaycastHelper::TryRaycastOnTarget(data, highlighted->transform(), target));
+    EXPECT_EQ(target, &button->gameObject());
+    data.position = {540, 460};  // over a control outside the subtree
+    EXPECT_FALSE(UiRaycastHelper::TryRaycastOnTarget(data, highlighted->transform(), target));
+    EXPECT_EQ(target, nullptr);
+    EXPECT_TRUE(UiRaycastHelper::TryRaycastOnTarget(data, canvas->transform(), target));
+    EXPECT_EQ(target, &other->gameObject());
 }

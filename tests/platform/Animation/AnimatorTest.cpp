@@ -1,8 +1,11 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "Animation/Animator.h"
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
+#include "Assets/AssetFolders.h"
 #include "Base/Exceptions.h"
 #include "Scene/GameObject.h"
 
@@ -112,6 +115,57 @@ TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithThePlaceNamed) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST_F(AnimatorTest, TheShippedControllersReadAndMoveTheirParts) {
+    // Each file of assets/Animations, on an object with the parts its tracks name.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SourceAssetsFolder()) + "/Animations")) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        auto def = AnimatorControllerDef::Load(name);
+        ++files;
+        auto go = GameObject::Create(name);
+        for (const auto& state : def->States)
+            for (const auto& track : state.Tracks) {
+                Transform* at = &go->transform();
+                std::string rest = track.Part;
+                while (!rest.empty()) {
+                    const std::string part = rest.substr(0, rest.find('/'));
+                    rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+                    Transform* next = at->Find(part);
+                    at = next ? next : &GameObject::Create(part, at)->transform();
+                }
+            }
+        auto* a = go->AddComponent<Animator>();
+        a->SetController(def);
+        for (const auto& state : def->States) {
+            a->Play(state.Name);
+            EXPECT_EQ(a->currentStateName(), state.Name);
+            a->Advance(state.Duration * 0.37f);
+        }
+    }
+    EXPECT_GE(files, 6u);
+    // The cleaning robot works, drives and idles by its two booleans.
+    auto bot = GameObject::Create("Bot");
+    auto* a = bot->AddComponent<Animator>();
+    ASSERT_TRUE(a->SetController(std::string("CleaningBot")));
+    a->SetBool(Animator::StringToHash("IsMoving"), true);
+    a->Advance(0.1f);
+    EXPECT_EQ(a->currentStateName(), "Move");
+    a->SetBool("IsMoving", false);
+    a->SetBool("IsWorking", true);
+    a->Advance(0.1f);
+    EXPECT_EQ(a->currentStateName(), "Work");
+    // The manager's presentation plays once and returns to idle.
+    auto manager = GameObject::Create("Manager");
+    auto* m = manager->AddComponent<Animator>();
+    ASSERT_TRUE(m->SetController(std::string("Manager")));
+    m->Play("Manager_presentation");
+    m->Advance(1.0f);
+    EXPECT_EQ(m->currentStateName(), "Manager_presentation");
+    m->Advance(0.7f);
+    EXPECT_EQ(m->currentStateName(), "Idle");
 }
 
 } // namespace

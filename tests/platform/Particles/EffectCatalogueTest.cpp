@@ -49,8 +49,10 @@ TEST(EffectCatalogueTest, EveryCatalogueEffectIsDescribedAndShowsParticlesMidPla
     }
     // Each effect is also a template, so it loads and clones like the game's other assets.
     ParticleEffects::RegisterTemplates();
-    for (const std::string& name : names) EXPECT_TRUE(Templates::IsRegistered(name)) << name;
-    Templates::Reset();
+    for (const std::string& name : names) {
+        EXPECT_TRUE(Templates::IsRegistered(name)) << name;
+        Templates::Unregister(name);
+    }
     FrameLoop::Reset();
 }
 

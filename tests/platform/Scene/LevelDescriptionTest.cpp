@@ -133,7 +133,7 @@ TEST_F(LevelDescriptionTest, MalformedLevelsAreRefusedWithThePlaceNamed) {
         {R"({"Objects": [{"Name": "A", "Components": [{"Type": "BoxCollider", "Layer": "Sky"}]}]})",
          "Objects[0].Components[0].Layer: expected a layer name or a number from 0 to 31"},
         {R"({"Objects": [{"Name": "A", "Components": [{"Type": "ParticleSystem", "Effect": "Nope"}]}]})",
-         "Objects[0].Components[0].Effect: Effect Effects/Nope is missing"},
+         "Objects[0].Components[0].Effect: Effects/Nope is missing"},
         {R"({"Objects": [{"Name": "A", "Components": [{"Radius": 2}]}]})",
          "Objects[0].Components[0]: expected a component name or {\"Type\": name, ...}"},
     };

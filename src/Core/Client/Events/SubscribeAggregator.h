@@ -95,8 +95,14 @@ protected:
     void Listen(Control& control, Event& event, Handler handler, bool invokeAfterSubscribe, Current current) {
         using Listener = decltype(event.Subscribe(std::declval<typename Event::Handler>()));
         Listener listener = event.Subscribe(typename Event::Handler(std::move(handler)));
-        AddSubscription(static_cast<const void*>(&control), [&event, listener] { event.Unsubscribe(listener); },
-                        listener);
+        // Controls of the platform hand back their own listener type, which has no
+        // delegate identity: those records are released by ClearSubscriptions only.
+        if constexpr (requires { ToIdentity(listener); })
+            AddSubscription(static_cast<const void*>(&control), [&event, listener] { event.Unsubscribe(listener); },
+                            listener);
+        else
+            AddSubscription(static_cast<const void*>(&control), [&event, listener] { event.Unsubscribe(listener); },
+                            HandlerIdentity{});
         if (invokeAfterSubscribe) std::apply([&](auto&&... value) { listener(value...); }, current());
     }
 

@@ -33,6 +33,7 @@ void CanvasLayerCollection::AddLayer(const std::string& name) {
     go->transform().SetLocalScale(glm::vec3(1.0f));
     go->AddComponent<platform::ui::Canvas>();
     _orderSettings.push_back(DrawOrderSettings{name, &go->transform()});
+    go->AddComponent<platform::ui::GraphicRaycaster>();
 }
 
 platform::Transform* CanvasLayerCollection::GetRoot(const std::string& layer) const {

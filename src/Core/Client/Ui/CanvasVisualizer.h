@@ -11,15 +11,16 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/Ui/LayersHistory.h"
 #include "Core/Client/Ui/UiFactory.h"
+#include "Ui/EventSystem.h"
 
 namespace Core::Client::Ui {
 
 // Receives taps that reach it: it lies directly below the newest view that blocks the
 // background.
-class InputBlocker : public platform::Component {
+class InputBlocker : public platform::Component, public platform::ui::IPointerClickHandler {
 public:
     GameEvent<> OnClick;
-    // Called by the pointer events when a click lands on the blocker.
+    void OnPointerClick(platform::ui::PointerEventData&) override { HandleClick(); }
     void HandleClick() { OnClick.Invoke(); }
 };
 

@@ -77,6 +77,7 @@ TEST_F(CanvasVisualizerTest, OneCanvasPerLayerInDrawOrder) {
         const auto& s = layers->OrderSettings()[i];
         EXPECT_EQ(s.Layer, UiLayers::AllLayers[i]);
         EXPECT_NE(s.Root->gameObject().GetComponent<platform::ui::Canvas>(), nullptr);
+        EXPECT_NE(s.Root->gameObject().GetComponent<platform::ui::GraphicRaycaster>(), nullptr);
         EXPECT_EQ(layers->GetRoot(s.Layer), s.Root);
     }
     EXPECT_EQ(layers->GetRoot("NoSuchLayer"), nullptr);

@@ -1,0 +1,49 @@
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+
+#include "Base/Exceptions.h"
+#include "Base/TypeName.h"
+
+namespace AppSystems {
+
+std::string ViewBuilderManager::FadeKey(DialogFadeBackgroundType fade) {
+    switch (fade) {
+    case DialogFadeBackgroundType::FadeDefault: return "FadeDefault";
+    case DialogFadeBackgroundType::FadeDense: return "FadeDense";
+    case DialogFadeBackgroundType::FadeGradient: return "FadeGradient";
+    case DialogFadeBackgroundType::None: break;
+    }
+    return {};
+}
+
+void ViewBuilderManager::CloseDialog(::Ui::DialogBase* dialog) {
+    const bool hiding = _dialogQueueAnimator->AddToHideQueue(dialog, [factory = _uiFactory, dialog] { factory->CloseView(dialog); });
+    OnDialogClosed.Invoke(dialog);
+    if (!hiding) _uiFactory->CloseView(dialog);
+}
+
+::Ui::WidgetGameBase* ViewBuilderManager::GetTopView(const std::string& layer) {
+    Core::Client::Ui::WidgetBase* top = _uiFactory->GetTopView(layer);
+    if (!top) return nullptr;
+    auto* view = dynamic_cast<::Ui::WidgetGameBase*>(top);
+    if (!view) throw platform::InvalidCastException("Unable to cast object of type '" + platform::ShortTypeNameOf(*top) + "' to type 'WidgetGameBase'.");
+    return view;
+}
+
+void ViewBuilderManager::CloseAllInLayer(const std::string& layer) {
+    auto closed = _uiFactory->CloseAllInLayer(layer, true);
+    _dialogQueueAnimator->NotifyDialogsClosed(closed);
+}
+
+void ViewBuilderManager::CloseAllDialogs() {
+    CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::Dialog));
+    CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::DialogOverScreen1));
+}
+
+void ViewBuilderManager::CloseAllDialogsAndScreens() {
+    CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::Dialog));
+    CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::DialogOverScreen1));
+    CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::ScreenOverlay));
+    _uiFactory->CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::Screen), true);
+}
+
+} // namespace AppSystems

@@ -1,0 +1,94 @@
+#pragma once
+// The one facade through which every screen, dialog and widget is shown, created or
+// attached. Each view's operation fixes its template key, preset, fade and animation and
+// passes its own arguments to the view's BuildView; the generic forms below do the work.
+#include <string>
+#include <vector>
+
+#include "AppSystems/DialogRouter/DialogQueueAnimator.h"
+#include "AppSystems/Localization/LocalizationManager.h"
+#include "Core/Client/Events/GameEvent.h"
+#include "Core/Client/Managers/BaseManager.h"
+#include "Core/Client/Ui/UiFactory.h"
+#include "Ui/Base/WidgetGameBase.h"
+
+namespace AppSystems {
+
+enum class DialogFadeBackgroundType { None = 0, FadeDefault = 1, FadeDense = 2, FadeGradient = 3 };
+
+class ViewBuilderManager : public Core::Client::BaseManager {
+public:
+    ViewBuilderManager(Core::Client::Ui::UiFactory* uiFactory, DialogQueueAnimator* animator, LocalizationManager* localization)
+        : _uiFactory(uiFactory), _dialogQueueAnimator(animator), _localization(localization) {}
+
+    Core::Client::GameEvent<::Ui::DialogBase*> OnDialogClosed;
+
+    // A dialog: taken from its pool onto the preset's layer, built, handed to the animator
+    // (also for animation None), focused.
+    template <class T, class... Args>
+    T* ShowDialog(const std::string& key, const Core::Client::Ui::ShowDialogOptions& options, DialogFadeBackgroundType fade,
+                  DialogAnimationType animation, Args&&... args) {
+        const std::string fadeKey = FadeKey(fade);
+        T* view = _uiFactory->CreateDialog<T>(key, options, fadeKey.empty() ? nullptr : &fadeKey);
+        view->BuildView(std::forward<Args>(args)...);
+        _dialogQueueAnimator->AddToShowQueue(view, animation);
+        view->OnFocus();
+        return view;
+    }
+    // A screen: no fade, never queued.
+    template <class T, class... Args>
+    T* ShowScreen(const std::string& key, const Core::Client::Ui::ShowDialogOptions& options, Args&&... args) {
+        T* view = _uiFactory->CreateDialog<T>(key, options, nullptr);
+        view->BuildView(std::forward<Args>(args)...);
+        view->OnFocus();
+        return view;
+    }
+    // A widget from its pool under `pivot`, an inner view of `parent`.
+    template <class T, class... Args>
+    T* CreateWidget(Core::Client::Ui::WidgetBase* parent, platform::Transform* pivot, const std::string& key, Args&&... args) {
+        T* view = _uiFactory->CreateInnerView<T>(parent, key, pivot);
+        view->BuildView(std::forward<Args>(args)...);
+        return view;
+    }
+    // A widget that came with its parent's template.
+    template <class T, class... Args>
+    T* AddInnerView(Core::Client::Ui::WidgetBase* parent, T* child, Args&&... args) {
+        _uiFactory->AddInnerView(parent, child);
+        child->BuildView(std::forward<Args>(args)...);
+        return child;
+    }
+
+    // Hides the dialog, then closes its view; a dialog the animator does not hold (never
+    // handed over, or already gone with its layer) is closed at once instead of staying
+    // open and exit-locked. OnDialogClosed is raised at once either way.
+    void CloseDialog(::Ui::DialogBase* dialog);
+    void CloseScreen(::Ui::ScreenBase* screen) { _uiFactory->CloseView(screen); }
+    void CloseWidget(Core::Client::Ui::WidgetBase* widget) {
+        _uiFactory->DisposeView(widget);
+        widget->Uninit();
+    }
+    ::Ui::WidgetGameBase* GetTopView(const std::string& layer);
+    template <class T>
+    bool TryGetViewOfType(const std::string& layer, T*& view) {
+        return _uiFactory->TryGetViewOfType<T>(layer, view);
+    }
+    void CloseAllInLayer(const std::string& layer);
+    void CloseAllDialogs();
+    void CloseAllDialogsAndScreens();
+
+    Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
+    LocalizationManager* Localization() const { return _localization; }
+
+    static std::string FadeKey(DialogFadeBackgroundType fade);
+
+protected:
+    void Init() override {}
+    void Uninit() override {}
+
+private:
+    Core::Client::Ui::UiFactory* _uiFactory;
+    DialogQueueAnimator* _dialogQueueAnimator;
+    LocalizationManager* _localization;
+};
+
+} // namespace AppSystems

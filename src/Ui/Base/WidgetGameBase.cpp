@@ -1,0 +1,54 @@
+#include "Ui/Base/WidgetGameBase.h"
+
+#include "AppSystems/Services/TutorialServices.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+
+namespace Ui {
+
+void WidgetGameBase::Init(WidgetBase* parent, const std::string* layer, bool isDynamicCreated,
+                          Core::Client::Ui::UiFactory* uiFactory) {
+    if (!_created) {
+        _created = true;
+        CustomCreate();
+    }
+    WidgetBase::Init(parent, layer, isDynamicCreated, uiFactory);
+    InjectViewFields(*AppSystems::DependencyScope::Game());
+}
+
+void WidgetGameBase::InjectFields(const AppSystems::LifetimeScope& scope) {
+    scope.ResolveAll(_processAggregator, _subscribeAggregator, Localization, _viewBuilder, _hardTutorialAggregator);
+}
+
+void WidgetGameBase::CustomUninit() {
+    WidgetBase::CustomUninit();
+    _exitLocked = false;
+    if (_processAggregator) _processAggregator->Uninit();
+    if (_subscribeAggregator) _subscribeAggregator->ClearSubscriptions();
+    if (_hardTutorialAggregator) _hardTutorialAggregator->Unbind(this);
+}
+
+void DialogBase::CustomCreate() {
+    ShowSound = "Click_Open";
+    HideSound = "Click_Close";
+    Mute = false;
+    if (const auto& scope = AppSystems::DependencyScope::Game()) {
+        _hardTutorialHolder = scope->TryResolve<AppSystems::IHardTutorialService>();
+        _hardTutorialController = _hardTutorialHolder.get();
+    }
+}
+
+void DialogBase::CustomUninit() { WidgetGameBase::CustomUninit(); }
+
+bool DialogBase::NotifyBackPressed() {
+    if (_hardTutorialController && _hardTutorialController->InProgress()) return false;
+    HandleBackPressed();
+    return true;
+}
+
+void DialogBase::HandleCloseClicked() {
+    if (_exitLocked) return;
+    _exitLocked = true;
+    if (_viewBuilder) _viewBuilder->CloseDialog(this);
+}
+
+} // namespace Ui

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "App/FrameLoop.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/Services/TutorialServices.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Core/Client/Coroutines/CoroutineManager.h"
+#include "Core/Client/FrameTime/FrameTimeProvider.h"
+#include "Core/Client/Ui/CanvasVisualizer.h"
+#include "Core/Client/Ui/FakeViews.h"
+#include "Tween/Tween.h"
+
+namespace AppSystems {
+namespace {
+
+using Core::Client::Ui::Options;
+
+struct TestPopup : ::Ui::DialogBase {
+    int built = 0, completed = 0;
+    void BuildView() { ++built; }
+    void OnShowAnimationCompleted() override { ++completed; }
+};
+struct TestLobbyDialog : TestPopup {};
+struct TestScreen : ::Ui::ScreenBase {
+    void BuildView() {}
+};
+struct Fade : Core::Client::Ui::WidgetBackgroundFadeBase {};
+
+class FakeTutorial : public IHardTutorialService {
+public:
+    bool running = false;
+    bool InProgress() const override { return running; }
+    void CancelCurrentTutorial() override {}
+    Core::Client::Routine SkipTutorialLine(const std::string&) override { co_return; }
+    Core::Client::Routine SkipTutorialCoroutine() override { co_return; }
+};
+
+// The view layer over the real scheduler, tweens and injection; templates are made in code.
+class ViewBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        views.Add<TestPopup>("TestPopup");
+        views.Add<TestLobbyDialog>("TestLobbyDialog");
+        views.Add<TestScreen>("TestScreen");
+        views.Add<Fade>("FadeDefault");
+        coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
+        ContainerBuilder b;
+        b.RegisterInstance(coroutines);
+        b.RegisterType<Core::Client::ProcessAggregator>([](const LifetimeScope& s) {
+            return std::make_shared<Core::Client::ProcessAggregator>(s.Resolve<Core::Client::CoroutineManager>().get());
+        });
+        b.RegisterType<GameSubscribeAggregator>();
+        b.RegisterInstance(localization);
+        b.RegisterInstance(std::make_shared<HardTutorialAggregator>());
+        b.RegisterInstance<IHardTutorialService>(tutorial);
+        b.RegisterInstance(builder);
+        DependencyScope::SetApplicationBuilder(std::move(b));
+        coroutines->InitManager();
+        animator->InitManager();
+        root = platform::GameObject::Create("Ui");
+        layers = root->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
+        layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+        visualizer = std::make_unique<Core::Client::Ui::CanvasVisualizer>(layers, &history);
+    }
+    void TearDown() override {
+        visualizer.reset();
+        platform::tween::Tweens::Reset();
+        animator->UninitManager();
+        coroutines->UninitManager();
+        platform::FrameLoop::Reset();
+        DependencyScope::Reset();
+    }
+    void Frames(int count, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) platform::FrameLoop::RunFrame(dt);
+    }
+    TestPopup* ShowPopup(const std::string& key = "TestPopup") {
+        return builder->ShowDialog<TestPopup>(key, Options::Popup, DialogFadeBackgroundType::FadeDefault,
+                                              DialogAnimationType::ScaleFromZero);
+    }
+    static float Scale(TestPopup* p) { return p->transform().localScale().x; }
+
+    Core::Client::Ui::Testing::FakeViews views;
+    Core::Client::Ui::LayersHistory history;
+    Core::Client::Ui::UiFactory factory{&views, &views, &history};
+    std::shared_ptr<Core::Client::CoroutineManager> coroutines = std::make_shared<Core::Client::CoroutineManager>();
+    std::shared_ptr<LocalizationManager> localization = std::make_shared<LocalizationManager>();
+    std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
+    std::shared_ptr<DialogQueueAnimator> animator = std::make_shared<DialogQueueAnimator>();
+    std::shared_ptr<ViewBuilderManager> builder = std::make_shared<ViewBuilderManager>(&factory, animator.get(), localization.get());
+    platform::GameObjectPtr root;
+    Core::Client::Ui::CanvasLayerCollection* layers = nullptr;
+    std::unique_ptr<Core::Client::Ui::CanvasVisualizer> visualizer;
+};
+
+TEST_F(ViewBuilderTest, PopupsShownInOneFrameGrowOneAfterAnother) {
+    auto* a = ShowPopup();
+    auto* b = ShowPopup();
+    auto* c = ShowPopup();
+    EXPECT_EQ(a->built, 1);
+    EXPECT_EQ(Scale(a), 0.0f);
+    EXPECT_EQ(Scale(c), 0.0f);
+    Frames(16); // 0.267 s: the first is done, the second has begun
+    EXPECT_FLOAT_EQ(Scale(a), 1.0f);
+    EXPECT_EQ(a->completed, 1);
+    EXPECT_GT(Scale(b), 0.0f);
+    EXPECT_LT(Scale(b), 1.0f);
+    EXPECT_EQ(Scale(c), 0.0f);
+    Frames(32);
+    EXPECT_FLOAT_EQ(Scale(c), 1.0f);
+    EXPECT_EQ(b->completed + c->completed, 2);
+}
+
+TEST_F(ViewBuilderTest, ADialogClosedWhileQueuedIsHiddenAtOnceAndNeverShownLate) {
+    auto* first = ShowPopup();
+    auto* queued = ShowPopup();
+    std::vector<::Ui::DialogBase*> closedEvents;
+    builder->OnDialogClosed.Subscribe([&](::Ui::DialogBase* d) { closedEvents.push_back(d); });
+    queued->HandleCloseClicked();
+    queued->HandleCloseClicked(); // a second tap is ignored
+    EXPECT_EQ(closedEvents.size(), 1u);
+    Frames(17);
+    EXPECT_FALSE(queued->IsInited()); // closed after its 0.25 s hide
+    EXPECT_EQ(queued->completed, 0);
+    EXPECT_EQ(Scale(queued), 0.0f);
+    EXPECT_EQ(animator->QueuedCount(), 0u);
+    EXPECT_EQ(first->completed, 1);
+    // Pooled and shown again, it closes again: the teardown cleared the lock.
+    auto* again = ShowPopup();
+    EXPECT_EQ(again, queued);
+    EXPECT_FALSE(again->ExitLocked());
+}
+
+TEST_F(ViewBuilderTest, SlideFromBottomHidesBelowTheScreenThenCloses) {
+    auto* dialog = builder->ShowDialog<TestPopup>("TestPopup", Options::DialogOverScreen2, DialogFadeBackgroundType::None,
+                                                  DialogAnimationType::SlideFromBottom);
+    auto* rect = platform::ui::RectTransform::Of(dialog->transform());
+    rect->SetSizeWithCurrentAnchors(platform::ui::Axis::Vertical, 1000.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0.0f);
+    dialog->HandleCloseClicked();
+    Frames(11); // about half of 0.35 s
+    EXPECT_LT(rect->anchoredPosition().y, 0.0f);
+    EXPECT_GT(rect->anchoredPosition().y, -1100.0f);
+    EXPECT_TRUE(dialog->IsInited());
+    Frames(12);
+    EXPECT_FALSE(dialog->IsInited());
+}
+
+TEST_F(ViewBuilderTest, AnImmediateShowSnapsTheQueueAndEmptiesIt) {
+    auto* growing = ShowPopup();
+    auto* waiting = ShowPopup();
+    Frames(8);
+    auto* tutorialDialog = builder->ShowDialog<TestPopup>("TestPopup", Options::Tutorial, DialogFadeBackgroundType::None,
+                                                          DialogAnimationType::None);
+    EXPECT_FLOAT_EQ(Scale(waiting), 1.0f);
+    EXPECT_EQ(waiting->completed, 1);
+    EXPECT_EQ(animator->QueuedCount(), 0u);
+    EXPECT_EQ(tutorialDialog->completed, 0);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Scale(growing), 1.0f); // its own tween finished
+    EXPECT_EQ(growing->completed, 0);      // the stopped show tells it nothing
+    EXPECT_EQ(waiting->completed, 1);      // and nothing is shown twice
+}
+
+TEST_F(ViewBuilderTest, ClosingADialogTheAnimatorDoesNotHoldClosesItAtOnce) {
+    auto* dialog = factory.CreateDialog<TestPopup>("TestPopup", Options::Popup);
+    dialog->HandleCloseClicked();
+    EXPECT_FALSE(dialog->IsInited());
+    EXPECT_EQ(history.GetHistoryElement(dialog), nullptr);
+}
+
+TEST_F(ViewBuilderTest, ScreensAreNotQueuedAndLobbyLayersSurviveClosingAllDialogs) {
+    auto* screen = builder->ShowScreen<TestScreen>("TestScreen", Options::Screen);
+    animator->AddToShowQueue(screen, DialogAnimationType::ScaleFromZero);
+    EXPECT_EQ(animator->QueuedCount(), 0u);
+    auto* lobby = builder->ShowDialog<TestPopup>("TestLobbyDialog", Options::DialogOverScreen2, DialogFadeBackgroundType::None,
+                                                 DialogAnimationType::SlideFromBottom);
+    auto* popup = ShowPopup();
+    builder->CloseAllDialogs();
+    EXPECT_FALSE(popup->IsInited());
+    EXPECT_FALSE(animator->IsOnScreen(popup));
+    EXPECT_TRUE(lobby->IsInited());
+    EXPECT_EQ(builder->GetTopView("Screen"), screen);
+    builder->CloseAllDialogsAndScreens();
+    EXPECT_FALSE(screen->IsInited());
+    EXPECT_TRUE(lobby->IsInited());
+}
+
+TEST_F(ViewBuilderTest, BackKeyIsRefusedWhileATutorialLineRuns) {
+    auto* dialog = ShowPopup();
+    tutorial->running = true;
+    EXPECT_FALSE(dialog->NotifyBackPressed());
+    EXPECT_FALSE(dialog->ExitLocked());
+    tutorial->running = false;
+    EXPECT_TRUE(dialog->NotifyBackPressed());
+    EXPECT_TRUE(dialog->ExitLocked());
+}
+
+} // namespace
+} // namespace AppSystems
