@@ -33,18 +33,25 @@ bool ReadBool(const Json& node, const char* key, bool fallback, const std::strin
     return it->get<bool>();
 }
 
+void FillObject(GameObject& object, const Json& node, const std::string& path);
+
 void BuildObject(const Json& node, Transform* parent, const std::string& path) {
     if (!node.is_object()) throw FormatException(path + ": expected an object");
     auto name = node.find("Name");
     if (name == node.end() || !name->is_string()) throw FormatException(path + ".Name: expected a text");
-
     GameObjectPtr go = GameObject::Create(name->get<std::string>(), parent);
+    if (parent == nullptr && ReadBool(node, "KeepAlive", false, path)) GameObject::DontDestroyOnLoad(go.get());
+    FillObject(*go, node, path);
+}
+
+// Everything of an object's description but its name: transform, flag, components, children.
+void FillObject(GameObject& object, const Json& node, const std::string& path) {
+    GameObject* go = &object;
     Transform& t = go->transform();
     t.SetLocalPosition(ReadVector(node, "Position", glm::vec3(0.0f), path));
     t.SetLocalRotation(glm::quat(glm::radians(ReadVector(node, "Rotation", glm::vec3(0.0f), path))));
     t.SetLocalScale(ReadVector(node, "Scale", glm::vec3(1.0f), path));
     go->SetActive(ReadBool(node, "Active", true, path));
-    if (parent == nullptr && ReadBool(node, "KeepAlive", false, path)) GameObject::DontDestroyOnLoad(go.get());
 
     if (auto components = node.find("Components"); components != node.end()) {
         if (!components->is_array()) throw FormatException(path + ".Components: expected a list");
@@ -76,6 +83,11 @@ void BuildObject(const Json& node, Transform* parent, const std::string& path) {
 }
 
 } // namespace
+
+void SceneFile::BuildInto(GameObject& root, const nlohmann::ordered_json& node, const std::string& place) {
+    if (!node.is_object()) throw FormatException(place + ": expected an object");
+    FillObject(root, node, place);
+}
 
 void SceneComponents::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }
 

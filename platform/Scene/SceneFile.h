@@ -79,6 +79,9 @@ public:
     // without a name or an unregistered component raises FormatException naming
     // the place ("Objects[0].Children[1].Components[0]"); objects made before it stay.
     static void Build(const std::string& text);
+    // Builds one object's description (its "Name" aside) into an existing object: how
+    // templates described as data are made (see Scene/Prefabs.h).
+    static void BuildInto(GameObject& root, const nlohmann::ordered_json& node, const std::string& place);
     // Reads the scene's file and builds it; IOException when there is none.
     static void Load(const std::string& sceneName);
 };

@@ -25,6 +25,7 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Definitions/DefinitionsLoader.h"
+#include "Game/GameEvents/GameEventsAggregator.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Game/GameState/GameStateController.h"
 #include "Scene/SceneManager.h"
@@ -107,6 +108,7 @@ public:
             return std::make_shared<Core::Client::ProcessAggregator>(s.Resolve<Core::Client::CoroutineManager>().get());
         });
         b.RegisterType<AppSystems::GameSubscribeAggregator>();
+        b.RegisterType<GameEventsAggregator>();
         b.RegisterInstance(Times);
         b.RegisterInstance(Timers);
         b.RegisterInstance<AppSystems::ILocalProfileManager>(Profile);

@@ -7,6 +7,7 @@
 #include "App/Application.h"
 #include "AppSystems/AdManager/MediatedAdManager.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
+#include "Game/GameEvents/GameEventsAggregator.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"
@@ -124,7 +125,8 @@ void ApplicationManager::PreInit() {
     builder.RegisterType<ProcessAggregator>([](const LifetimeScope& s) {
         return std::make_shared<ProcessAggregator>(s.Resolve<CoroutineManager>().get());
     });
-    // 18  GameEventsAggregator (type, new per injection)                   -- to join
+    // 18
+    builder.RegisterType<Game::GameEventsAggregator>();
     // 19-22
     auto timeManager = RegisterAndBindManager(std::make_shared<TimeManager>());
     _gameContext->TimeManager = timeManager.get();

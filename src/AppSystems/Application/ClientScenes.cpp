@@ -3,6 +3,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "AppSystems/Ui/ViewTemplates.h"
 #include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
@@ -23,6 +24,9 @@ void RegisterClientScenes() {
     platform::ModelLibrary::Shared().RegisterTemplates();
     // Every effect of assets/Effects, under its name.
     platform::ParticleEffects::RegisterTemplates();
+    // The views' templates, described as data.
+    ViewTemplates::RegisterComponents();
+    ViewTemplates::RegisterTemplates();
     RegisterMissingCatalogueAssets();
     // The project's sorting layers are the interface's layers.
     Core::Client::Ui::DefineUiSortingLayers();

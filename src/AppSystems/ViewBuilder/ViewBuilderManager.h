@@ -10,6 +10,8 @@
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/Ui/UiFactory.h"
+#include "SystemUi/WidgetParts.h"
+#include "SystemUi/WidgetTimer.h"
 #include "Ui/Base/WidgetGameBase.h"
 
 namespace AppSystems {
@@ -75,6 +77,43 @@ public:
     void CloseAllInLayer(const std::string& layer);
     void CloseAllDialogs();
     void CloseAllDialogsAndScreens();
+
+    // The system widgets.
+    using Parent = Core::Client::Ui::WidgetBase;
+    using Pivot = platform::Transform;
+    SystemUi::WidgetTimer* CreateTimer(Parent* parent, Pivot* pivot, const SystemUi::WidgetTimerConfig& config) {
+        return CreateWidget<SystemUi::WidgetTimer>(parent, pivot, "WidgetTimer", config);
+    }
+    SystemUi::WidgetTimer* CreateTimer(Parent* parent, Pivot* pivot) { return CreateWidget<SystemUi::WidgetTimer>(parent, pivot, "WidgetTimer"); }
+#define DRAVOLT_PART_TEXT(Size)                                                                                      \
+    SystemUi::WidgetPartText* CreatePartText##Size(Parent* parent, Pivot* pivot, const std::string& text,             \
+                                                   const glm::vec4& color, platform::ui::FontStyles fontStyles) {     \
+        return CreateWidget<SystemUi::WidgetPartText>(parent, pivot, "WidgetPartText" #Size, text, color, fontStyles); \
+    }                                                                                                                \
+    SystemUi::WidgetPartText* CreatePartText##Size(Parent* parent, Pivot* pivot, const std::string& text,             \
+                                                   platform::ui::FontStyles fontStyles) {                             \
+        return CreateWidget<SystemUi::WidgetPartText>(parent, pivot, "WidgetPartText" #Size, text, fontStyles);        \
+    }
+    DRAVOLT_PART_TEXT(30)
+    DRAVOLT_PART_TEXT(42)
+    DRAVOLT_PART_TEXT(48)
+    DRAVOLT_PART_TEXT(60)
+    DRAVOLT_PART_TEXT(72)
+    DRAVOLT_PART_TEXT(100)
+    DRAVOLT_PART_TEXT(Header)
+#undef DRAVOLT_PART_TEXT
+    SystemUi::WidgetPartImage* CreatePartImage(Parent* parent, Pivot* pivot, const std::string& sprite) {
+        return CreateWidget<SystemUi::WidgetPartImage>(parent, pivot, "WidgetPartImage", sprite);
+    }
+    SystemUi::WidgetThrobber* CreateThrobber(Parent* parent, Pivot* pivot) {
+        return CreateWidget<SystemUi::WidgetThrobber>(parent, pivot, "WidgetThrobber");
+    }
+    SystemUi::WidgetDropdown* CreateDropdown(Parent* parent, Pivot* pivot, std::vector<std::string> options,
+                                             const std::vector<std::string>& displayOptions,
+                                             std::function<void(const std::string&)> onValueChanged) {
+        return CreateWidget<SystemUi::WidgetDropdown>(parent, pivot, "WidgetDropdown", std::move(options), displayOptions,
+                                                      std::move(onValueChanged));
+    }
 
     Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
     LocalizationManager* Localization() const { return _localization; }

@@ -1,9 +1,13 @@
 #include "Game/GameLevel/LevelLogicInitializer.h"
 
-#include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
+#include "Game/Features/Craft/CraftLogicManager.h"
+#include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
+#include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
-#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+#include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
 
 namespace Game {
 
@@ -12,17 +16,16 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // The fixed order. Rows whose managers are not built yet are named where they go;
     // a neutral stand-in answers for a multiplier owner until the owner lands (it is
     // then bound under its class and the interface, and the stand-in line goes).
-    //  RanksLogicManager                                                   -- to join
-    //  UpgradesLogicManager (also as IUpgradesMultipliers)                 -- to join
-    BindStandIn<IUpgradesMultipliers, NeutralUpgradesMultipliers>();
+    RegisterAndBindLogicManager(std::make_shared<RanksLogicManager>());
+    RegisterAndBindLogicManager<UpgradesLogicManager, IUpgradesMultipliers>(std::make_shared<UpgradesLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
-    //  CraftLogicManager                                                   -- to join
+    RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
     //  OfflineIncomeLogicManager                                           -- to join
     //  CleaningLogicManager                                                -- to join
-    //  PassiveIncomeLogicManager                                           -- to join
-    //  DoubleProductionLogicManager (also as IDoubleProductionMultiplier)  -- to join
-    BindStandIn<IDoubleProductionMultiplier, NeutralDoubleProductionMultiplier>();
+    RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
+    RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
+        std::make_shared<DoubleProductionLogicManager>());
     //  VipOffersLogicManager                                               -- to join
     //  DynamicShopItemsLogicManager                                        -- to join
     _gameScopeCreator->Register();
@@ -31,11 +34,13 @@ LevelLogicInitializer::LevelLogicInitializer() {
     for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->PostInit();
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // View controllers, in this order, all to join: FacilityBuildingsViewController,
+    // View controllers, in this order, still to join: FacilityBuildingsViewController,
     // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
-    // LobbyDialogsController, OfflineIncomeViewController, LootBoxesViewController,
-    // OffersViewController, ShopViewController, QuestAssistantViewController,
-    // VipOffersViewController, SoftTutorialController, RanksViewController.
+    // LobbyDialogsController, OfflineIncomeViewController, then
+    RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
+    // then, still to join: OffersViewController, ShopViewController,
+    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController,
+    // RanksViewController.
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
 }

@@ -6,6 +6,7 @@
 #include "Base/TypeName.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/MiningPoints/MiningPointLogic.h"
+#include "Game/Features/Ranks/Quests/IQuestLogicProcessor.h"
 #include "Helpers/Format.h"
 #include "Helpers/NumberExtensions.h"
 #include "Ui/Tools/ScientificNotation.h"
@@ -187,6 +188,17 @@ std::string LabelsHelper::GetQuestProgressString(const Triggers::QuestTriggerBas
         dynamic_cast<const Triggers::UseBoosterQuestTriggerDef*>(trigger))
         return Helpers::Format("{0}/{1}", Tools::TruncToInt32(value), Tools::TruncToInt32(trigger->TargetValue));
     NotImplemented(trigger);
+}
+
+std::string LabelsHelper::GetQuestDescription(const AppSystems::GameContext& gameContext,
+                                              const AppSystems::LocalizationManager& localization,
+                                              const Game::IQuestLogicProcessor& questLogicProcessor) {
+    return GetQuestDescription(gameContext, localization, &questLogicProcessor.QuestTriggerBaseDef());
+}
+
+std::string LabelsHelper::GetQuestProgressString(const AppSystems::LocalizationManager&,
+                                                 const Game::IQuestLogicProcessor& questLogicProcessor) {
+    return GetQuestProgressString(&questLogicProcessor.QuestTriggerBaseDef(), questLogicProcessor.QuestData().Value);
 }
 
 } // namespace Ui

@@ -17,8 +17,9 @@ class GameContext;
 class LocalizationManager;
 } // namespace AppSystems
 namespace Game {
+class IQuestLogicProcessor;
 class MiningPointLogic;
-}
+} // namespace Game
 
 namespace Ui {
 
@@ -58,6 +59,13 @@ public:
     // The quest's value and target joined by "/"; no trigger or another kind raises NotImplementedException.
     static std::string GetQuestProgressString(const Definitions::Ranks::QuestTriggers::QuestTriggerBaseDef* trigger,
                                               double value);
+
+    // The same for a quest of the current rank: its trigger and its saved value.
+    static std::string GetQuestDescription(const AppSystems::GameContext& gameContext,
+                                           const AppSystems::LocalizationManager& localization,
+                                           const Game::IQuestLogicProcessor& questLogicProcessor);
+    static std::string GetQuestProgressString(const AppSystems::LocalizationManager& localization,
+                                              const Game::IQuestLogicProcessor& questLogicProcessor);
 
     static const char* Name(Definitions::Ranks::QuestTriggers::QuestTriggerCurrencyType type);
     static const char* Name(Definitions::Ranks::QuestTriggers::QuestTriggerProductionResourceType type);

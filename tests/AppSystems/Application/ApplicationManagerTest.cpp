@@ -7,6 +7,7 @@
 #include "App/Application.h"
 #include "App/FrameLoop.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
+#include "Game/GameEvents/GameEventsAggregator.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/AppTime/TimerProcessorManager.h"
@@ -73,6 +74,7 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     // Aggregators are new for every injection.
     EXPECT_NE(scope.Resolve<Core::Client::ProcessAggregator>(), scope.Resolve<Core::Client::ProcessAggregator>());
     EXPECT_NE(scope.Resolve<GameSubscribeAggregator>(), scope.Resolve<GameSubscribeAggregator>());
+    EXPECT_NE(scope.Resolve<Game::GameEventsAggregator>(), scope.Resolve<Game::GameEventsAggregator>());
     EXPECT_NE(scope.Resolve<TimerProcessorAggregator>(), scope.Resolve<TimerProcessorAggregator>());
     EXPECT_EQ(scope.Resolve<HardTutorialAggregator>(), scope.Resolve<HardTutorialAggregator>());
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
+#include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
 #include "AppSystems/Services/TutorialServices.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"
@@ -44,9 +46,30 @@ protected:
         views.Add<TestLobbyDialog>("TestLobbyDialog");
         views.Add<TestScreen>("TestScreen");
         views.Add<Fade>("FadeDefault");
+        views.recipes["WidgetTimer"] = [](platform::GameObject& go) {
+            go.AddComponent<platform::ui::RectTransform>();
+            auto label = platform::GameObject::Create("LabelTimer", &go.transform());
+            label->AddComponent<platform::ui::Text>();
+            go.AddComponent<SystemUi::WidgetTimer>();
+        };
+        views.recipes["WidgetPartText48"] = [](platform::GameObject& go) {
+            go.AddComponent<platform::ui::RectTransform>();
+            auto text = platform::GameObject::Create("Text", &go.transform());
+            text->AddComponent<platform::ui::Text>()->SetColor({0.1f, 0.2f, 0.3f, 1.0f});
+            go.AddComponent<SystemUi::WidgetPartText>();
+        };
+        views.recipes["WidgetDropdown"] = [](platform::GameObject& go) {
+            go.AddComponent<platform::ui::RectTransform>();
+            auto control = platform::GameObject::Create("Dropdown", &go.transform());
+            control->AddComponent<platform::ui::Dropdown>();
+            go.AddComponent<SystemUi::WidgetDropdown>();
+        };
+        context->TimeManager = times.get();
         coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
         ContainerBuilder b;
         b.RegisterInstance(coroutines);
+        b.RegisterInstance(context);
+        b.RegisterInstance(times);
         b.RegisterType<Core::Client::ProcessAggregator>([](const LifetimeScope& s) {
             return std::make_shared<Core::Client::ProcessAggregator>(s.Resolve<Core::Client::CoroutineManager>().get());
         });
@@ -58,6 +81,7 @@ protected:
         DependencyScope::SetApplicationBuilder(std::move(b));
         coroutines->InitManager();
         animator->InitManager();
+        times->InitManager();
         root = platform::GameObject::Create("Ui");
         layers = root->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
         layers->Init(Core::Client::Ui::UiLayers::AllLayers);
@@ -66,6 +90,7 @@ protected:
     void TearDown() override {
         visualizer.reset();
         platform::tween::Tweens::Reset();
+        times->UninitManager();
         animator->UninitManager();
         coroutines->UninitManager();
         platform::FrameLoop::Reset();
@@ -84,6 +109,9 @@ protected:
     Core::Client::Ui::LayersHistory history;
     Core::Client::Ui::UiFactory factory{&views, &views, &history};
     std::shared_ptr<Core::Client::CoroutineManager> coroutines = std::make_shared<Core::Client::CoroutineManager>();
+    std::int64_t deviceClockMs = 1'800'000'000'000;
+    std::shared_ptr<GameContext> context = std::make_shared<GameContext>();
+    std::shared_ptr<TimeManager> times = std::make_shared<TimeManager>(nullptr, [this] { return deviceClockMs; });
     std::shared_ptr<LocalizationManager> localization = std::make_shared<LocalizationManager>();
     std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
     std::shared_ptr<DialogQueueAnimator> animator = std::make_shared<DialogQueueAnimator>();
@@ -195,6 +223,89 @@ TEST_F(ViewBuilderTest, BackKeyIsRefusedWhileATutorialLineRuns) {
     tutorial->running = false;
     EXPECT_TRUE(dialog->NotifyBackPressed());
     EXPECT_TRUE(dialog->ExitLocked());
+}
+
+class TimerTest : public ViewBuilderTest {
+protected:
+    void SetUp() override {
+        ViewBuilderTest::SetUp();
+        host = ShowPopup();
+        pivot = platform::GameObject::Create("Pivot");
+        timer = builder->CreateTimer(host, &pivot->transform());
+    }
+    // Wall clock and frames advance together.
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            deviceClockMs += 50;
+            platform::FrameLoop::RunFrame(0.05);
+        }
+    }
+    SystemUi::WidgetTimerConfig CountDown(std::int64_t offsetMs, int* finished) {
+        return SystemUi::WidgetTimerConfig::Create(times->DateTime() + std::chrono::milliseconds(offsetMs),
+                                                   Ui::Tools::TimeFormatMode::Colon_MinutesSeconds, [finished] { ++*finished; });
+    }
+    TestPopup* host = nullptr;
+    platform::GameObjectPtr pivot;
+    SystemUi::WidgetTimer* timer = nullptr;
+};
+
+TEST_F(TimerTest, APastTargetRendersZeroAndFinishesOnce) {
+    int finished = 0;
+    timer->SetTimer(CountDown(-5000, &finished));
+    Step(1);
+    EXPECT_EQ(timer->Label()->text(), "0:00");
+    EXPECT_EQ(finished, 1);
+    Step(10);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TimerTest, ATargetOfNowWaitsOneMoreTickBeforeFinishing) {
+    int finished = 0;
+    timer->SetTimer(CountDown(50, &finished)); // equal to the clock at the first step
+    Step(1);
+    EXPECT_EQ(timer->Label()->text(), "0:00");
+    EXPECT_EQ(finished, 0);
+    Step(5);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(TimerTest, CountsDownAndUpAndOnlyTheLastTimerFinishes) {
+    int first = 0, second = 0;
+    timer->SetTimer(CountDown(90'000, &first));
+    timer->SetTimer(CountDown(2'000, &second));
+    Step(1);
+    EXPECT_EQ(timer->Label()->text(), "0:02");
+    Step(60);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    timer->SetTimer(SystemUi::WidgetTimerConfig::Create(times->DateTime() - std::chrono::seconds(61),
+                                                        Ui::Tools::TimeFormatMode::Colon_MinutesSeconds, {}, false, true));
+    Step(1);
+    EXPECT_EQ(timer->Label()->text(), "1:01");
+}
+
+TEST_F(ViewBuilderTest, PooledPartTextsGoBackToTheirTemplateColour) {
+    auto* host = ShowPopup();
+    auto pivot = platform::GameObject::Create("Pivot");
+    auto* text = builder->CreatePartText48(host, &pivot->transform(), "Red", glm::vec4(1, 0, 0, 1), platform::ui::FontStyles::Bold);
+    EXPECT_EQ(text->RichText()->text(), "Red");
+    EXPECT_EQ(text->RichText()->color(), glm::vec4(1, 0, 0, 1));
+    host->RemoveInnerView(text);
+    auto* again = builder->CreatePartText48(host, &pivot->transform(), "Plain", platform::ui::FontStyles::Normal);
+    EXPECT_EQ(again, text);
+    EXPECT_EQ(again->RichText()->color(), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+}
+
+TEST_F(ViewBuilderTest, ADropdownReportsTheValueOfThePickedEntry) {
+    auto* host = ShowPopup();
+    auto pivot = platform::GameObject::Create("Pivot");
+    std::string picked;
+    auto* dropdown = builder->CreateDropdown(host, &pivot->transform(), {"a", "b"}, {"First", "Second"},
+                                             [&](const std::string& value) { picked = value; });
+    ASSERT_EQ(dropdown->Control()->options().size(), 2u);
+    EXPECT_EQ(dropdown->Control()->options()[1].text, "Second");
+    dropdown->Control()->SetValue(1);
+    EXPECT_EQ(picked, "b");
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "Game/GameTestFixture.h"
 #include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
-#include "Game/Features/DoubleProduction/IDoubleProductionMultiplier.h"
+#include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
+#include "Game/Features/LootBoxes/LootBoxesViewController.h"
+#include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
@@ -19,7 +21,9 @@
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
-#include "Game/Features/Upgrades/IUpgradesMultipliers.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Craft/CraftLogicManager.h"
 #include "App/Time.h"
 #include "Json/Json.h"
 
@@ -65,8 +69,18 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
-    ASSERT_EQ(level.size(), 2u);
-    EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[1].get()), nullptr);
+    ASSERT_EQ(level.size(), 7u);
+    EXPECT_NE(dynamic_cast<RanksLogicManager*>(level[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<UpgradesLogicManager*>(level[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CraftLogicManager*>(level[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PassiveIncomeLogicManager*>(level[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DoubleProductionLogicManager*>(level[6].get()), nullptr);
+    EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
+              static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
+    const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[0].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Base/Exceptions.h"
+#include "Game/Features/Ranks/Quests/IQuestLogicProcessor.h"
 #include "Ui/Helpers/LabelsHelper.h"
 #include "Ui/ShippedContent.h"
 
@@ -16,6 +17,28 @@ namespace Triggers = Definitions::Ranks::QuestTriggers;
 namespace {
 
 struct OtherTrigger : Triggers::QuestTriggerBaseDef {};
+
+// A quest of the current rank as the rank logic hands it out.
+class FixedQuest final : public Game::IQuestLogicProcessor {
+public:
+    FixedQuest(std::shared_ptr<Triggers::QuestTriggerBaseDef> trigger, double value) : _trigger(std::move(trigger)) {
+        _data.Value = value;
+    }
+    const Triggers::QuestTriggerBaseDef& QuestTriggerBaseDef() const override { return *_trigger; }
+    const Game::QuestData& QuestData() const override { return _data; }
+    Core::Client::GameEvent<>& OnQuestValueChanged() override { return _changed; }
+    Core::Client::GameEvent<Game::QuestData&>& OnQuestCompleted() override { return _completed; }
+    bool IsCompleted() const override { return _data.Value >= _trigger->TargetValue; }
+    float GetProgress01() const override { return static_cast<float>(_data.Value / _trigger->TargetValue); }
+    void InitializeDefaultProgress() override {}
+    void Uninit() override {}
+
+private:
+    std::shared_ptr<Triggers::QuestTriggerBaseDef> _trigger;
+    Game::QuestData _data;
+    Core::Client::GameEvent<> _changed;
+    Core::Client::GameEvent<Game::QuestData&> _completed;
+};
 
 template <class T>
 std::shared_ptr<T> Trigger(double target) {
@@ -129,6 +152,14 @@ TEST(LabelsHelper, QuestProgress) {
         EXPECT_EQ(LabelsHelper::GetQuestProgressString(trigger.get(), value), want);
     OtherTrigger other;
     EXPECT_THROW(LabelsHelper::GetQuestProgressString(&other, 1), platform::NotImplementedException);
+
+    // Through the rank's quest: its trigger and its saved value.
+    UiTests::ShippedLocalization texts;
+    AppSystems::GameContext context;
+    context.Defs = UiTests::ShippedDefs();
+    const FixedQuest quest(Currency("Soft", C::Own, 100000), 12345);
+    EXPECT_EQ(LabelsHelper::GetQuestProgressString(texts.Manager, quest), "12.3 K/100 K");
+    EXPECT_EQ(LabelsHelper::GetQuestDescription(context, texts.Manager, quest), "Save up Coins");
     EXPECT_THROW(LabelsHelper::GetQuestProgressString(nullptr, 1), platform::NotImplementedException);
 }
 

@@ -167,7 +167,18 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     const char* ui[] = {"UI_Circle_Glow", "UI_Collect_Soft", "UI_Collect_Hard", "UI_Collect_ManagerUpgrade",
                         "UI_Collect_Resources", "UI_Lootbox_Card_Rare", "UI_Lootbox_Card_Epic", "UI_Lootbox_Card_Legendary",
                         "UI_Manager_LevelUp", "UI_PassiveIncome_Upgrade", "UI_Slot_Unlock", "UI_TimeSkip_Particles"};
-    const auto mid = [](ParticleSystem* fx) { fx->Simulate(fx->def().looping ? 1.6f : 0.3f); };
+    // Fixed seeds, so the picture is the same whatever ran before in the process.
+    uint32_t seed = 1;
+    const auto mid = [&seed](ParticleSystem* fx) {
+        std::vector<Transform*> stack{&fx->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (ParticleSystem* ps : t->gameObject().GetComponents<ParticleSystem>()) ps->SetRandomSeed(seed++ * 2654435761u);
+            stack.insert(stack.end(), t->children().begin(), t->children().end());
+        }
+        fx->Simulate(fx->def().looping ? 1.6f : 0.3f);
+    };
     for (int i = 0; i < 15; ++i) {
         ParticleSystem* fx = ParticleSystem::Create(world[i]);
         const float vx = (static_cast<float>(i % 5) + 0.5f) / 5.0f, vy = 1.0f - (static_cast<float>(i / 5) + 0.5f) * 0.18f;

@@ -1,7 +1,6 @@
 #pragma once
-// What the production asks of the upgrade tree. The upgrades manager implements it
-// and is bound under it; until then the neutral answer stands in (no upgrade unlocked).
-// Asked before the owner's own Init, so answers must not need it.
+// What the production asks of the upgrade tree; UpgradesLogicManager answers and is
+// bound under it.
 #include <string>
 
 #include "Core/Client/Events/GameEvent.h"
@@ -24,11 +23,5 @@ public:
     Core::Client::GameEvent<std::string> OnUpgradeUnlocked;
 };
 
-class NeutralUpgradesMultipliers final : public IUpgradesMultipliers {
-public:
-    float GetMiningPointStatMultiplier(Definitions::Enums::MiningPointStat) const override { return 1.0f; }
-    float GetResourceSellPriceMultiplier(Definitions::Resources::ProductionResourceType) const override { return 1.0f; }
-    bool CheckMiningPointCanBeUnlocked(const std::string&) const override { return false; }
-};
 
 } // namespace Game

@@ -10,7 +10,9 @@
 #include "AppSystems/Services/WorldViewServices.h"
 #include "Base/Exceptions.h"
 #include "Game/Features/Boosters/BoostersLogicManager.h"
+#include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/RewardFeaturesDefinitions.h"
 #include "Game/Features/RewardedAdDouble.h"
 
@@ -181,6 +183,22 @@ TEST_F(BoostersTest, ATimeSkipShowsItsDialogAtThePeakOfTheEffect) {
     effect->Peak();
     EXPECT_EQ(views->Calls, (std::vector<std::string>{"block", "unblock", "skip Skip"}));
     EXPECT_EQ(Events, (std::vector<std::string>{"used Skip"}));
+}
+
+TEST(BoostersInCraft, TheCraftBoosterSpeedsEveryCraftUnitWhileItRuns) {
+    GameFixture app("boosters_craft", ShippedDefinitions());
+    app.LoadGame();
+    app.Get<UpgradesLogicManager>().UnlockUpgradeNoCharge("UnlockCraftUnit_Materials");
+    const auto& units = app.Get<CraftLogicManager>().CraftUnits();
+    ASSERT_FALSE(units.empty());
+    auto& unit = *units.front().second;
+    const float base = unit.GetCachedSpeedMultiplier();
+    auto& boosters = app.Get<BoostersLogicManager>();
+    boosters.AddBooster("CraftSpeedUp", 1);
+    ASSERT_TRUE(boosters.ActivateBooster("CraftSpeedUp"));
+    EXPECT_FLOAT_EQ(unit.GetCachedSpeedMultiplier(), base * 2);
+    boosters.ForceRemoveActiveBooster("CraftSpeedUp");
+    EXPECT_FLOAT_EQ(unit.GetCachedSpeedMultiplier(), base);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #pragma once
-// The saved unlocked upgrades (a section of the profile). Its fields join with the feature.
+// The saved unlocked upgrades (a section of the profile).
+#include <string>
+#include <vector>
+
 #include "Json/Reflect.h"
 
 namespace Game {
 
 struct UpgradesData {
-    DRAVOLT_FIELDS(UpgradesData)
+    // In the order of unlocking: bonus queries walk it in this order (the first
+    // double-output chance of a craft unit wins).
+    std::vector<std::string> UnlockedUpgrades;
+    DRAVOLT_FIELDS(UpgradesData, UnlockedUpgrades)
 };
 
 } // namespace Game

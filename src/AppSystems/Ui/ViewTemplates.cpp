@@ -1,0 +1,35 @@
+#include "AppSystems/Ui/ViewTemplates.h"
+
+#include "Core/Client/Ui/WidgetBase.h"
+#include "Scene/Prefabs.h"
+#include "Scene/SceneFile.h"
+#include "SystemUi/WidgetParts.h"
+#include "SystemUi/WidgetTimer.h"
+#include "Ui/Controls.h"
+#include "Ui/UiSceneComponents.h"
+
+namespace AppSystems {
+
+void ViewTemplates::RegisterComponents() {
+    platform::ui::RegisterUiSceneComponents();
+    platform::SceneComponents::Register<platform::ui::Dropdown>("Dropdown");
+    platform::SceneComponents::Register<Core::Client::Ui::WidgetBackgroundFadeBase>("WidgetBackgroundFadeBase");
+    platform::SceneComponents::Register<SystemUi::WidgetPartText>("WidgetPartText");
+    platform::SceneComponents::Register<SystemUi::WidgetPartImage>("WidgetPartImage");
+    platform::SceneComponents::Register<SystemUi::WidgetTimer>("WidgetTimer");
+    platform::SceneComponents::Register<SystemUi::WidgetDropdown>("WidgetDropdown");
+    platform::SceneComponents::Register<SystemUi::WidgetThrobber>("WidgetThrobber");
+    platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
+                                                        const std::string& place) {
+        auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (it.key() == "Pooling" && it->is_boolean()) settings->Pooling = it->get<bool>();
+            else if (it.key() == "PreloadCount" && it->is_number_integer()) settings->PreloadCount = it->get<int>();
+            else throw platform::FormatException(place + "." + it.key() + ": unknown member or wrong kind");
+        }
+    });
+}
+
+std::vector<std::string> ViewTemplates::RegisterTemplates() { return platform::Prefabs::RegisterIndex(Folder); }
+
+} // namespace AppSystems

@@ -1,0 +1,18 @@
+#pragma once
+// Every view is cloned from a template described as data under assets/Ui/Templates/ (one
+// object per file, listed in Index.json). The view classes templates may name are
+// registered here with the UI components; views bind their parts by child name.
+#include <string>
+#include <vector>
+
+namespace AppSystems {
+
+struct ViewTemplates {
+    static constexpr const char* Folder = "Ui/Templates";
+    // The UI components and view classes that template and scene files may name.
+    static void RegisterComponents();
+    // Reads every template of the index; returns their names.
+    static std::vector<std::string> RegisterTemplates();
+};
+
+} // namespace AppSystems

@@ -1,0 +1,61 @@
+#pragma once
+// The pooled pieces buttons and windows are made of: a text of one of the fixed sizes, an
+// image, a dropdown that reports the chosen value, and a spinner animated by its template.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ui/Base/WidgetGameBase.h"
+#include "Ui/Controls.h"
+#include "Ui/Graphic.h"
+
+namespace SystemUi {
+
+class WidgetPartText : public Ui::WidgetGameBase {
+public:
+    void CustomCreate() override;
+    // A pooled text goes back to its template's colour, so the next use that sets no
+    // colour does not inherit the last one.
+    void CustomUninit() override;
+    void BuildView(const std::string& text, const glm::vec4& color, platform::ui::FontStyles fontStyles);
+    // The colour stays what it was.
+    void BuildView(const std::string& text, platform::ui::FontStyles fontStyles);
+    platform::ui::Text* RichText() const { return _richText; }
+
+private:
+    platform::ui::Text* _richText = nullptr;
+    glm::vec4 _templateColor{1.0f};
+};
+
+class WidgetPartImage : public Ui::WidgetGameBase {
+public:
+    void CustomCreate() override;
+    void CustomUninit() override;
+    void BuildView(const std::string& spriteName);
+    platform::ui::Image* Image() const { return _image; }
+
+private:
+    platform::ui::Image* _image = nullptr;
+};
+
+class WidgetDropdown : public Ui::WidgetGameBase {
+public:
+    void CustomCreate() override;
+    // `options` and `displayOptions` are of one length; a pick reports the option, not its text.
+    void BuildView(std::vector<std::string> options, const std::vector<std::string>& displayOptions,
+                   std::function<void(const std::string&)> onValueChanged);
+    platform::ui::Dropdown* Control() const { return _textDropdown; }
+
+private:
+    platform::ui::Dropdown* _textDropdown = nullptr;
+    std::vector<std::string> _options;
+    std::function<void(const std::string&)> _onValueChanged;
+};
+
+class WidgetThrobber : public Ui::WidgetGameBase {
+public:
+    void BuildView() {}
+};
+
+} // namespace SystemUi

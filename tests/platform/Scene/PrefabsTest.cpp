@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "App/FrameLoop.h"
+#include "Assets/Assets.h"
+#include "Assets/Templates.h"
+#include "Assets/TextResources.h"
+#include "Base/Exceptions.h"
+#include "Scene/Prefabs.h"
+#include "Scene/SceneFile.h"
+#include "Ui/Graphic.h"
+#include "Ui/Layout.h"
+#include "Ui/UiSceneComponents.h"
+
+namespace platform {
+namespace {
+
+class PrefabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameLoop::Reset();
+        folder = std::filesystem::temp_directory_path() / ("dravolt_prefabs_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "T");
+        roots = TextResources::Roots();
+        TextResources::AddRoot(folder.string());
+        ui::RegisterUiSceneComponents();
+    }
+    void TearDown() override {
+        FrameLoop::Reset();
+        Templates::Reset();
+        SceneComponents::Reset();
+        TextResources::ClearRoots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) TextResources::AddRoot(*it);
+        std::filesystem::remove_all(folder);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / "T" / (name + ".json")) << text; }
+
+    std::filesystem::path folder;
+    std::vector<std::string> roots;
+};
+
+TEST_F(PrefabsTest, ATemplateFileBuildsEveryCloneWithItsPartsAndSettings) {
+    Write("Index", R"(["Panel"])");
+    Write("Panel", R"({ "Name": "Panel",
+      "Components": [ { "Type": "RectTransform", "SizeDelta": [600, 400] },
+                      { "Type": "Image", "Sprite": "Panel_Paper", "ImageType": "Sliced", "Color": "#FF000080" },
+                      { "Type": "VerticalLayoutGroup", "Spacing": 12, "ChildAlignment": "MiddleCenter" } ],
+      "Children": [ { "Name": "Title", "Components": [ { "Type": "Text", "Text": "Hello", "FontSize": 72, "Bold": true } ] },
+                    { "Name": "Hidden", "Active": false } ] })");
+    EXPECT_EQ(Prefabs::RegisterIndex("T"), std::vector<std::string>{"Panel"});
+    auto load = Assets::LoadAssetsAsync<GameObject>({"Panel"});
+    FrameLoop::RunFrame(1.0 / 60);
+    ASSERT_TRUE(load->IsDone());
+    GameObjectPtr clone = Instantiate(*load->Result().at(0));
+    auto* image = clone->GetComponent<ui::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->spriteName(), "Panel_Paper");
+    EXPECT_EQ(image->type(), ui::ImageType::Sliced);
+    EXPECT_NEAR(image->color().a, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(ui::RectTransform::Of(*clone)->sizeDelta(), glm::vec2(600, 400));
+    EXPECT_NE(clone->GetComponent<ui::VerticalLayoutGroup>(), nullptr);
+    Transform* title = clone->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<ui::Text>()->text(), "Hello");
+    EXPECT_FLOAT_EQ(title->gameObject().GetComponent<ui::Text>()->fontSize(), 72.0f);
+    Transform* hidden = clone->transform().Find("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->gameObject().activeSelf());
+}
+
+TEST_F(PrefabsTest, BadDescriptionsAreRefusedWithThePlaceNamed) {
+    struct Row {
+        const char* text;
+        const char* where;
+    } rows[] = {
+        {R"({ "Name": "X", "Components": [ { "Type": "Image", "Colour": "#FFFFFF" } ] })", "T/Bad.Components[0].Colour: unknown member"},
+        {R"({ "Name": "X", "Components": [ { "Type": "Image", "Color": "red" } ] })", "T/Bad.Components[0].Color: expected a colour"},
+        {R"({ "Name": "X", "Children": [ { "Name": "Y", "Components": [ "NoSuchThing" ] } ] })",
+         "T/Bad.Children[0].Components[0]: unknown component 'NoSuchThing'"},
+        {R"({ "Name": "X", "Components": [ { "Type": "Text", "Alignment": "Middle" } ] })", "T/Bad.Components[0].Alignment: unknown value"},
+        {R"([1, 2])", "T/Bad: expected an object"},
+    };
+    for (const auto& row : rows) {
+        Write("Bad", row.text);
+        try {
+            Prefabs::Register("Bad", "T/Bad");
+            ADD_FAILURE() << row.text;
+        } catch (const FormatException& e) {
+            EXPECT_NE(std::string(e.what()).find(row.where), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(Templates::IsRegistered("Bad"));
+    }
+    EXPECT_THROW(Prefabs::Register("Missing", "T/Missing"), IOException);
+}
+
+} // namespace
+} // namespace platform
