@@ -10,6 +10,8 @@
 
 #include <cairo.h>
 
+#include "Art/CairoFonts.h"
+
 #include "Assets/AssetFolders.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
@@ -289,7 +291,12 @@ struct Painter {
                 PathOf(cr, path->get<std::string>(), where + ".path");
             } else if (auto text = op.find("text"); text != op.end()) {
                 std::string s = text->is_string() ? text->get<std::string>() : text->dump();
-                cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+                cairo_font_face_t* face = CairoFace(text::FontWeight::Bold);
+                if (!face) {
+                    cairo_restore(cr);
+                    return;
+                }
+                cairo_set_font_face(cr, face);
                 cairo_set_font_size(cr, op.value("size", 48.0));
                 std::vector<double> at = op.contains("at") ? Numbers(op["at"], where + ".at", 2)
                                                            : std::vector<double>{width / 2.0, height / 2.0};

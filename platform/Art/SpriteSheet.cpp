@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include "Art/CairoFonts.h"
+
 namespace platform::art {
 
 Bitmap DrawSpriteSheet(const SpriteBook& book, int columns) {
@@ -18,7 +20,7 @@ Bitmap DrawSpriteSheet(const SpriteBook& book, int columns) {
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_source_rgb(cr.get(), 0xF1 / 255.0, 0xE6 / 255.0, 0xD2 / 255.0);
     cairo_paint(cr.get());
-    cairo_select_font_face(cr.get(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    if (cairo_font_face_t* face = CairoFace(text::FontWeight::Regular)) cairo_set_font_face(cr.get(), face);
     cairo_set_font_size(cr.get(), 10);
     for (int i = 0; i < count; ++i) {
         const SpriteEntry& entry = book.sprites()[static_cast<std::size_t>(i)];

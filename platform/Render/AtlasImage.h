@@ -52,6 +52,9 @@ public:
     std::optional<IntRect> Insert(int w, int h, const std::uint8_t* pixels, int padding);
     // The GPU copy, made or brought up to date for this renderer.
     const render::Texture& GpuTexture(Renderer& renderer);
+    // The GPU copy as last made (null before the first GpuTexture); another renderer
+    // taking the atlas over replaces it.
+    const render::Texture* currentTexture() const { return _texture.get(); }
     // Whether an upload is waiting.
     bool dirty() const { return _dirtyTop > _dirtyBottom || _reallocate; }
 

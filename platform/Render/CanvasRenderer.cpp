@@ -95,6 +95,12 @@ bool CanvasRenderer::SameAsLastFrame(const FrameInfo& frame) {
             _keys.push_back({item.graphic, item.graphic->version(), item.localToWorld, item.rect, item.color, item.grey,
                              item.clipped, item.clipped ? item.clipRect : ui::Rect{}});
     bool same = _valid && frame.width == _lastWidth && frame.height == _lastHeight && _keys == _lastKeys;
+    // Kept batches point at the atlases' textures: another renderer taking an atlas over
+    // (two backends at once) made them anew.
+    for (const auto& [image, texture] : _usedAtlases)
+        if (image->currentTexture() != texture || texture->owner() != &_renderer) same = false;
+    for (const auto& raw : _usedRawTextures)
+        if (raw.expired()) same = false;
     _lastKeys.swap(_keys);
     _lastWidth = frame.width;
     _lastHeight = frame.height;
@@ -134,12 +140,11 @@ void CanvasRenderer::Render(Renderer& renderer, const FrameInfo& frame) {
 
 void CanvasRenderer::Build() {
     _batcher.Begin();
-    if (!_defaultSprites) {
-        const art::AtlasSprite* white = _sprites->Find("White");
-        if (white) _defaultSprites = &white->atlas->image.GpuTexture(_renderer);
-    }
+    _usedAtlases.clear();
+    _usedRawTextures.clear();
+    const art::AtlasSprite* white = _sprites->Find("White");
     UiBatchState state;
-    state.sprites = _defaultSprites;
+    state.sprites = white ? SpriteTexture(*white) : nullptr;
     state.glyphs = &_glyphs.image().GpuTexture(_renderer);
     for (const ui::Canvas* canvas : ui::CanvasSystem::DrawOrder()) {
         for (const ui::DrawItem& item : canvas->drawItems()) {
@@ -159,15 +164,23 @@ void CanvasRenderer::Build() {
     }
 }
 
+const Texture* CanvasRenderer::SpriteTexture(const art::AtlasSprite& sprite) {
+    AtlasImage& image = sprite.atlas->image;
+    const Texture* texture = &image.GpuTexture(_renderer);
+    bool known = std::any_of(_usedAtlases.begin(), _usedAtlases.end(), [&](const auto& u) { return u.first == &image; });
+    if (!known) _usedAtlases.emplace_back(&image, texture);
+    return texture;
+}
+
 void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey) {
     const std::string& name = image.spriteName();
     const art::AtlasSprite* sprite = _sprites->Find(name.empty() ? std::string("White") : name);
     if (!sprite) {
-        L().Warning("No sprite {name}: drawn plain", name);
+        if (_warned.insert(name).second) L().Warning("No sprite {name}: drawn plain", name);
         sprite = _sprites->Find("White");
         if (!sprite) return;
     }
-    state.sprites = &sprite->atlas->image.GpuTexture(_renderer);
+    state.sprites = SpriteTexture(*sprite);
     _batcher.SetState(state);
     UiQuadStyle style{UiBatcher::PackColor(item.color), grey};
     UiRect rect = LocalRect(item.rect);
@@ -218,6 +231,7 @@ void CanvasRenderer::AddRawImage(const ui::DrawItem& item, const ui::RawImage& i
         uv = white->uv;
     } else {
         state.sprites = texture.get();
+        _usedRawTextures.push_back(texture);
     }
     _batcher.SetState(state);
     UiGeometry::Simple(_batcher, item.localToWorld, LocalRect(item.rect), uv, style);
@@ -253,10 +267,10 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
     for (const text::InlineSprite& s : layout.sprites) {
         const art::AtlasSprite* sprite = _sprites->Find(s.name);
         if (!sprite) {
-            L().Warning("No sprite {name} for a text", s.name);
+            if (_warned.insert(s.name).second) L().Warning("No sprite {name} for a text", s.name);
             continue;
         }
-        state.sprites = &sprite->atlas->image.GpuTexture(_renderer);
+        state.sprites = SpriteTexture(*sprite);
         _batcher.SetState(state);
         glm::vec4 color = s.color;
         color.a *= groupAlpha;

@@ -13,6 +13,8 @@
 //   // ... frames: it runs as the renderer's RenderOrder::Interface pass
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +25,8 @@
 
 namespace platform::art {
 class UiSprites;
-}
+struct AtlasSprite;
+} // namespace platform::art
 
 namespace platform::render {
 
@@ -70,6 +73,8 @@ private:
     };
     bool SameAsLastFrame(const FrameInfo& frame);
     void Build();
+    // The sprite's atlas texture, noted as used by the kept batches.
+    const Texture* SpriteTexture(const art::AtlasSprite& sprite);
     void AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey);
     void AddRawImage(const ui::DrawItem& item, const ui::RawImage& image, UiBatchState& state, std::uint8_t grey);
     void AddText(const ui::DrawItem& item, const ui::Text& text, UiBatchState& state, std::uint8_t grey);
@@ -84,7 +89,9 @@ private:
     int _lastHeight = 0;
     bool _valid = false;
     CanvasFrameStats _stats;
-    const Texture* _defaultSprites = nullptr;
+    std::vector<std::pair<const AtlasImage*, const Texture*>> _usedAtlases;
+    std::vector<std::weak_ptr<Texture>> _usedRawTextures;
+    std::set<std::string> _warned;  // sprite names already reported missing
 };
 
 } // namespace platform::render

@@ -72,10 +72,14 @@ void Renderer::RenderFrame(int width, int height, float dpi) {
     clear.clearDepth = true;
     BeginPass(clear);
     EndPass();
-    // Passes added while rendering start with the next frame.
-    const std::size_t count = _passes.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (IRenderPass* pass = _passes[i].pass) pass->Render(*this, _frame);
+    // The frame runs the passes registered when it began (in a kept list, so steady frames
+    // allocate nothing): passes added meanwhile start with the next frame, removed ones stop
+    // at once.
+    _running.assign(_passes.begin(), _passes.end());
+    for (const PassEntry& entry : _running) {
+        bool removed = std::none_of(_passes.begin(), _passes.end(), [&](const PassEntry& e) { return e.pass == entry.pass; });
+        if (entry.pass && !removed) entry.pass->Render(*this, _frame);
+    }
     if (_inPass) EndPass();
     std::erase_if(_passes, [](const PassEntry& e) { return e.pass == nullptr; });
     DoEndFrame();

@@ -156,6 +156,7 @@ private:
     static inline Renderer* _current = nullptr;
     std::shared_ptr<Renderer*> _self;
     std::vector<PassEntry> _passes;
+    std::vector<PassEntry> _running;
     long long _sequence = 0;
     glm::vec4 _clearColor{0.10f, 0.12f, 0.18f, 1.0f};
     FrameStats _stats;

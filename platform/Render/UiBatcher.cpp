@@ -53,7 +53,9 @@ void main() {
 
 std::uint32_t UiBatcher::PackColor(const glm::vec4& rgba) {
     auto byte = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f));
+        // NaN fails both comparisons and becomes 0.
+        float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+        return static_cast<std::uint32_t>(c * 255.0f + 0.5f);
     };
     return byte(rgba.r) | (byte(rgba.g) << 8) | (byte(rgba.b) << 16) | (byte(rgba.a) << 24);
 }
@@ -124,8 +126,10 @@ void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::a
     }
     _graphicEnded = false;
     const std::uint32_t params = static_cast<std::uint32_t>(grey) | (kind == UiQuadKind::Glyph ? 0xFF00u : 0u);
-    for (int i = 0; i < 4; ++i)
-        _vertices.push_back({corners[static_cast<std::size_t>(i)], uvs[static_cast<std::size_t>(i)], color, params});
+    const std::size_t at = _vertices.size();
+    _vertices.resize(at + 4);
+    UiVertex* v = _vertices.data() + at;
+    for (std::size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], color, params};
 }
 
 void UiBatcher::Submit(const glm::mat4& projection) {

@@ -3,6 +3,7 @@
 #include "Core/Client/Ui/WidgetBase.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
+#include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
 #include "Ui/Controls.h"
@@ -19,6 +20,9 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::WidgetTimer>("WidgetTimer");
     platform::SceneComponents::Register<SystemUi::WidgetDropdown>("WidgetDropdown");
     platform::SceneComponents::Register<SystemUi::WidgetThrobber>("WidgetThrobber");
+    platform::SceneComponents::Register<SystemUi::WidgetButton>("WidgetButton");
+    platform::SceneComponents::Register<SystemUi::WidgetButtonStandard>("WidgetButtonStandard");
+    platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
                                                         const std::string& place) {
         auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();

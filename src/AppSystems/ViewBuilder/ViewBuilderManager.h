@@ -10,6 +10,7 @@
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/Ui/UiFactory.h"
+#include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
 #include "Ui/Base/WidgetGameBase.h"
@@ -104,6 +105,9 @@ public:
 #undef DRAVOLT_PART_TEXT
     SystemUi::WidgetPartImage* CreatePartImage(Parent* parent, Pivot* pivot, const std::string& sprite) {
         return CreateWidget<SystemUi::WidgetPartImage>(parent, pivot, "WidgetPartImage", sprite);
+    }
+    SystemUi::WidgetButton* CreateButton(Parent* parent, Pivot* pivot, const SystemUi::ButtonConfig& config) {
+        return CreateWidget<SystemUi::WidgetButton>(parent, pivot, "WidgetButton", config);
     }
     SystemUi::WidgetThrobber* CreateThrobber(Parent* parent, Pivot* pivot) {
         return CreateWidget<SystemUi::WidgetThrobber>(parent, pivot, "WidgetThrobber");

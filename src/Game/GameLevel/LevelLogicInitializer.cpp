@@ -7,6 +7,7 @@
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 
 namespace Game {
@@ -39,8 +40,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // LobbyDialogsController, OfflineIncomeViewController, then
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     // then, still to join: OffersViewController, ShopViewController,
-    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController,
-    // RanksViewController.
+    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController, then
+    RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
 }

@@ -42,7 +42,8 @@ void GameStateController::ComposeSession() {
     // a neutral stand-in answers for a multiplier owner until the owner lands (it is
     // then bound under its class and the interface, and the stand-in line goes).
     //  GameScreensController (kept to open the lobby)                        -- to join
-    auto currency = RegisterAndBindGlobalLogicManager(std::make_shared<CurrencyLogicManager>());
+    auto currency = RegisterAndBindGlobalLogicManager<CurrencyLogicManager, ICurrencyLogic>(
+        std::make_shared<CurrencyLogicManager>());
     RegisterAndBindGlobalLogicManager<BoostersLogicManager, IBoostersMultipliers>(
         std::make_shared<BoostersLogicManager>());
     RegisterAndBindGlobalLogicManager<ManagersLogicManager, IManagersMultipliers>(

@@ -11,6 +11,13 @@
 #include "Core/Client/Ui/CanvasVisualizer.h"
 #include "Core/Client/Ui/FakeViews.h"
 #include "Tween/Tween.h"
+#include "App/Time.h"
+#include "AppSystems/Ui/ViewTemplates.h"
+#include "Assets/AssetFolders.h"
+#include "Assets/TextResources.h"
+#include "Display/Screen.h"
+#include "Game/Features/Currencies/ICurrencyLogic.h"
+#include "Scene/SceneFile.h"
 
 namespace AppSystems {
 namespace {
@@ -27,6 +34,17 @@ struct TestScreen : ::Ui::ScreenBase {
     void BuildView() {}
 };
 struct Fade : Core::Client::Ui::WidgetBackgroundFadeBase {};
+
+// Holds amounts by currency and raises the change event as the real wallet does.
+class FakeWallet : public Game::ICurrencyLogic {
+public:
+    std::map<std::string, double> amounts;
+    bool HaveEnough(const std::string& id, double price) const override { return amounts.at(id) >= price; }
+    void Set(const std::string& id, double value) {
+        amounts[id] = value;
+        OnCurrencyChanged.Invoke(id, value);
+    }
+};
 
 class FakeTutorial : public IHardTutorialService {
 public:
@@ -77,6 +95,7 @@ protected:
         b.RegisterInstance(localization);
         b.RegisterInstance(std::make_shared<HardTutorialAggregator>());
         b.RegisterInstance<IHardTutorialService>(tutorial);
+        b.RegisterInstance<Game::ICurrencyLogic>(wallet);
         b.RegisterInstance(builder);
         DependencyScope::SetApplicationBuilder(std::move(b));
         coroutines->InitManager();
@@ -96,6 +115,19 @@ protected:
         platform::FrameLoop::Reset();
         DependencyScope::Reset();
     }
+    // The template as shipped under assets/Ui/Templates.
+    void UseShipped(const std::string& name) {
+        static const bool registered = [] {
+            platform::TextResources::AddRoot(platform::SourceAssetsFolder());
+            ViewTemplates::RegisterComponents();
+            return true;
+        }();
+        (void)registered;
+        const auto text = platform::TextResources::Load(std::string(ViewTemplates::Folder) + "/" + name);
+        ASSERT_TRUE(text.has_value()) << name;
+        auto node = nlohmann::ordered_json::parse(*text);
+        views.recipes[name] = [node, name](platform::GameObject& go) { platform::SceneFile::BuildInto(go, node, name); };
+    }
     void Frames(int count, double dt = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) platform::FrameLoop::RunFrame(dt);
     }
@@ -114,6 +146,7 @@ protected:
     std::shared_ptr<TimeManager> times = std::make_shared<TimeManager>(nullptr, [this] { return deviceClockMs; });
     std::shared_ptr<LocalizationManager> localization = std::make_shared<LocalizationManager>();
     std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
+    std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>();
     std::shared_ptr<DialogQueueAnimator> animator = std::make_shared<DialogQueueAnimator>();
     std::shared_ptr<ViewBuilderManager> builder = std::make_shared<ViewBuilderManager>(&factory, animator.get(), localization.get());
     platform::GameObjectPtr root;
@@ -306,6 +339,167 @@ TEST_F(ViewBuilderTest, ADropdownReportsTheValueOfThePickedEntry) {
     EXPECT_EQ(dropdown->Control()->options()[1].text, "Second");
     dropdown->Control()->SetValue(1);
     EXPECT_EQ(picked, "b");
+}
+
+class ButtonTest : public ViewBuilderTest {
+protected:
+    void SetUp() override {
+        ViewBuilderTest::SetUp();
+        for (const char* name : {"WidgetButton", "WidgetPartText48", "WidgetPartText30", "WidgetPartImage"}) UseShipped(name);
+        wallet->amounts = {{"Soft", 99.0}, {"Hard", 5.0}};
+        host = ShowPopup();
+        pivot = platform::GameObject::Create("Pivot");
+    }
+    void TearDown() override {
+        platform::Time::SetTimeScale(1.0f);
+        ViewBuilderTest::TearDown();
+    }
+    SystemUi::WidgetButton* Create(const SystemUi::ButtonConfig& config) { return builder->CreateButton(host, &pivot->transform(), config); }
+    // The button's current content views in one area (pooled ones stay put in these pools).
+    static std::vector<std::string> Texts(SystemUi::WidgetButton* button, platform::Transform* area) {
+        std::vector<std::string> out;
+        for (auto* view : button->ContentViews())
+            if (auto* text = dynamic_cast<SystemUi::WidgetPartText*>(view); text && view->transform().parent() == area)
+                out.push_back(text->RichText()->text());
+        return out;
+    }
+    static size_t Images(SystemUi::WidgetButton* button, platform::Transform* area) {
+        size_t n = 0;
+        for (auto* view : button->ContentViews())
+            n += dynamic_cast<SystemUi::WidgetPartImage*>(view) && view->transform().parent() == area;
+        return n;
+    }
+    void Click(SystemUi::WidgetButton* button) {
+        platform::ui::PointerEventData data(nullptr);
+        button->Standard()->OnPointerDown(data);
+        button->Standard()->OnPointerUp(data);
+        button->Standard()->OnPointerClick(data);
+    }
+    TestPopup* host = nullptr;
+    platform::GameObjectPtr pivot;
+};
+
+TEST_F(ButtonTest, TheLowerAreaShowsEveryContentTheUpperOnlyTheFirst) {
+    using P = SystemUi::ButtonContentPlacement;
+    auto* button = Create(SystemUi::ButtonConfig::CreateGreen()
+                              .SetText("Lower", P::Lower)
+                              .SetImage("Star", P::Lower)
+                              .SetText("Upper", P::Upper)
+                              .SetImage("Star", P::Upper));
+    EXPECT_EQ(Texts(button, button->PivotContentLower()), std::vector<std::string>{"Lower"});
+    EXPECT_EQ(Images(button, button->PivotContentLower()), 1u);
+    EXPECT_EQ(Texts(button, button->PivotContentUpper()), std::vector<std::string>{"Upper"});
+    EXPECT_EQ(Images(button, button->PivotContentUpper()), 0u);
+    EXPECT_TRUE(button->PivotContentUpper()->gameObject().activeSelf());
+    EXPECT_EQ(button->Background()->spriteName(), "Button_Green");
+    // Configured again, the old content goes back to its pools; text after a key is plain text.
+    auto config = SystemUi::ButtonConfig::CreateYellow().SetLocalization("Key_Missing").SetText("Plain");
+    EXPECT_FALSE(config.ContentConfigLower->LocalizeLabel);
+    button->SetConfig(config);
+    EXPECT_EQ(Texts(button, button->PivotContentLower()), std::vector<std::string>{"Plain"});
+    EXPECT_EQ(Images(button, button->PivotContentLower()), 0u);
+    EXPECT_EQ(button->ContentViews().size(), 1u);
+    EXPECT_EQ(button->Background()->spriteName(), "Button_Yellow");
+}
+
+TEST_F(ButtonTest, SizeZeroKeepsTheTemplateSizeAnyOtherIsTaken) {
+    const struct {
+        glm::vec2 size, expected;
+    } cases[] = {{{0, 0}, {420, 150}}, {{0, 1}, {0, 1}}, {{600, 180}, {600, 180}}};
+    for (const auto& c : cases) {
+        auto* button = Create(SystemUi::ButtonConfig::CreateGreen().SetSize(c.size));
+        EXPECT_EQ(platform::ui::RectTransform::Of(button->transform())->sizeDelta(), c.expected) << c.size.x << "," << c.size.y;
+        host->RemoveInnerView(button);
+    }
+}
+
+TEST_F(ButtonTest, APriceFollowsTheWalletOnlyWhenAutoInteractable) {
+    for (bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic);
+        wallet->amounts["Soft"] = 99.0;
+        int active = 0, inactive = 0;
+        auto config = SystemUi::ButtonConfig::CreateGreen()
+                          .SetPrice({"Soft", 100.0}, automatic)
+                          .SetActiveClick([&] { ++active; })
+                          .SetInactiveClick([&] { ++inactive; });
+        auto* button = Create(config);
+        EXPECT_EQ(Texts(button, button->PivotContentLower()), std::vector<std::string>{"100"});
+        EXPECT_FALSE(button->Interactable());
+        EXPECT_EQ(button->Background()->spriteName(), "Button_Disabled");
+        Click(button);
+        EXPECT_EQ(inactive, 1);
+        EXPECT_EQ(active, 0);
+        wallet->Set("Hard", 1000.0); // another currency changes nothing
+        EXPECT_FALSE(button->Interactable());
+        wallet->Set("Soft", 100.0);
+        EXPECT_EQ(button->Interactable(), automatic);
+        EXPECT_EQ(button->Background()->spriteName(), automatic ? "Button_Green" : "Button_Disabled");
+        button->SetConfig(config); // applied again, the price is checked again
+        EXPECT_TRUE(button->Interactable());
+        Click(button);
+        EXPECT_EQ(active, 1);
+        // Configured again and again, the button listens to the wallet once.
+        button->SetConfig(config);
+        button->SetConfig(config.SetPriceAmount(12345.0));
+        EXPECT_EQ(Texts(button, button->PivotContentLower()), std::vector<std::string>{"12.4 K"});
+        EXPECT_EQ(wallet->OnCurrencyChanged.SubscriberCount(), 1u);
+        host->RemoveInnerView(button);
+        EXPECT_EQ(wallet->OnCurrencyChanged.SubscriberCount(), 0u);
+        EXPECT_TRUE(button->Interactable()); // pooled interactable
+    }
+}
+
+TEST_F(ButtonTest, ASwipeLongerThanTwentyUnitsCancelsTheClick) {
+    platform::Screen::SetDpi(platform::input::Gestures::ReferenceDpi); // one pixel, one scaled unit
+    const struct {
+        float swipe;
+        bool clicks;
+    } cases[] = {{20.0f, true}, {20.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swipe);
+        int clicks = 0, ups = 0;
+        auto* button = Create(SystemUi::ButtonConfig::CreateGreen()
+                                  .SetActiveClick([&] { ++clicks; })
+                                  .SetOnPointerUp([&] { ++ups; }));
+        platform::ui::PointerEventData data(nullptr);
+        button->Standard()->OnPointerDown(data);
+        platform::input::Finger finger;
+        finger.startScreenPosition = {100, 100};
+        finger.screenPosition = {100 + c.swipe, 100};
+        platform::input::Gestures::OnFingerUpdate().Invoke(finger);
+        platform::input::Gestures::OnFingerUpdate().Invoke(finger);
+        EXPECT_EQ(button->Standard()->IsPointerDown(), c.clicks);
+        EXPECT_EQ(ups, c.clicks ? 0 : 1); // the lock lifts the finger once
+        button->Standard()->OnPointerUp(data);
+        button->Standard()->OnPointerClick(data);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        // The next press lifts the lock.
+        Click(button);
+        EXPECT_EQ(clicks, c.clicks ? 2 : 1);
+        host->RemoveInnerView(button);
+    }
+}
+
+TEST_F(ButtonTest, PressAndReleaseAnimateOnUnscaledTimeAndExitSkipsPointerUp) {
+    platform::Time::SetTimeScale(0.0f);
+    int ups = 0;
+    auto* button = Create(SystemUi::ButtonConfig::CreateGreen().SetOnPointerUp([&] { ++ups; }));
+    auto* root = button->Standard()->_pivotAnimationRoot;
+    platform::ui::PointerEventData data(nullptr);
+    button->Standard()->OnPointerDown(data);
+    Frames(15);
+    EXPECT_NEAR(root->localScale().x, 0.9f, 1e-4f);
+    button->Standard()->OnPointerExit(data);
+    EXPECT_FALSE(button->Standard()->IsPointerDown());
+    EXPECT_EQ(ups, 0);
+    Frames(15);
+    EXPECT_NEAR(root->localScale().x, 1.0f, 1e-4f);
+    button->Standard()->OnPointerDown(data);
+    Frames(3);
+    EXPECT_LT(root->localScale().x, 1.0f);
+    host->RemoveInnerView(button); // pooled mid-press: back to full size
+    EXPECT_EQ(root->localScale().x, 1.0f);
+    EXPECT_EQ(ups, 0);
 }
 
 } // namespace

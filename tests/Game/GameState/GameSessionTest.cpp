@@ -23,6 +23,7 @@
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
+#include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "App/Time.h"
 #include "Json/Json.h"
@@ -79,8 +80,9 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 1u);
+    ASSERT_EQ(views.size(), 2u);
     EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[1].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

@@ -166,6 +166,7 @@ TEST_F(CanvasBatchesTest, GlyphsAreRasterizedOnceAndTheVerticesCarryGreyAndGroup
     image->gameObject().AddComponent<UiEffect>()->SetEffectFactor(1.0f);
     Frame();
     const int rasterized = backend->canvases().glyphs().rasterized();
+    EXPECT_TRUE(backend->canvases().lastFrame().rebuilt);
     EXPECT_GE(rasterized, 8);  // distinct letters, the space included
     // Vertices: glyphs red at half alpha with the glyph flag, the image fully grey.
     const auto& draws = backend->renderer().draws();
@@ -178,10 +179,34 @@ TEST_F(CanvasBatchesTest, GlyphsAreRasterizedOnceAndTheVerticesCarryGreyAndGroup
     const render::UiVertex& last = batcher.vertices().back();
     EXPECT_EQ(last.params & 0xFFu, 0xFFu);
     EXPECT_EQ(last.params & 0xFF00u, 0u);
+    // Nothing changed (and the other atlas never drawn): the kept batches again.
+    Frame();
+    EXPECT_FALSE(backend->canvases().lastFrame().rebuilt);
     // A new text of the same letters rasterizes nothing more.
     text->SetText("мир, Hello");
     Frame();
     EXPECT_EQ(backend->canvases().glyphs().rasterized(), rasterized);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasBatchesTest, ARawImageWhoseTextureWentIsDroppedFromTheKeptBatches) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto raw = render::Renderer::Current()->CreateTexture({4, 4});
+    MakeSprite("a", canvas->transform(), "Panel", {0, 0});
+    auto* rt = MakeRect("raw", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 100});
+    rt->gameObject().AddComponent<RawImage>()->SetTexture(render::CanvasRenderer::RegisterTexture(raw));
+    MakeSprite("b", canvas->transform(), "Panel", {0, 200});
+    EXPECT_EQ(Frame().size(), 3u);
+    EXPECT_EQ(Frame().size(), 3u);
+    EXPECT_FALSE(backend->canvases().lastFrame().rebuilt);
+    raw.reset();
+    const auto& draws = Frame();
+    EXPECT_TRUE(backend->canvases().lastFrame().rebuilt);
+    ASSERT_EQ(draws.size(), 1u);  // the two panels, now next to each other
+    EXPECT_EQ(draws[0].texture, AtlasTexture("Panel"));
 }
 
 } // namespace

@@ -37,10 +37,12 @@ struct NotingPass : IRenderPass {
     std::vector<std::string>* log;
     ShaderProgram* program = nullptr;
     IRenderPass* removeOnRender = nullptr;
+    IRenderPass* addOnRender = nullptr;  // at the world's order, before everything
     NotingPass(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
     void Render(Renderer& renderer, const FrameInfo& frame) override {
         log->push_back(name + " " + std::to_string(frame.width) + "x" + std::to_string(frame.height));
         if (removeOnRender) renderer.RemovePass(removeOnRender);
+        if (addOnRender) renderer.AddPass(addOnRender, RenderOrder::World - 1);
         if (!program) return;
         renderer.BeginPass({});
         DrawCall call;
@@ -121,6 +123,16 @@ TEST(RendererTest, PassesRunByOrderWorldBeforeInterfaceAndDrawsAreRecorded) {
     log.clear();
     renderer.RenderFrame(100, 200, 160.0f);
     EXPECT_EQ(log.size(), 3u);
+    // A pass added mid-frame ahead of the others starts with the next frame; nobody runs twice.
+    NotingPass late("late", &log);
+    ui.addOnRender = &late;
+    log.clear();
+    renderer.RenderFrame(100, 200, 160.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"world 100x200", "effects 100x200", "ui 100x200"}));
+    ui.addOnRender = nullptr;
+    log.clear();
+    renderer.RenderFrame(100, 200, 160.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late 100x200", "world 100x200", "effects 100x200", "ui 100x200"}));
 
     DrawCall outside;
     outside.program = program.get();

@@ -8,6 +8,7 @@
 
 #include "Base/Exceptions.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
+#include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/RewardFeaturesDefinitions.h"
 #include "Random/Random.h"
@@ -121,6 +122,46 @@ TEST_F(LootBoxesTest, AFailedGrantKeepsWhatWasGrantedButNeitherCountsNorAnnounce
     EXPECT_TRUE(Opened.empty());
     EXPECT_EQ(App.Get<CurrencyLogicManager>().GetValue("Hard"), 2);
     EXPECT_THROW(LootBoxes().OpenLootBox("Nope", "shop"), platform::KeyNotFoundException);
+}
+
+TEST_F(LootBoxesTest, OpeningsWaitGrantedAndAreShownOneAfterAnotherWhenAsked) {
+    struct Dialog : ILootBoxOpeningDialog {
+        void ShowLootBoxOpening(std::shared_ptr<ILootBoxOpeningConfig> config, std::function<void()> onComplete) override {
+            Shown.push_back(config->LootBoxes().at(0).LootBoxViewDef->Icon + " x" +
+                            std::to_string(config->LootBoxes().at(0).GeneratedRewards.size()));
+            Close = std::move(onComplete);
+        }
+        // As a dialog closing: its callback leaves with it.
+        void Closed() {
+            auto close = std::move(Close);
+            close();
+        }
+        std::vector<std::string> Shown;
+        std::function<void()> Close;
+    };
+    auto& queue = App.Get<LootBoxesViewController>();
+    int done = 0;
+    queue.OpenDelayed([&] { ++done; });  // nothing queued: at once
+    EXPECT_EQ(done, 1);
+
+    LootBoxes().OpenLootBox("Box", "offer");
+    LootBoxes().OpenLootBox("Nested", "offer");  // two openings: the inner one and itself
+    EXPECT_EQ(queue.QueuedCount(), 3u);
+    queue.OpenDelayed(nullptr);  // no dialog bound yet: they keep waiting
+    EXPECT_EQ(queue.QueuedCount(), 3u);
+
+    auto dialog = std::make_shared<Dialog>();
+    AppSystems::DependencyScope::AddGameChildScope(
+        [&](AppSystems::ContainerBuilder& b) { b.RegisterInstance<ILootBoxOpeningDialog>(dialog); });
+    queue.OpenDelayed([&] { ++done; });
+    EXPECT_EQ(dialog->Shown, (std::vector<std::string>{"Icon_Box x1"}));
+    dialog->Closed();
+    dialog->Closed();
+    EXPECT_EQ(dialog->Shown.size(), 3u);
+    EXPECT_EQ(done, 1);
+    dialog->Closed();  // the last one closes: the callback runs
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(queue.QueuedCount(), 0u);
 }
 
 } // namespace
