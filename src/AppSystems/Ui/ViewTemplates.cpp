@@ -6,6 +6,7 @@
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
+#include "SystemUi/WidgetWindow.h"
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
 
@@ -23,6 +24,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::WidgetButton>("WidgetButton");
     platform::SceneComponents::Register<SystemUi::WidgetButtonStandard>("WidgetButtonStandard");
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
+    platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
     platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
                                                         const std::string& place) {
         auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();

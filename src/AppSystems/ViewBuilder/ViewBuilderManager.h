@@ -13,6 +13,7 @@
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
+#include "SystemUi/WidgetWindow.h"
 #include "Ui/Base/WidgetGameBase.h"
 
 namespace AppSystems {
@@ -108,6 +109,10 @@ public:
     }
     SystemUi::WidgetButton* CreateButton(Parent* parent, Pivot* pivot, const SystemUi::ButtonConfig& config) {
         return CreateWidget<SystemUi::WidgetButton>(parent, pivot, "WidgetButton", config);
+    }
+    SystemUi::WidgetWindow* CreateWindowModal(Parent* parent, Pivot* pivot, platform::ui::RectTransform* target,
+                                              const SystemUi::WindowConfig& config) {
+        return CreateWidget<SystemUi::WidgetWindow>(parent, pivot, "WidgetWindowModal", target, config);
     }
     SystemUi::WidgetThrobber* CreateThrobber(Parent* parent, Pivot* pivot) {
         return CreateWidget<SystemUi::WidgetThrobber>(parent, pivot, "WidgetThrobber");

@@ -37,7 +37,26 @@ void DialogBase::CustomCreate() {
     }
 }
 
-void DialogBase::CustomUninit() { WidgetGameBase::CustomUninit(); }
+void DialogBase::CustomUninit() {
+    _wrapWindow = nullptr;
+    _closeButton = nullptr;
+    WidgetGameBase::CustomUninit();
+}
+
+SystemUi::WindowConfig DialogBase::GetCloseableConfig() {
+    return SystemUi::WindowConfig{}.SetCloseClick([this] { HandleCloseClicked(); });
+}
+
+void DialogBase::WrapWindow(const SystemUi::WindowConfig& config) {
+    _wrapWindow = _viewBuilder->CreateWindowModal(this, &transform(), _container, config);
+}
+
+void DialogBase::SetDialogCloseButton(SystemUi::WidgetButton* button) {
+    auto config = SystemUi::ButtonConfig::CopyOf(button->Config());
+    config.ActiveClick = [this] { HandleCloseClicked(); };
+    button->SetConfig(config);
+    _closeButton = button;
+}
 
 bool DialogBase::NotifyBackPressed() {
     if (_hardTutorialController && _hardTutorialController->InProgress()) return false;

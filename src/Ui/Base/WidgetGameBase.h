@@ -11,12 +11,18 @@
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Ui/WidgetBase.h"
+#include "SystemUi/WindowConfig.h"
 #include "Ui/RectTransform.h"
 
 namespace AppSystems {
 class ViewBuilderManager;
 class IHardTutorialService;
 } // namespace AppSystems
+
+namespace SystemUi {
+class WidgetWindow;
+class WidgetButton;
+} // namespace SystemUi
 
 namespace Ui {
 
@@ -69,12 +75,23 @@ public:
     // The first request closes; later ones wait for the teardown to clear the lock.
     virtual void HandleCloseClicked();
 
+    // A window config whose close button closes this dialog; one without close button.
+    SystemUi::WindowConfig GetCloseableConfig();
+    static SystemUi::WindowConfig GetNotCloseableConfig() { return {}; }
+    // Frames the content container in the modal window.
+    void WrapWindow(const SystemUi::WindowConfig& config);
+    // The button now closes this dialog.
+    void SetDialogCloseButton(SystemUi::WidgetButton* button);
+    SystemUi::WidgetWindow* Window() const { return _wrapWindow; }
+
     platform::ui::RectTransform* Container() const { return _container; }
     void SetContainer(platform::ui::RectTransform* container) { _container = container; }
     bool ExitLocked() const { return _exitLocked; }
 
 protected:
     platform::ui::RectTransform* _container = nullptr;
+    SystemUi::WidgetWindow* _wrapWindow = nullptr;
+    WidgetGameBase* _closeButton = nullptr;
     AppSystems::IHardTutorialService* _hardTutorialController = nullptr;
     // Kept by owning handle: the scope's registration may be a shared instance.
     std::shared_ptr<AppSystems::IHardTutorialService> _hardTutorialHolder;

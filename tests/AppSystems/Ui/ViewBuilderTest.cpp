@@ -502,5 +502,100 @@ TEST_F(ButtonTest, PressAndReleaseAnimateOnUnscaledTimeAndExitSkipsPointerUp) {
     EXPECT_EQ(ups, 0);
 }
 
+class WindowTest : public ButtonTest {
+protected:
+    void SetUp() override {
+        ButtonTest::SetUp();
+        for (const char* name : {"WidgetWindowModal", "WidgetPartTextHeader"}) UseShipped(name);
+        content = platform::GameObject::Create("Content", &host->transform());
+        auto* rect = content->AddComponent<platform::ui::RectTransform>();
+        rect->SetSizeDelta({600, 400});
+        host->SetContainer(rect);
+    }
+    platform::ui::RectTransform* Content() const { return platform::ui::RectTransform::Of(*content); }
+    platform::GameObjectPtr content;
+};
+
+TEST_F(WindowTest, TheThreeWrapModesSizeWindowOrContent) {
+    using M = SystemUi::WindowWrapMode;
+    for (M mode : {M::Outside, M::Inside, M::Fullscreen}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Content()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        Content()->SetSizeDelta({600, 400});
+        auto config = host->GetNotCloseableConfig();
+        config.WrapMode = mode;
+        config.LocalPos = {0, 50, 0};
+        host->WrapWindow(config);
+        auto* window = host->Window();
+        ASSERT_NE(window, nullptr);
+        auto* frame = platform::ui::RectTransform::Of(window->transform());
+        EXPECT_EQ(window->transform().parent(), &host->transform());
+        EXPECT_EQ(content->transform().parent(), &window->ContainerInner()->transform());
+        EXPECT_EQ(content->transform().localPosition(), glm::vec3(0.0f));
+        const glm::vec2 templateInner = glm::vec2(900, 700) + glm::vec2(-80, -230);
+        switch (mode) {
+        case M::Outside: // the window grows by what the content lacks: (600, 400) - (820, 470)
+            EXPECT_EQ(frame->sizeDelta(), glm::vec2(900, 700) + glm::vec2(600, 400) - templateInner);
+            EXPECT_EQ(window->ContainerInner()->size(), glm::vec2(600, 400));
+            EXPECT_EQ(window->transform().localPosition(), glm::vec3(0, 50, 0));
+            break;
+        case M::Inside:
+            EXPECT_EQ(frame->sizeDelta(), glm::vec2(900, 700));
+            EXPECT_EQ(Content()->size(), templateInner);
+            break;
+        case M::Fullscreen:
+            EXPECT_EQ(frame->anchorMin(), glm::vec2(0.0f));
+            EXPECT_EQ(frame->anchorMax(), glm::vec2(1.0f));
+            EXPECT_EQ(Content()->anchorMin(), glm::vec2(0.0f));
+            EXPECT_EQ(Content()->anchorMax(), glm::vec2(1.0f));
+            EXPECT_EQ(Content()->size(), window->ContainerInner()->size());
+            break;
+        }
+        // Torn down, the window gives the content back to the dialog.
+        host->RemoveInnerView(window);
+        EXPECT_EQ(content->transform().parent(), &host->transform());
+    }
+    auto bad = host->GetNotCloseableConfig();
+    bad.WrapMode = static_cast<M>(7);
+    try {
+        host->WrapWindow(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::ArgumentOutOfRangeException& e) {
+        EXPECT_NE(std::string(e.what()).find("WrapMode"), std::string::npos);
+    }
+}
+
+TEST_F(WindowTest, ACloseClickMakesACloseButtonThatClosesTheDialog) {
+    host->WrapWindow(host->GetNotCloseableConfig().SetText("Plain"));
+    EXPECT_EQ(host->Window()->PivotButtonClose()->childCount(), 0u);
+    host->RemoveInnerView(host->Window());
+
+    host->WrapWindow(host->GetCloseableConfig().SetText("Title").SetFlags(SystemUi::WindowFlags::HideHeader));
+    auto* window = host->Window();
+    ASSERT_EQ(window->PivotButtonClose()->childCount(), 1u);
+    auto* close = window->PivotButtonClose()->GetChild(0).gameObject().GetComponent<SystemUi::WidgetButton>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->Config().Style, SystemUi::WidgetButtonStyle::NoBackground);
+    EXPECT_FALSE(close->Background()->enabled());
+    // The title is made but hidden with the header.
+    auto* title = window->ContainerHeader()->transform().GetChild(0).gameObject().GetComponentInChildren<platform::ui::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Title");
+    EXPECT_FALSE(window->ContainerHeader()->gameObject().activeInHierarchy());
+    Click(close);
+    EXPECT_TRUE(host->ExitLocked());
+}
+
+TEST_F(WindowTest, ADialogCloseButtonKeepsItsLookAndClosesTheDialog) {
+    int own = 0;
+    auto* button = Create(SystemUi::ButtonConfig::CreateYellow().SetText("Later").SetActiveClick([&] { ++own; }));
+    host->SetDialogCloseButton(button);
+    EXPECT_EQ(Texts(button, button->PivotContentLower()), std::vector<std::string>{"Later"});
+    EXPECT_EQ(button->Config().Style, SystemUi::WidgetButtonStyle::Yellow);
+    Click(button);
+    EXPECT_EQ(own, 0);
+    EXPECT_TRUE(host->ExitLocked());
+}
+
 } // namespace
 } // namespace AppSystems
