@@ -597,5 +597,42 @@ TEST_F(WindowTest, ADialogCloseButtonKeepsItsLookAndClosesTheDialog) {
     EXPECT_TRUE(host->ExitLocked());
 }
 
+TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
+    UseShipped("DialogStandardWithButtons");
+    auto* single = builder->ShowStandardWithButtons("Plain title", "One", SystemUi::ButtonConfig::CreateGreen().SetText("Ok"));
+    EXPECT_TRUE(single->Mute);
+    EXPECT_EQ(single->Text()->text(), "One");
+    ASSERT_NE(single->Window(), nullptr);
+    EXPECT_EQ(single->Container()->transform().parent(), &single->Window()->ContainerInner()->transform());
+    EXPECT_EQ(single->Window()->ContainerInner()->size(), glm::vec2(900, 560));
+    auto* title = single->Window()->ContainerHeader()->transform().GetChild(0).gameObject().GetComponentInChildren<platform::ui::Text>();
+    EXPECT_EQ(title->text(), "Plain title");
+    ASSERT_EQ(single->PivotButtons()->childCount(), 1u);
+    auto* only = single->PivotButtons()->GetChild(0).gameObject().GetComponent<SystemUi::WidgetButton>();
+    EXPECT_EQ(platform::ui::RectTransform::Of(only->transform())->sizeDelta(), glm::vec2(644, 202));
+    Click(only); // no click of its own: it closes
+    EXPECT_TRUE(single->ExitLocked());
+    Frames(30);
+    EXPECT_FALSE(single->IsInited());
+    EXPECT_EQ(single->Container()->transform().parent(), &single->transform()); // content back home
+
+    int confirmed = 0;
+    auto* popup = builder->ShowStandardWithButtons("", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Ok").SetActiveClick([&] { ++confirmed; }));
+    EXPECT_EQ(popup, single);
+    EXPECT_TRUE(popup->Mute); // once muted, the pooled dialog stays muted
+    std::vector<SystemUi::WidgetButton*> buttons;
+    for (auto* view : popup->InnerViews())
+        if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(platform::ui::RectTransform::Of(buttons[0]->transform())->sizeDelta(), glm::vec2(444, 202));
+    EXPECT_EQ(platform::ui::RectTransform::Of(buttons[1]->transform())->sizeDelta(), glm::vec2(644, 202));
+    Click(buttons[1]);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(popup->ExitLocked());
+    Click(buttons[0]);
+    EXPECT_TRUE(popup->ExitLocked());
+}
+
 } // namespace
 } // namespace AppSystems
