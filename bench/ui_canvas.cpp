@@ -107,7 +107,7 @@ static void Tweens1000Running(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         objects.push_back(GameObject::Create("Tweened"));
         auto t = tween::DOLocalMove(objects.back()->transform(), {100, 50, 0}, 1.0f + 0.001f * static_cast<float>(i));
-        t->SetLoops(-1, tween::LoopType::Yoyo)->SetEase(i % 2 ? tween::Ease::OutQuad : tween::Ease::InOutSine);
+        t->SetLoops(-1, tween::LoopType::Yoyo)->SetEase(i % 2 ? tween::Ease::OutQuad : tween::Ease::InOutQuad);
     }
     Time::BeginFrame(1.0 / 60);
     tween::Tweens::Update(); // every tween starts (reads its start value)

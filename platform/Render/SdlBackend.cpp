@@ -146,6 +146,12 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::MouseMoveEvent({float(e.motion.x), float(height - e.motion.y)});
         break;
+    case SDL_MOUSEWHEEL: {
+        float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::MouseWheelEvent({flip * float(e.wheel.x), flip * float(e.wheel.y)});
+        break;
+    }
+    case SDL_TEXTINPUT: Input::TextEvent(e.text.text); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -168,6 +174,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
 
 void SdlBackend::PollEvents() {
     Input::NewFrame();
+    // Typed text is delivered only while a field is edited (the on-screen keyboard on a phone).
+    if (Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (Input::textInputActive()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }

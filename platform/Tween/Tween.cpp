@@ -79,6 +79,39 @@ private:
     glm::quat _from{1, 0, 0, 0};
 };
 
+// Local position, world position or local scale of a transform, set directly (the
+// most common tweens, kept free of indirect calls).
+class TransformTween final : public Tween {
+public:
+    enum class Kind { LocalPosition, Position, LocalScale };
+    TransformTween(Transform& t, Kind kind, glm::vec3 end, float duration) : _t(&t), _kind(kind), _end(end) {
+        SetDuration(duration);
+        SetOwner(t.gameObject());
+        SetTarget(&t);
+    }
+
+protected:
+    void Startup() override {
+        _from = Get();
+        _change = (relative() ? _from + _end : _end) - _from;
+    }
+    void Apply(float e, int loop) override {
+        float k = loop > 0 && loopType() == LoopType::Incremental ? static_cast<float>(loop) + e : e;
+        glm::vec3 v = _from + _change * k;
+        if (_kind == Kind::LocalPosition) _t->SetLocalPosition(v);
+        else if (_kind == Kind::LocalScale) _t->SetLocalScale(v);
+        else _t->SetPosition(v);
+    }
+
+private:
+    glm::vec3 Get() const {
+        return _kind == Kind::LocalPosition ? _t->localPosition() : _kind == Kind::LocalScale ? _t->localScale() : _t->position();
+    }
+    Transform* _t;
+    Kind _kind;
+    glm::vec3 _end, _from{0.0f}, _change{0.0f};
+};
+
 class EmptyTween final : public Tween {
 public:
     explicit EmptyTween(float duration) { SetDuration(duration); }
@@ -110,29 +143,12 @@ TweenPtr Make(GameObject& owner, const void* target, std::function<T()> get, std
 
 } // namespace
 
-float Evaluate(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f) / 2.0f;
-    case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-    case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
-    case Ease::InExpo: return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
-    case Ease::OutExpo: return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
-    case Ease::InOutElastic: {
-        constexpr float c5 = 2.0f * Pi / 4.5f;
-        if (t == 0.0f || t == 1.0f) return t;
-        return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                        : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5) / 2.0f + 1.0f;
-    }
-    }
-    return t;
-}
-
 // --- Tween --------------------------------------------------------------------------
+
+const TweenId& Tween::id() const {
+    static const TweenId none;
+    return _extras ? _extras->id : none;
+}
 
 Tween* Tween::SetLoops(int loops, LoopType type) {
     _loops = loops == 0 ? 1 : loops < 0 ? -1 : loops;
@@ -148,33 +164,38 @@ float Tween::FullDuration() const {
 void Tween::Begin() {
     _started = true;
     Startup();
-    if (_onStart) _onStart();
+    Call(&Extras::onStart);
 }
 
 void Tween::Goto(float position, bool callbacks) {
     if (OwnerGone()) return;
+    GotoAlive(position, callbacks);
+}
+
+void Tween::GotoAlive(float position, bool callbacks) {
     if (!_started) Begin();
-    float full = FullDuration();
-    position = std::clamp(position, 0.0f, full);
+    if (position < 0.0f) position = 0.0f;
+    const bool finite = _loops > 0;
+    const float full = finite ? _duration * static_cast<float>(_loops) : 0.0f;
+    if (finite && position > full) position = full;
     _position = position;
     int loop = 0;
     float t = 1.0f;
     if (_duration > 0.0f) {
-        loop = static_cast<int>(std::floor(position / _duration));
-        t = (position - static_cast<float>(loop) * _duration) / _duration;
-        if (_loops > 0 && loop >= _loops) {
+        float x = position * _invDuration;
+        loop = static_cast<int>(x);
+        t = x - static_cast<float>(loop);
+        if (finite && (loop >= _loops || (loop > 0 && t == 0.0f && position >= full))) {
+            // the very end belongs to the last loop
             loop = _loops - 1;
             t = 1.0f;
-        } else if (loop > 0 && t == 0.0f && position >= full) {
-            --loop;
-            t = 1.0f;
         }
-    } else if (_loops > 0) {
+    } else if (finite) {
         loop = _loops - 1;
     }
-    bool back = _loopType == LoopType::Yoyo && loop % 2 == 1;
+    bool back = _loopType == LoopType::Yoyo && (loop & 1) != 0;
     Apply(Evaluate(_ease, back ? 1.0f - t : t), loop);
-    if (callbacks && _onUpdate) _onUpdate();
+    if (callbacks && _extras && _extras->onUpdate) _extras->onUpdate();
 }
 
 bool Tween::Advance(float dt) {
@@ -190,15 +211,15 @@ bool Tween::Advance(float dt) {
         dt = _delayElapsed - _delay;
     }
     float next = _position + dt;
-    if (_loops > 0 && next >= FullDuration()) {
-        Goto(FullDuration(), true);
+    if (_loops > 0 && next >= _duration * static_cast<float>(_loops)) {
+        GotoAlive(next, true);
         _complete = true;
         _killed = true;
-        if (_onComplete) _onComplete();
-        if (_onKill) _onKill();
+        Call(&Extras::onComplete);
+        Call(&Extras::onKill);
         return false;
     }
-    Goto(next, true);
+    GotoAlive(next, true);
     return true;
 }
 
@@ -209,8 +230,8 @@ void Tween::Complete(bool withCallbacks) {
     Goto(end, false);
     _complete = true;
     _killed = true;
-    if (withCallbacks && _onComplete) _onComplete();
-    if (_onKill) _onKill();
+    if (withCallbacks) Call(&Extras::onComplete);
+    Call(&Extras::onKill);
 }
 
 void Tween::Kill(bool complete) {
@@ -220,7 +241,7 @@ void Tween::Kill(bool complete) {
         return;
     }
     _killed = true;
-    if (_onKill) _onKill();
+    Call(&Extras::onKill);
 }
 
 std::shared_ptr<CustomYieldInstruction> Tween::WaitForCompletion() {
@@ -293,7 +314,7 @@ void SequenceTween::Apply(float e, int) {
         child.Goto(local, true);
         if (local >= length && !child._complete) {
             child._complete = true;
-            if (child._onComplete) child._onComplete();
+            child.Call(&Extras::onComplete);
         } else if (local < length) {
             child._complete = false;
         }
@@ -371,12 +392,15 @@ void Tweens::Reset() {
 // --- Factories --------------------------------------------------------------------------------
 
 TweenPtr DOMove(Transform& t, glm::vec3 to, float d) {
-    return Make<glm::vec3>(t.gameObject(), &t, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to, d);
+    auto tw = std::make_shared<TransformTween>(t, TransformTween::Kind::Position, to, d);
+    Tweens::Add(tw);
+    return tw;
 }
 
 TweenPtr DOLocalMove(Transform& t, glm::vec3 to, float d) {
-    return Make<glm::vec3>(t.gameObject(), &t, [&t] { return t.localPosition(); },
-                           [&t](const glm::vec3& v) { t.SetLocalPosition(v); }, to, d);
+    auto tw = std::make_shared<TransformTween>(t, TransformTween::Kind::LocalPosition, to, d);
+    Tweens::Add(tw);
+    return tw;
 }
 
 TweenPtr DORotate(Transform& t, glm::vec3 euler, float d) {
@@ -392,7 +416,9 @@ TweenPtr DOLocalRotate(Transform& t, glm::vec3 euler, float d) {
 }
 
 TweenPtr DOScale(Transform& t, glm::vec3 to, float d) {
-    return Make<glm::vec3>(t.gameObject(), &t, [&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, to, d);
+    auto tw = std::make_shared<TransformTween>(t, TransformTween::Kind::LocalScale, to, d);
+    Tweens::Add(tw);
+    return tw;
 }
 
 TweenPtr DOScale(Transform& t, float to, float d) { return DOScale(t, glm::vec3(to), d); }

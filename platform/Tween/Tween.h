@@ -10,6 +10,8 @@
 //   tween::Tweens::Kill(this);                       // by id or target, without callbacks
 // Ids and targets: a tween's id is any object (pointer), number or string; its target
 // is the object it moves. Kill and Complete by either.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +38,29 @@ namespace platform::tween {
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InSine, OutSine, InOutSine, InExpo, OutExpo, InOutElastic };
 // The ease at t in 0..1 by its standard formula.
-float Evaluate(Ease ease, float t);
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
+    constexpr float Pi = 3.14159265358979323846f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f) / 2.0f;
+    case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
+    case Ease::OutSine: return std::sin(t * Pi / 2.0f);
+    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+    case Ease::InExpo: return t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
+    case Ease::OutExpo: return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InOutElastic: {
+        constexpr float c5 = 2.0f * Pi / 4.5f;
+        if (t == 0.0f || t == 1.0f) return t;
+        return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
+                        : std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5) / 2.0f + 1.0f;
+    }
+    }
+    return t;
+}
+
 
 enum class LoopType { Restart, Yoyo, Incremental };
 
@@ -73,14 +97,14 @@ public:
     Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
     // The end value is an offset from the start value.
     Tween* SetRelative(bool relative = true) { _relative = relative; return this; }
-    Tween* SetId(TweenId id) { _id = std::move(id); return this; }
+    Tween* SetId(TweenId id) { X().id = std::move(id); return this; }
     Tween* SetTarget(const void* target) { _target = target; return this; }
     // true: on unscaled time (runs while the time scale is 0).
     Tween* SetUpdate(bool unscaled) { _unscaled = unscaled; return this; }
-    Tween* OnStart(std::function<void()> fn) { _onStart = std::move(fn); return this; }
-    Tween* OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); return this; }
-    Tween* OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return this; }
-    Tween* OnKill(std::function<void()> fn) { _onKill = std::move(fn); return this; }
+    Tween* OnStart(std::function<void()> fn) { X().onStart = std::move(fn); return this; }
+    Tween* OnUpdate(std::function<void()> fn) { X().onUpdate = std::move(fn); return this; }
+    Tween* OnComplete(std::function<void()> fn) { X().onComplete = std::move(fn); return this; }
+    Tween* OnKill(std::function<void()> fn) { X().onKill = std::move(fn); return this; }
 
     // Jumps to the end; OnComplete only with callbacks. An endless tween ends its current loop.
     void Complete(bool withCallbacks = true);
@@ -94,7 +118,7 @@ public:
     bool IsComplete() const { return _complete; }
     float Duration() const { return _duration; }
     float Elapsed() const { return _position; }
-    const TweenId& id() const { return _id; }
+    const TweenId& id() const;
     const void* target() const { return _target; }
     bool unscaled() const { return _unscaled; }
     // A wait a routine yields until the tween completes or is killed.
@@ -112,7 +136,10 @@ protected:
         _owner = go.weak_from_this();
         _hasOwner = true;
     }
-    void SetDuration(float d) { _duration = d > 0.0f ? d : 0.0f; }
+    void SetDuration(float d) {
+        _duration = d > 0.0f ? d : 0.0f;
+        _invDuration = _duration > 0.0f ? 1.0f / _duration : 0.0f;
+    }
     float FullDuration() const;
     bool relative() const { return _relative; }
     LoopType loopType() const { return _loopType; }
@@ -124,18 +151,31 @@ private:
     bool Advance(float dt);
     // Places the tween at `position` seconds into its loops (start-up and callbacks as crossed).
     void Goto(float position, bool callbacks);
+    void GotoAlive(float position, bool callbacks); // the owner is known to be there
     void Begin();
 
-    float _duration = 0.0f, _delay = 0.0f, _delayElapsed = 0.0f, _position = 0.0f;
+    // Hot fields first: the per-frame pass reads only these and the derived tween's values.
+    float _duration = 0.0f, _invDuration = 0.0f, _delay = 0.0f, _delayElapsed = 0.0f, _position = 0.0f;
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
     bool _relative = false, _unscaled = false, _started = false, _complete = false, _killed = false, _paused = false;
     bool _inSequence = false, _hasOwner = false;
-    TweenId _id;
-    const void* _target = nullptr;
     GameObjectRef _owner;
-    std::function<void()> _onStart, _onUpdate, _onComplete, _onKill;
+    const void* _target = nullptr;
+    // Id and callbacks, made when first set, so running tweens stay small.
+    struct Extras {
+        TweenId id;
+        std::function<void()> onStart, onUpdate, onComplete, onKill;
+    };
+    Extras& X() {
+        if (!_extras) _extras = std::make_unique<Extras>();
+        return *_extras;
+    }
+    void Call(std::function<void()> Extras::*which) {
+        if (_extras && (*_extras).*which) ((*_extras).*which)();
+    }
+    std::unique_ptr<Extras> _extras;
 };
 
 class SequenceTween final : public Tween {
@@ -182,18 +222,17 @@ public:
 protected:
     void Startup() override {
         _from = _get();
-        _to = relative() ? _from + _end : _end;
+        _change = (relative() ? _from + _end : _end) - _from;
     }
     void Apply(float e, int loop) override {
-        T change = _to - _from;
-        T from = loopType() == LoopType::Incremental ? _from + change * static_cast<float>(loop) : _from;
-        _set(from + change * e);
+        if (loop > 0 && loopType() == LoopType::Incremental) _set(_from + _change * (static_cast<float>(loop) + e));
+        else _set(_from + _change * e);
     }
 
 private:
     Getter _get;
     Setter _set;
-    T _end, _from{}, _to{};
+    T _end, _from{}, _change{};
 };
 
 class Tweens {

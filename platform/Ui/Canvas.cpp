@@ -28,12 +28,30 @@ Registry& R() {
     return registry;
 }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation());
-    return glm::scale(m, t.localScale());
+// parent * translate * rotate * scale, with a short way for the usual unrotated case.
+glm::mat4 Compose(const glm::mat4& parent, const Transform& t) {
+    const glm::vec3 p = t.localPosition(), s = t.localScale();
+    const glm::quat q = t.localRotation();
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) {
+        glm::mat4 m;
+        m[0] = parent[0] * s.x;
+        m[1] = parent[1] * s.y;
+        m[2] = parent[2] * s.z;
+        m[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+        return m;
+    }
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q);
+    return parent * glm::scale(local, s);
 }
 
 Rect WorldBounds(const glm::mat4& m, const Rect& r) {
+    if (m[0][1] == 0.0f && m[1][0] == 0.0f) {
+        // No rotation in the plane: two corners give the bounds.
+        glm::vec2 a(m[0][0] * r.x + m[3][0], m[1][1] * r.y + m[3][1]);
+        glm::vec2 b(m[0][0] * (r.x + r.width) + m[3][0], m[1][1] * (r.y + r.height) + m[3][1]);
+        glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     glm::vec2 lo(1e30f), hi(-1e30f);
     const glm::vec2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
     for (glm::vec2 c : corners) {
@@ -58,14 +76,22 @@ struct WalkState {
     bool blocks;
     bool clipped;
     Rect clip;
+    bool hasParentRect; // the parent has a rectangle: parentRect
+    Rect parentRect;
 };
 
 void Walk(Transform& t, WalkState state, bool isRoot) {
     GameObject& go = t.gameObject();
     if (!go.activeSelf() || go.IsDestroyed()) return;
     RectTransform* rt = RectTransform::Of(t);
-    if (rt) rt->anchoredPosition(); // brings the local position up to date with the parent's rectangle
-    if (!isRoot) state.matrix = state.matrix * LocalMatrix(t);
+    Rect rect;
+    // brings the local position up to date with the parent's rectangle before the matrix
+    if (rt) rect = rt->SyncWith(state.hasParentRect ? &state.parentRect : nullptr);
+    if (!isRoot) state.matrix = Compose(state.matrix, t);
+    const bool hadParentRect = state.hasParentRect;
+    const Rect parentRect = state.parentRect;
+    state.hasParentRect = rt != nullptr;
+    state.parentRect = rect;
     if (rt) {
         if (Canvas* c = rt->canvas(); c && !isRoot) {
             if (!c->enabled()) return;
@@ -73,6 +99,8 @@ void Walk(Transform& t, WalkState state, bool isRoot) {
                 WalkState own = state;
                 own.canvas = c;
                 own.nearest = c;
+                own.hasParentRect = hadParentRect;
+                own.parentRect = parentRect;
                 R().order.push_back(c);
                 // the canvas's own list starts here; nested overriding canvases keep their parents' clip
                 Walk(t, own, true);
@@ -85,7 +113,7 @@ void Walk(Transform& t, WalkState state, bool isRoot) {
             state.blocks = (g->ignoreParentGroups() ? true : state.blocks) && g->blocksRaycasts();
         }
         if (RectMask2D* m = rt->rectMask(); m && m->enabled()) {
-            Rect world = WorldBounds(state.matrix, rt->rect());
+            Rect world = WorldBounds(state.matrix, rect);
             state.clip = state.clipped ? Intersect(state.clip, world) : world;
             state.clipped = true;
         }
@@ -93,7 +121,7 @@ void Walk(Transform& t, WalkState state, bool isRoot) {
             DrawItem item;
             item.graphic = g;
             item.localToWorld = state.matrix;
-            item.rect = rt->rect();
+            item.rect = rect;
             item.color = g->color();
             item.color.a *= state.alpha;
             item.grey = rt->effect() ? rt->effect()->strength() : 0.0f;
@@ -279,7 +307,9 @@ void CanvasSystem::Update() {
     for (Canvas* c : r.all) {
         if (!c->isRootCanvas() || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
         r.order.push_back(c);
-        WalkState state{c, c, c->transform().localToWorldMatrix(), 1.0f, true, false, Rect{}};
+        RectTransform* above = c->rectTransform().parentRect();
+        Rect aboveRect = above ? above->rect() : Rect{};
+        WalkState state{c, c, c->transform().localToWorldMatrix(), 1.0f, true, false, Rect{}, above != nullptr, aboveRect};
         Walk(c->transform(), state, true);
     }
     // Insertion sort: stable, in place (no buffer), and the list is short.

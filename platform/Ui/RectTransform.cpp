@@ -28,9 +28,21 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() const {
-    const Transform* parent = transform().parent();
-    glm::vec2 reference = AnchorReference();
+    RectTransform* parent = parentRect();
+    if (parent) {
+        Rect r = parent->rect();
+        SyncWith(&r);
+    } else {
+        SyncWith(nullptr);
+    }
+}
+
+Rect RectTransform::SyncWith(const Rect* parentRect) const {
     Transform& t = transform();
+    const Transform* parent = t.parent();
+    glm::vec2 parentMin = parentRect ? parentRect->min() : glm::vec2(0.0f);
+    glm::vec2 parentSize = parentRect ? parentRect->size() : glm::vec2(0.0f);
+    glm::vec2 reference = parentMin + parentSize * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
     if (!_synced) {
         // A new rectangle keeps the object's local position as its anchored position.
         _synced = true;
@@ -45,6 +57,8 @@ void RectTransform::Sync() const {
     // (world position kept, or set by the caller): measure from the new reference.
     _appliedParent = parent;
     _appliedReference = reference;
+    glm::vec2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+    return Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {

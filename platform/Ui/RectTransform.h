@@ -99,6 +99,10 @@ public:
     static std::uint64_t layoutVersion() { return s_layoutVersion; }
     static void MarkLayoutChanged() { ++s_layoutVersion; }
 
+    // The canvas walk: brings the local position up to date with the parent's rectangle
+    // (null: the parent has none) and returns this rectangle, without looking upwards.
+    Rect SyncWith(const Rect* parentRect) const;
+
     // Layout passes size their children without counting it as a change of their own.
     void SetSizeDeltaFromLayout(glm::vec2 v) { _sizeDelta = v; }
     void SetAnchorsFromLayout(glm::vec2 min, glm::vec2 max);
