@@ -14,6 +14,8 @@
 #include "AppSystems/Application/ClientScenes.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
+#include "Render/World/GpuWorldDevice.h"
+#include "RenderFeatures/GameRenderer.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
 
@@ -65,7 +67,11 @@ int main(int argc, char** argv) {
     } else {
         try {
             platform::SdlBackend backend;
+            // The world draws first, in the renderer's World pass, with the game's features.
+            auto& world = platform::WorldRendering::Install(backend.renderer());
+            Game::InstallGameRenderFeatures(world.renderer());
             backend.Run(frames);
+            platform::WorldRendering::Uninstall();
             platform::Application::NotifyQuit();
         } catch (const std::exception& e) {
             log.Fatal("Can't start: {error}", e.what());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Render/World/Renderer.h"
 #include "Scene/Camera.h"
@@ -42,6 +43,51 @@ bool Frustum::Contains(const glm::vec3& point) const {
     return true;
 }
 
+namespace {
+
+// The object's world matrix, built straight from position, rotation and scale (no
+// general 4x4 products), with the parent's matrix reused while consecutive renderers
+// share a parent (thousands of props under one container).
+struct WorldMatrices {
+    const Transform* parent = nullptr;
+    glm::mat4 parentWorld{1.0f};
+
+    static glm::mat4 Local(const Transform& t) {
+        glm::mat3 r = glm::mat3_cast(t.localRotation());
+        glm::vec3 s = t.localScale();
+        glm::mat4 m;
+        m[0] = glm::vec4(r[0] * s.x, 0.0f);
+        m[1] = glm::vec4(r[1] * s.y, 0.0f);
+        m[2] = glm::vec4(r[2] * s.z, 0.0f);
+        m[3] = glm::vec4(t.localPosition(), 1.0f);
+        return m;
+    }
+    // a * b for affine matrices.
+    static glm::mat4 Combine(const glm::mat4& a, const glm::mat4& b) {
+        glm::mat3 a3(a);
+        glm::mat4 m;
+        m[0] = glm::vec4(a3 * glm::vec3(b[0]), 0.0f);
+        m[1] = glm::vec4(a3 * glm::vec3(b[1]), 0.0f);
+        m[2] = glm::vec4(a3 * glm::vec3(b[2]), 0.0f);
+        m[3] = glm::vec4(a3 * glm::vec3(b[3]) + glm::vec3(a[3]), 1.0f);
+        return m;
+    }
+    static glm::mat4 Of(const Transform& t) {
+        return t.parent() ? Combine(Of(*t.parent()), Local(t)) : Local(t);
+    }
+    glm::mat4 World(const Transform& t) {
+        const Transform* p = t.parent();
+        if (!p) return Local(t);
+        if (p != parent) {
+            parent = p;
+            parentWorld = Of(*p);
+        }
+        return Combine(parentWorld, Local(t));
+    }
+};
+
+} // namespace
+
 void ResetVisibleFlags() {
     for (Renderer* r : Renderer::All()) r->SetVisibleFlag(false);
 }
@@ -53,6 +99,7 @@ void Cull(const Camera& camera, CullingResults& out) {
     if (mask == 0) return;
     glm::mat4 view = camera.worldToCameraMatrix();
     Frustum frustum = Frustum::FromMatrix(camera.projectionMatrix() * view);
+    WorldMatrices matrices;
     for (Renderer* r : Renderer::All()) {
         GameObject& go = r->gameObject();
         if (!LayerMask::Contains(mask, go.layer()) || !r->sharedMaterial() || !r->isActiveAndEnabled()) continue;
@@ -61,7 +108,7 @@ void Cull(const Camera& camera, CullingResults& out) {
             if (!mesh || mesh->triangles().empty()) continue;
         }
         ++out.candidates;
-        glm::mat4 world = go.transform().localToWorldMatrix();
+        glm::mat4 world = matrices.World(go.transform());
         Bounds box = r->localBounds().Transformed(world);
         if (!frustum.Intersects(box)) continue;
         VisibleRenderer& v = out.visible.emplace_back();

@@ -22,6 +22,47 @@ int FindPass(const Material& material, const DrawingSettings& drawing) {
     return -1;
 }
 
+// A scene has a few dozen mesh and material pairs: count them and place every item
+// in its group (stable, linear) instead of sorting thousands. False when there are too
+// many groups for that to pay.
+bool GroupByOrder(DrawList& out) {
+    constexpr size_t MaxGroups = 64;
+    out.keys.clear();
+    out.bucketOf.resize(out.items.size());
+    size_t last = 0;
+    for (size_t i = 0; i < out.items.size(); ++i) {
+        std::uint64_t order = out.items[i].order;
+        if (last < out.keys.size() && out.keys[last] == order) {
+            out.bucketOf[i] = static_cast<std::uint32_t>(last);
+            continue;
+        }
+        size_t k = 0;
+        while (k < out.keys.size() && out.keys[k] != order) ++k;
+        if (k == out.keys.size()) {
+            if (k == MaxGroups) return false;
+            out.keys.push_back(order);
+        }
+        out.bucketOf[i] = static_cast<std::uint32_t>(k);
+        last = k;
+    }
+    // Groups in ascending order: rank each key among the keys (few of them).
+    size_t n = out.keys.size();
+    out.offsets.assign(n, 0);
+    for (size_t i = 0; i < out.items.size(); ++i) ++out.offsets[out.bucketOf[i]];
+    // offsets[k] becomes the start of group k once groups are laid out by key rank.
+    std::array<std::uint32_t, MaxGroups> start{};
+    for (size_t k = 0; k < n; ++k) {
+        std::uint32_t before = 0;
+        for (size_t j = 0; j < n; ++j)
+            if (out.keys[j] < out.keys[k]) before += out.offsets[j];
+        start[k] = before;
+    }
+    out.sorted.resize(out.items.size());
+    for (size_t i = 0; i < out.items.size(); ++i) out.sorted[start[out.bucketOf[i]]++] = out.items[i];
+    out.items.swap(out.sorted);
+    return true;
+}
+
 } // namespace
 
 void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
@@ -42,21 +83,25 @@ void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing,
         const Mesh* mesh = r.kind() == RendererKind::Mesh ? static_cast<const MeshRenderer&>(r).sharedMesh().get() : nullptr;
         bool instanced = drawing.enableInstancing && drawn->enableInstancing() && mesh &&
                          BlockIsInstanceColor(r.propertyBlock());
-        // Blended draws keep their sorting order first; opaque ones group by material.
-        auto order = static_cast<std::uint64_t>(queue) << 40;
+        // Blended draws keep their sorting order first; opaque ones group by material, mesh
+        // and pass, all in one number (queue 13 bits, material 16, mesh 27, pass 8).
+        std::uint64_t order;
         if (drawing.sorting == SortingCriteria::CommonTransparent)
-            order |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.sortingOrder()) ^ 0x80000000u) << 8;
+            order = static_cast<std::uint64_t>(queue) << 40 |
+                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.sortingOrder()) ^ 0x80000000u) << 8;
+        else
+            order = static_cast<std::uint64_t>(queue & 0x1FFF) << 51 | static_cast<std::uint64_t>(drawn->serial() & 0xFFFF) << 35 |
+                    static_cast<std::uint64_t>(mesh ? mesh->serial() & 0x7FFFFFF : 0) << 8 | static_cast<std::uint64_t>(pass & 0xFF);
         out.items.push_back({order, drawn, mesh, v.depth, static_cast<std::uint32_t>(i), pass, instanced});
     }
 
     if (drawing.sorting == SortingCriteria::CommonOpaque) {
-        std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.material != b.material) return std::less<const void*>()(a.material, b.material);
-            if (a.mesh != b.mesh) return std::less<const void*>()(a.mesh, b.mesh);
-            if (a.pass != b.pass) return a.pass < b.pass;
-            return a.visible < b.visible;
-        });
+        // Equal numbers are the same batch (serials wrap only past 65,536 materials); the
+        // culling order inside a batch keeps the draw stable.
+        if (!GroupByOrder(out))
+            std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
+                return a.order != b.order ? a.order < b.order : a.visible < b.visible;
+            });
     } else {
         // Back to front; equal depths keep the material grouping.
         std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {

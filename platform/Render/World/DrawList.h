@@ -83,6 +83,10 @@ struct DrawList {
         bool instanced;
     };
     std::vector<Item> items;
+    std::vector<Item> sorted;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> bucketOf;
+    std::vector<std::uint32_t> offsets;
     void Clear() {
         batches.clear();
         instances.clear();

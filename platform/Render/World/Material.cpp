@@ -138,11 +138,9 @@ void Shader::ClearGlobals() { GlobalValues().Clear(); }
 
 // --- materials ----------------------------------------------------------------------
 
-Material::Material(std::string name, ShaderPtr shader) : Asset(std::move(name)), _shader(std::move(shader)) {}
-
-int Material::renderQueue() const {
-    if (_renderQueue >= 0) return _renderQueue;
-    return _shader ? _shader->renderQueue() : RenderQueue::Geometry;
+Material::Material(std::string name, ShaderPtr shader) : Asset(std::move(name)), _shader(std::move(shader)) {
+    static std::uint32_t next = 0;
+    _serial = ++next;
 }
 
 int Material::passCount() const { return _shader ? static_cast<int>(_shader->passes().size()) : 0; }

@@ -121,7 +121,10 @@ public:
     const ShaderPtr& shader() const { return _shader; }
     void SetShader(ShaderPtr shader) { _shader = std::move(shader); }
     // The shader's queue unless set here (-1 follows the shader).
-    int renderQueue() const;
+    int renderQueue() const {
+        if (_renderQueue >= 0) return _renderQueue;
+        return _shader ? _shader->renderQueue() : RenderQueue::Geometry;
+    }
     void SetRenderQueue(int queue) { _renderQueue = queue; }
     // Whether renderers sharing this material and a mesh draw as one instanced batch.
     bool enableInstancing() const { return _instancing; }
@@ -143,8 +146,11 @@ public:
     ShaderPropertySet& values() { return _values; }
 
     std::shared_ptr<Material> Clone() const;
+    // A number of its own (creation order), for sorting draws cheaply.
+    std::uint32_t serial() const { return _serial; }
 
 private:
+    std::uint32_t _serial;
     ShaderPtr _shader;
     ShaderPropertySet _values;
     int _renderQueue = -1;

@@ -31,7 +31,10 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     return out;
 }
 
-Mesh::Mesh(std::string name) : _name(std::move(name)) {}
+Mesh::Mesh(std::string name) : _name(std::move(name)) {
+    static std::uint32_t next = 0;
+    _serial = ++next;
+}
 
 Mesh::~Mesh() = default;
 

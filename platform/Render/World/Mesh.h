@@ -60,6 +60,8 @@ public:
     // An independent copy (an own mesh a component may edit).
     std::shared_ptr<Mesh> Clone() const;
 
+    // A number of its own (creation order), for sorting draws cheaply.
+    std::uint32_t serial() const { return _serial; }
     // Changes since creation; the renderer uploads again when it differs from what it has.
     std::uint64_t version() const { return _version; }
 
@@ -76,6 +78,7 @@ private:
     std::vector<std::uint32_t> _indices;
     Bounds _bounds;
     std::uint64_t _version = 1;
+    std::uint32_t _serial;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

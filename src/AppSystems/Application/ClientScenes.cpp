@@ -7,6 +7,8 @@
 #include "Core/Client/Ui/UiSortingLayers.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Helpers/SetRightNamesAndBake.h"
+#include "Game/GameView/WorldAnimations.h"
+#include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Models/ModelLibrary.h"
 #include "Particles/ParticleEffect.h"
 #include "Scene/SceneFile.h"
@@ -31,6 +33,8 @@ void RegisterClientScenes() {
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
     platform::RegisterWorldSceneComponents();
+    platform::SceneComponents::Register<Game::GraphicsToolGame>("GraphicsToolGame");
+    platform::SceneComponents::Register<Game::ButtonVibration>("ButtonVibration");
 }
 
 } // namespace AppSystems

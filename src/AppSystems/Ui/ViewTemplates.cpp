@@ -3,6 +3,7 @@
 #include "Core/Client/Ui/WidgetBase.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
+#include "SystemUi/DialogStandardWithButtons.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
@@ -25,6 +26,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::WidgetButtonStandard>("WidgetButtonStandard");
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
+    platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
     platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
                                                         const std::string& place) {
         auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();

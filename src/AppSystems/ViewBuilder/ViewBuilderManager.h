@@ -10,6 +10,7 @@
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/Ui/UiFactory.h"
+#include "SystemUi/DialogStandardWithButtons.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
 #include "SystemUi/WidgetTimer.h"
@@ -79,6 +80,22 @@ public:
     void CloseAllInLayer(const std::string& layer);
     void CloseAllDialogs();
     void CloseAllDialogsAndScreens();
+
+    // The message box: a popup over the default fade, growing from zero.
+    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(const std::string& title, const std::string& message,
+                                                                 const SystemUi::ButtonConfig& buttonConfig) {
+        return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
+                                                               DialogFadeBackgroundType::FadeDefault,
+                                                               DialogAnimationType::ScaleFromZero, title, message, buttonConfig);
+    }
+    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(const std::string& title, const std::string& message,
+                                                                 const SystemUi::ButtonConfig& firstButtonConfig,
+                                                                 const SystemUi::ButtonConfig& secondButtonConfig) {
+        return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
+                                                               DialogFadeBackgroundType::FadeDefault,
+                                                               DialogAnimationType::ScaleFromZero, title, message,
+                                                               firstButtonConfig, secondButtonConfig);
+    }
 
     // The system widgets.
     using Parent = Core::Client::Ui::WidgetBase;

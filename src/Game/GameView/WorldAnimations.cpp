@@ -1,46 +1,31 @@
 #include "Game/GameView/WorldAnimations.h"
 
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
-#include "App/Time.h"
+#include "Tween/Tween.h"
 #include "Ui/Canvas.h"
 #include "Ui/RectTransform.h"
 
 namespace Game {
 
-float ButtonVibration::PunchAngle(float t) {
-    if (t <= 0.0f || t >= PunchDuration) return 0.0f;
-    float p = t / PunchDuration;
-    // `Vibrato` swings that die out; elasticity sets how far each swing goes back past rest.
-    float swing = std::sin(p * glm::pi<float>() * static_cast<float>(Vibrato));
-    float back = swing < 0.0f ? Elasticity : 1.0f;
-    return PunchDegrees * swing * back * (1.0f - p);
+void ButtonVibration::Start() {
+    namespace tween = platform::tween;
+    glm::vec3 punch(0.0f, 0.0f, PunchDegrees);
+    auto sequence = tween::Sequence();
+    sequence->Append(tween::DOPunchRotation(transform(), punch, PunchDuration, Vibrato, Elasticity));
+    sequence->Append(tween::DOPunchRotation(transform(), punch, PunchDuration, Vibrato, Elasticity));
+    sequence->SetRelative()->SetDelay(StartDelay)->SetLoops(-1)->SetId(this);
 }
 
-void ButtonVibration::Start() { _rest = transform().localRotation(); }
+void ButtonVibration::OnDestroy() { platform::tween::Tweens::Kill(this); }
 
-void ButtonVibration::Update() {
-    _elapsed += static_cast<float>(platform::Time::deltaTime());
-    float t = _elapsed - StartDelay;
-    float angle = 0.0f;
-    if (t > 0.0f) angle = PunchAngle(std::fmod(t, PunchDuration * 2.0f) >= PunchDuration
-                                         ? std::fmod(t, PunchDuration * 2.0f) - PunchDuration
-                                         : std::fmod(t, PunchDuration * 2.0f));
-    transform().SetLocalRotation(_rest * glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1)));
+void SimpleRotation::Start() {
+    platform::tween::DOLocalRotate(transform(), _rotationVector, _cycleTime)
+        ->SetRelative()
+        ->SetEase(platform::tween::Ease::Linear)
+        ->SetLoops(-1, platform::tween::LoopType::Restart)
+        ->SetId(this);
 }
 
-void SimpleRotation::Start() { _start = transform().localRotation(); }
-
-void SimpleRotation::Update() {
-    if (_cycleTime <= 0.0f) return;
-    _elapsed += static_cast<float>(platform::Time::deltaTime());
-    float p = std::fmod(_elapsed, _cycleTime) / _cycleTime;
-    glm::quat end = _start * glm::quat(glm::radians(_rotationVector));
-    // The shortest way between the two rotations, at an even rate.
-    transform().SetLocalRotation(glm::slerp(_start, end, p));
-}
+void SimpleRotation::OnDestroy() { platform::tween::Tweens::Kill(this); }
 
 void RenderedSceneProcessor::SetData(platform::ui::RawImage& rawImage) {
     Uninit();

@@ -15,8 +15,9 @@
 
 namespace Game {
 
-// An attention wobble: 5 s after creation, two punches of 10 degrees about z (0.25 s
-// each, vibrato 5, elasticity 0.15) relative to the present rotation, again and again.
+// An attention wobble: one tween sequence (id: the component) of two punches of 10
+// degrees about z, 0.25 s each, vibrato 5, elasticity 0.15, relative to the present
+// rotation, starting 5 s after creation and looping forever; killed with the object.
 class ButtonVibration : public platform::Component {
 public:
     static constexpr float StartDelay = 5.0f;
@@ -24,20 +25,14 @@ public:
     static constexpr float PunchDegrees = 10.0f;
     static constexpr int Vibrato = 5;
     static constexpr float Elasticity = 0.15f;
-    // The punch's angle at a time into one punch (degrees).
-    static float PunchAngle(float t);
 
 protected:
     void Start() override;
-    void Update() override;
-
-private:
-    glm::quat _rest{1, 0, 0, 0};
-    float _elapsed = 0.0f;
+    void OnDestroy() override;
 };
 
-// Turns by `_rotationVector` (Euler degrees) every `_cycleTime` seconds at an even rate,
-// each loop starting again from the rotation the object had at the start.
+// One rotation tween (id: the component) by `_rotationVector` (Euler degrees) over
+// `_cycleTime`, linear, looping forever from the rotation it began with.
 class SimpleRotation : public platform::Component {
 public:
     SimpleRotation() = default;
@@ -47,11 +42,7 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
-
-private:
-    glm::quat _start{1, 0, 0, 0};
-    float _elapsed = 0.0f;
+    void OnDestroy() override;
 };
 
 class RenderedSceneProcessor : public platform::Component {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
+#include "Render/GlRenderer.h"
+#include "Render/SdlBackend.h"
+#include "Ui/Canvas.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
@@ -595,6 +598,126 @@ TEST_F(WindowTest, ADialogCloseButtonKeepsItsLookAndClosesTheDialog) {
     Click(button);
     EXPECT_EQ(own, 0);
     EXPECT_TRUE(host->ExitLocked());
+}
+
+TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
+    UseShipped("DialogStandardWithButtons");
+    auto* single = builder->ShowStandardWithButtons("Plain title", "One", SystemUi::ButtonConfig::CreateGreen().SetText("Ok"));
+    EXPECT_TRUE(single->Mute);
+    EXPECT_EQ(single->Text()->text(), "One");
+    ASSERT_NE(single->Window(), nullptr);
+    EXPECT_EQ(single->Container()->transform().parent(), &single->Window()->ContainerInner()->transform());
+    EXPECT_EQ(single->Window()->ContainerInner()->size(), glm::vec2(900, 560));
+    auto* title = single->Window()->ContainerHeader()->transform().GetChild(0).gameObject().GetComponentInChildren<platform::ui::Text>();
+    EXPECT_EQ(title->text(), "Plain title");
+    ASSERT_EQ(single->PivotButtons()->childCount(), 1u);
+    auto* only = single->PivotButtons()->GetChild(0).gameObject().GetComponent<SystemUi::WidgetButton>();
+    EXPECT_EQ(platform::ui::RectTransform::Of(only->transform())->sizeDelta(), glm::vec2(644, 202));
+    Click(only); // no click of its own: it closes
+    EXPECT_TRUE(single->ExitLocked());
+    Frames(30);
+    EXPECT_FALSE(single->IsInited());
+    EXPECT_EQ(single->Container()->transform().parent(), &single->transform()); // content back home
+
+    int confirmed = 0;
+    auto* popup = builder->ShowStandardWithButtons("", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Ok").SetActiveClick([&] { ++confirmed; }));
+    EXPECT_EQ(popup, single);
+    EXPECT_TRUE(popup->Mute); // once muted, the pooled dialog stays muted
+    std::vector<SystemUi::WidgetButton*> buttons;
+    for (auto* view : popup->InnerViews())
+        if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(platform::ui::RectTransform::Of(buttons[0]->transform())->sizeDelta(), glm::vec2(444, 202));
+    EXPECT_EQ(platform::ui::RectTransform::Of(buttons[1]->transform())->sizeDelta(), glm::vec2(644, 202));
+    Click(buttons[1]);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(popup->ExitLocked());
+    Click(buttons[0]);
+    EXPECT_TRUE(popup->ExitLocked());
+}
+
+// A popup built through the view builder from the shipped templates, drawn offscreen at the
+// window's scale after its show animation, checked by pixels and kept as docs/images/popup.png.
+class PopupScreenshotTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            backend = std::make_unique<platform::SdlBackend>();
+        } catch (const platform::Exception& e) {
+            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+        }
+        root->AddComponent<platform::ui::RectTransform>();
+        root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
+        // The base fixture made the layers before the root had a rectangle.
+        for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();
+        for (const char* name : {"FadeDefault", "DialogStandardWithButtons"}) UseShipped(name);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        backend.reset();
+    }
+    // The colour at a point of the screen (pixels, origin bottom-left).
+    std::array<int, 3> At(glm::vec2 screen) const {
+        const int x = static_cast<int>(screen.x), y = frame.Height - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static glm::vec2 Centre(platform::Transform& t) {
+        glm::vec3 c[4];
+        platform::ui::RectTransform::Of(t)->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) {
+        return std::abs(p[0] - static_cast<int>(rgb >> 16)) <= tolerance && std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+               std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
+    }
+    std::unique_ptr<platform::SdlBackend> backend;
+    platform::CapturedFrame frame;
+};
+
+TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
+    backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
+    auto* popup = builder->ShowStandardWithButtons("", "Sell everything?", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Sell"));
+    Frames(30); // past the 0.25 s growth
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
+    backend->RunFrame();
+    frame = backend->renderer().ReadPixels();
+    ASSERT_EQ(frame.Width, 540);
+    const char* base = std::getenv("DRAVOLT_DATA_DIR");
+    std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(platform::WritePng((folder / "popup.png").string(), frame.Width, frame.Height, frame.Pixels));
+
+    // The fade darkens the world behind: a corner is far darker than the clear sky.
+    const auto corner = At({8, 8});
+    EXPECT_LT(corner[0] + corner[1] + corner[2], (0xCF + 0xE3 + 0xF2) * 6 / 10);
+    // The window's paper behind the message, away from the text.
+    const glm::vec2 inner = Centre(popup->Window()->ContainerInner()->transform());
+    EXPECT_TRUE(Near(At(inner + glm::vec2(0, 120)), 0xFFF8EC, 12)) << At(inner)[0];
+    // Each button's face below its label: the lower half carries the style's colour.
+    std::vector<SystemUi::WidgetButton*> buttons;
+    for (auto* view : popup->InnerViews())
+        if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    const std::pair<SystemUi::WidgetButton*, std::uint32_t> faces[] = {{buttons[0], 0xFFC53D}, {buttons[1], 0x5BBF4A}};
+    for (const auto& [button, colour] : faces) {
+        glm::vec3 c[4];
+        platform::ui::RectTransform::Of(button->transform())->GetWorldCorners(c);
+        const glm::vec2 face{c[0].x + 6, (c[0].y + c[1].y) / 2 - 12};
+        EXPECT_TRUE(Near(At(face), colour, 30)) << At(face)[0] << "," << At(face)[1] << "," << At(face)[2];
+    }
+    // Glyphs of the message: dark ink pixels on the paper along its line.
+    int ink = 0;
+    const glm::vec2 text = Centre(popup->Text()->transform());
+    for (float x = text.x - 150; x < text.x + 150; x += 1)
+        for (float y = text.y - 15; y < text.y + 15; y += 1)
+            if (const auto p = At({x, y}); p[0] + p[1] + p[2] < 300) ++ink;
+    EXPECT_GT(ink, 40);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "Game/GameView/WorldAnimations.h"
+#include "Tween/Tween.h"
 #include "Ui/Canvas.h"
 #include "Ui/RectTransform.h"
 
@@ -21,7 +22,7 @@ TEST(WorldAnimations, SimpleRotationTurnsEvenlyAndStartsAgainFromItsStart) {
     platform::HeadlessBackend backend;
     auto go = platform::GameObject::Create("Fan");
     go->transform().SetLocalRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
-    go->AddComponent<Game::SimpleRotation>(2.0f, glm::vec3(0, 90, 0));
+    auto* rotation = go->AddComponent<Game::SimpleRotation>(2.0f, glm::vec3(0, 90, 0));
     backend.Step(0.0);  // Start takes the rotation it begins from
     struct Sample {
         double After;
@@ -32,6 +33,9 @@ TEST(WorldAnimations, SimpleRotationTurnsEvenlyAndStartsAgainFromItsStart) {
         backend.Step(s.After);
         EXPECT_NEAR(YawDegrees(go->transform().localRotation()), s.Yaw, 0.05f) << s.After;
     }
+    EXPECT_TRUE(platform::tween::Tweens::IsTweening(rotation));
+    platform::GameObject::Destroy(go.get());
+    EXPECT_FALSE(platform::tween::Tweens::IsTweening(rotation));  // nothing turns a destroyed object
     platform::FrameLoop::Reset();
 }
 
@@ -39,7 +43,7 @@ TEST(WorldAnimations, ButtonVibrationWaitsFiveSecondsThenWobblesAboutZWithinTenD
     platform::FrameLoop::Reset();
     platform::HeadlessBackend backend;
     auto go = platform::GameObject::Create("Button");
-    go->AddComponent<Game::ButtonVibration>();
+    auto* vibration = go->AddComponent<Game::ButtonVibration>();
     float largest = 0;
     for (int i = 0; i < 100; ++i) {  // 4.95 s
         backend.Step(0.0495);
@@ -53,6 +57,8 @@ TEST(WorldAnimations, ButtonVibrationWaitsFiveSecondsThenWobblesAboutZWithinTenD
     }
     EXPECT_GT(largest, 3.0f);
     EXPECT_LE(largest, 10.0f);
+    platform::GameObject::Destroy(go.get());
+    EXPECT_FALSE(platform::tween::Tweens::IsTweening(vibration));
     platform::FrameLoop::Reset();
 }
 

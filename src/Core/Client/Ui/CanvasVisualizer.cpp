@@ -16,6 +16,11 @@ void PlaceDirectlyBelow(platform::Transform& moved, platform::Transform& target)
     moved.SetSiblingIndex(targetIndex);
 }
 
+// The blocker and the fades lie over the whole layer, wherever they were before.
+void FillParent(platform::Transform& t) {
+    if (auto* rect = platform::ui::RectTransform::Of(t)) rect->StretchToParent();
+}
+
 void ForEachInHierarchy(platform::Transform& root, const std::function<void(platform::Transform&)>& visit) {
     visit(root);
     for (platform::Transform* child : root.children()) ForEachInHierarchy(*child, visit);
@@ -90,11 +95,15 @@ void CanvasVisualizer::UpdateBackgroundEffects() {
         for (const auto& e : _history->GetLayerHistory(settings.Layer))
             if (e->WidgetBackgroundFade()) fade = e;
     platform::GameObject* blockerObject = _layers->InputBlockerObject();
-    if (blocker && blockerObject) PlaceDirectlyBelow(blockerObject->transform(), blocker->View()->transform());
+    if (blocker && blockerObject) {
+        PlaceDirectlyBelow(blockerObject->transform(), blocker->View()->transform());
+        FillParent(blockerObject->transform());
+    }
     if (fade) {
         platform::GameObject& fadeObject = fade->WidgetBackgroundFade()->gameObject();
         fadeObject.SetActive(true);
         PlaceDirectlyBelow(fadeObject.transform(), fade->View()->transform());
+        FillParent(fadeObject.transform());
     }
     if (blockerObject) blockerObject->SetActive(blocker != nullptr);
     UpdateHidings();

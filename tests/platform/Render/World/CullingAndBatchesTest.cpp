@@ -146,3 +146,28 @@ TEST(WorldMeshes, OwnCopyLeavesTheSharedMeshAndBoundsFollowTheMatrix) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorldBatches, ManyDistinctMeshesStillGroupEveryCopyIntoOneBatch) {
+    world_test::SceneGuard guard;
+    platform::Camera* cam = world_test::TopCamera();
+    auto material = std::make_shared<platform::Material>("Lit", world_test::LitShader());
+    // More mesh kinds than the counting path takes: the sort must group them the same way.
+    for (int kinds : {10, 100}) {
+        platform::FrameLoop::Reset();
+        cam = world_test::TopCamera();
+        std::vector<platform::MeshPtr> meshes;
+        for (int k = 0; k < kinds; ++k) meshes.push_back(world_test::Triangle("Kind" + std::to_string(k)));
+        for (int i = 0; i < kinds * 3; ++i) world_test::Place(meshes[static_cast<size_t>(i % kinds)], material, {0, 0, 0});
+        platform::CullingResults culled;
+        platform::Cull(*cam, culled);
+        platform::DrawList list;
+        platform::BuildDrawList(culled, {platform::Shader::PropertyToID("Forward"), platform::SortingCriteria::CommonOpaque},
+                                {}, list);
+        ASSERT_EQ(list.batches.size(), static_cast<size_t>(kinds)) << kinds;
+        for (const auto& b : list.batches) EXPECT_EQ(b.instanceCount, 3u) << kinds;
+    }
+}
+
+} // namespace
