@@ -37,6 +37,7 @@
 #include "Core/Client/Serialization/DefaultSerializer.h"
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
+#include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Game/Ads/GameAdManager.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
@@ -59,9 +60,8 @@ ApplicationManager::ApplicationManager(bool launchApplication)
 
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
-    // Still to come here, in this order: the debug console template when
-    // ApplicationSettings.Testing; ScreenSleepTimeoutManager (bound, not a manager);
-    // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
+    // Bound, not registered as a manager: its Init and Uninit do not run here.
+    _sleepTimeout = BindSingleInstance(std::make_shared<ScreenSleepTimeoutManager>());
 }
 
 ApplicationManager::~ApplicationManager() {
@@ -149,6 +149,7 @@ void ApplicationManager::PreInit() {
     //     Until the system views join, headless stand-ins serve the loading pipeline, the error
     //     dialog and the back key (rows 34 and 35).
     auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
+    systemViews->SleepTimeout = _sleepTimeout.get();
     _owned.push_back(systemViews);
     // 24
     auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());

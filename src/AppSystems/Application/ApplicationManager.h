@@ -18,6 +18,7 @@
 
 namespace Core::Client {
 class FrameTimeProvider;
+class ScreenSleepTimeoutManager;
 }
 
 namespace AppSystems {
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<LoggingSetup> _logging;
     platform::Logger _logger;
     std::shared_ptr<Core::Client::ErrorHandler> _errorHandler;
+    std::shared_ptr<Core::Client::ScreenSleepTimeoutManager> _sleepTimeout;
     std::shared_ptr<GameContext> _gameContext;
     Core::Client::FrameTimeProvider* _frameTimeProvider = nullptr;
     ScenesManager* _scenesManager = nullptr;

@@ -75,6 +75,8 @@ void Fill(GameData& data) {
     point.ShipProgress = 1.375f;
     point.AccumulatedResources["Iron"] = 1.0 / 3.0;
     point.ShipResources["Copper"] = 1e300;
+    point.ShipResources["Alumina"] = 2;  // loading order, not key order
+    data.MiningPoints.MiningPoints["MiningPoint_03"].ShipSpeedLevel = 2;  // unlocked later
     data.HardTutorial.LineSavePoints["Intro"] = "Finish";
     data.HardTutorial.SavePointTimestamps["Intro"] = 5000;
 }
@@ -118,6 +120,12 @@ TEST(LocalProfileTest, FullRoundTripAcrossARestart) {
     EXPECT_EQ(point.ShipSpeedLevel, 1);
     EXPECT_EQ(point.AccumulatedResources.at("Iron"), 1.0 / 3.0);
     EXPECT_EQ(point.ShipResources.at("Copper"), 1e300);
+    // Orders that decide updates and deliveries come back as they were saved.
+    std::vector<std::string> points, load;
+    for (const auto& [id, data] : back.MiningPoints.MiningPoints) points.push_back(id);
+    for (const auto& [id, amount] : point.ShipResources) load.push_back(id);
+    EXPECT_EQ(points, (std::vector<std::string>{"MiningPoint_07", "MiningPoint_03"}));
+    EXPECT_EQ(load, (std::vector<std::string>{"Copper", "Alumina"}));
     EXPECT_EQ(back.HardTutorial.SavePointTimestamps.at("Intro"), 5000);
     EXPECT_EQ(app.Serializer->SerializeString(back), saved);
 }

@@ -128,7 +128,7 @@ TEST(GameSession, TheWholeRoadOfANewPlayerSurvivesARestart) {
     ASSERT_TRUE(points.TryUnlockMiningPoint("Mine_01"));
     auto& first = *points.GetMiningPoint("Mine_01");
     int deliveries = 0;
-    first.OnResourcesGet.Subscribe([&](const std::map<std::string, double>&, const std::string&) { ++deliveries; });
+    first.OnResourcesGet.Subscribe([&](const Game::MiningPointLogic::ShipLoad&, const std::string&) { ++deliveries; });
 
     app.Frames(10 * 60 * 60);  // ten minutes at 60 frames a second
     EXPECT_GT(deliveries, 40);

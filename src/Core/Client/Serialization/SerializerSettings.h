@@ -30,23 +30,27 @@ template <class T>
 std::string SerializeToString(const JsonSettings& settings, const T& value) {
     namespace pj = platform::json;
     pj::JsonContextScope scope(ContextOf(settings));
-    pj::Json out;
+    // Straight to the text, no tree: the bytes are those of dumping the tree.
+    std::string text;
+    text.reserve(4096);
+    pj::TextWriter out(text, settings.Indented ? 2 : -1);
     if constexpr (std::is_polymorphic_v<T>) {
         // The root is written with its run-time type's fields but never gets "$type".
         const pj::TypeInfo* info = pj::TypeRegistry::Instance().FindByType(typeid(value));
         if (info) {
-            out = pj::Json::object();
-            info->Write(dynamic_cast<const void*>(&value), out);
+            out.BeginObject();
+            info->WriteText(dynamic_cast<const void*>(&value), out);
+            out.EndObject();
         } else if constexpr (pj::HasFields<T>::value) {
-            pj::Write(value, out);
+            pj::WriteText(value, out);
         } else {
             throw platform::InvalidOperationException("Type is not registered for serialization: " +
                                                       platform::QualifiedTypeNameOf(value));
         }
     } else {
-        pj::Write(value, out);
+        pj::WriteText(value, out);
     }
-    return pj::Dump(out, settings.Indented ? 2 : -1);
+    return text;
 }
 
 template <class T>
