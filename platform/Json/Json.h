@@ -271,7 +271,7 @@ void ReadPolymorphic(const Json& in, std::shared_ptr<Base>& value) {
     const TypeInfo* info = nullptr;
     if (JsonContext::Current().TypeNames && type != in.end() && type->is_string()) {
         std::string assembly;
-        std::string name = SplitTypeName(type->get<std::string>(), assembly);
+        std::string name = SplitTypeName(type->get_ref<const std::string&>(), assembly);
         info = &CurrentBinder().BindToType(assembly, name);
     } else if constexpr (!std::is_abstract_v<Base>) {
         info = TypeRegistry::Instance().FindByType(typeid(Base));
@@ -447,6 +447,7 @@ void Read(const Json& in, T& value) {
         } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
             if (!in.is_array()) ThrowRead("expected an array");
             T result;
+            if constexpr (IsVector<T>::value) result.reserve(in.size());
             size_t index = 0;
             for (const auto& item : in) {
                 typename T::value_type element{};

@@ -103,12 +103,25 @@ void TextWriter::Value(const Json& value) {
 }
 
 void TextWriter::Escaped(std::string_view value) {
+    // 1: a byte that is escaped or starts a multi-byte sequence; runs of 0 are copied whole.
+    static constexpr auto Special = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0; c < 0x20; ++c) table[static_cast<size_t>(c)] = 1;
+        for (int c = 0x80; c < 0x100; ++c) table[static_cast<size_t>(c)] = 1;
+        table['"'] = table['\\'] = 1;
+        return table;
+    }();
     static constexpr char Hex[] = "0123456789abcdef";
     const size_t start = _out.size();
     _out.push_back('"');
-    size_t plainFrom = 0;
-    auto flush = [&](size_t upTo) { _out.append(value.data() + plainFrom, upTo - plainFrom); };
-    for (size_t i = 0; i < value.size();) {
+    const size_t n = value.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t run = i;
+        while (run < n && !Special[static_cast<unsigned char>(value[run])]) ++run;
+        _out.append(value.data() + i, run - i);
+        if (run == n) break;
+        i = run;
         const auto c = static_cast<unsigned char>(value[i]);
         if (c >= 0x80) {
             const size_t length = Utf8Length(value, i);
@@ -118,33 +131,25 @@ void TextWriter::Escaped(std::string_view value) {
                 _out.append(Json(std::string(value)).dump(-1, ' ', false, Json::error_handler_t::replace));
                 return;
             }
+            _out.append(value.data() + i, length);
             i += length;
             continue;
         }
-        const char* escape = nullptr;
         switch (c) {
-        case '"': escape = "\\\""; break;
-        case '\\': escape = "\\\\"; break;
-        case '\b': escape = "\\b"; break;
-        case '\f': escape = "\\f"; break;
-        case '\n': escape = "\\n"; break;
-        case '\r': escape = "\\r"; break;
-        case '\t': escape = "\\t"; break;
-        default: break;
+        case '"': _out.append("\\\""); break;
+        case '\\': _out.append("\\\\"); break;
+        case '\b': _out.append("\\b"); break;
+        case '\f': _out.append("\\f"); break;
+        case '\n': _out.append("\\n"); break;
+        case '\r': _out.append("\\r"); break;
+        case '\t': _out.append("\\t"); break;
+        default: {
+            const char u[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
+            _out.append(u, sizeof u);
         }
-        if (escape || c < 0x20) {
-            flush(i);
-            if (escape) {
-                _out.append(escape);
-            } else {
-                const char u[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
-                _out.append(u, sizeof u);
-            }
-            plainFrom = i + 1;
         }
         ++i;
     }
-    flush(value.size());
     _out.push_back('"');
 }
 

@@ -2,6 +2,7 @@
 // The one set of JSON settings both serializers share, and the read/write steps
 // they run under it. The settings are applied per call through a JsonContextScope,
 // so one serializer can be used from several threads at once.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@ std::string SerializeToString(const JsonSettings& settings, const T& value) {
     namespace pj = platform::json;
     pj::JsonContextScope scope(ContextOf(settings));
     // Straight to the text, no tree: the bytes are those of dumping the tree.
+    // Room for the largest text this thread wrote so far: a save grows its string once.
+    thread_local size_t expected = 4096;
     std::string text;
-    text.reserve(4096);
+    text.reserve(expected);
     pj::TextWriter out(text, settings.Indented ? 2 : -1);
     if constexpr (std::is_polymorphic_v<T>) {
         // The root is written with its run-time type's fields but never gets "$type".
@@ -50,6 +53,7 @@ std::string SerializeToString(const JsonSettings& settings, const T& value) {
     } else {
         pj::WriteText(value, out);
     }
+    expected = std::max(expected, text.size() + text.size() / 8);
     return text;
 }
 
