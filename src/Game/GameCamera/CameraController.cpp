@@ -32,6 +32,17 @@ float SignedDistance(const platform::Plane& plane, const platform::Ray& ray) {
     return (-glm::dot(ray.origin, plane.normal) - plane.distance) / denom;
 }
 
+// Clamps `value` to centre +- half and reports by how much it lay beyond (signed).
+void ClampToSpan(float& value, float centre, float half, float& beyond) {
+    if (value > centre + half) {
+        beyond = value - (centre + half);
+        value = centre + half;
+    } else if (value < centre - half) {
+        beyond = value - (centre - half);
+        value = centre - half;
+    }
+}
+
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float share) { return from + (to - from) * share; }
 
 } // namespace
@@ -165,22 +176,8 @@ glm::vec3 CameraController::ApplyLimits(const glm::vec3& cameraPos, glm::vec3& l
     const float lowY = a.AreaZeroPoint.y + std::min(a.BottomRect.Center.y, a.TopRect.Center.y);
     const float highY = a.AreaZeroPoint.y + std::max(a.BottomRect.Center.y, a.TopRect.Center.y);
     p.y = std::clamp(p.y, lowY, highY);
-    const float maxX = rect.Center.x + rect.Size.x / 2.0f, minX = rect.Center.x - rect.Size.x / 2.0f;
-    if (p.x > maxX) {
-        limitBreak.x = p.x - maxX;
-        p.x = maxX;
-    } else if (p.x < minX) {
-        limitBreak.x = p.x - minX;
-        p.x = minX;
-    }
-    const float maxZ = rect.Center.z + rect.Size.y / 2.0f, minZ = rect.Center.z - rect.Size.y / 2.0f;
-    if (p.z > maxZ) {
-        limitBreak.z = p.z - maxZ;
-        p.z = maxZ;
-    } else if (p.z < minZ) {
-        limitBreak.z = p.z - minZ;
-        p.z = minZ;
-    }
+    ClampToSpan(p.x, rect.Center.x, rect.Size.x / 2.0f, limitBreak.x);
+    ClampToSpan(p.z, rect.Center.z, rect.Size.y / 2.0f, limitBreak.z);
     return a.AreaZeroPoint + turn * (p - a.AreaZeroPoint);
 }
 
