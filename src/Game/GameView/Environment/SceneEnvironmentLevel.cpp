@@ -112,6 +112,11 @@ SceneEnvironmentView* BuildSceneEnvironment(const platform::LevelDescription& le
 // --- the level as the controller's world -------------------------------------------------
 
 std::shared_ptr<LevelEnvironmentWorld> LevelEnvironmentWorld::FromScene(const AppSystems::LifetimeScope& scope) {
+    // A scene without the level's environment (a test scene, a tool) has nothing to clear.
+    bool any = false;
+    for (const platform::SceneMarker* m : platform::GameObject::FindObjectsOfType<platform::SceneMarker>())
+        any = any || m->Kind == "Environment";
+    if (!any) return nullptr;
     platform::LevelDescription level = platform::LevelDescription::Read();
     if (!level.environment.object || !level.stockBuilding.object) return nullptr;
     SceneEnvironmentView* view = BuildSceneEnvironment(level);

@@ -57,11 +57,20 @@ glm::vec2 RandomInsideUnitCircle(platform::IRandom& random) {
 void RandomizeMesh(platform::MeshRenderer& renderer, float factor, platform::IRandom& random) {
     const platform::MeshPtr& mesh = renderer.mesh();
     if (!mesh) return;
+    // Faces have vertices of their own (flat shading): the copies of one corner move
+    // together, so the shape changes without tearing.
     std::vector<glm::vec3> vertices = mesh->vertices();
+    std::vector<std::pair<glm::vec3, glm::vec2>> moved;
     for (glm::vec3& v : vertices) {
-        glm::vec2 offset = RandomInsideUnitCircle(random) * factor;
-        v.x += offset.x;
-        v.z += offset.y;
+        const glm::vec3 original = v;
+        auto it = std::find_if(moved.begin(), moved.end(),
+                               [&](const auto& m) { return glm::distance(m.first, original) < 1e-5f; });
+        if (it == moved.end()) {
+            moved.emplace_back(original, RandomInsideUnitCircle(random) * factor);
+            it = moved.end() - 1;
+        }
+        v.x += it->second.x;
+        v.z += it->second.y;
     }
     mesh->SetVertices(std::move(vertices));
 }

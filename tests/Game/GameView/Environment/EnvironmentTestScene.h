@@ -22,9 +22,10 @@
 
 namespace Game::Testing {
 
-class EnvironmentTestScene {
+// The routine scheduler and a game scope that hands out process and subscribe aggregators.
+class EnvironmentRoutines {
 public:
-    EnvironmentTestScene() {
+    EnvironmentRoutines() {
         platform::FrameLoop::Reset();
         Coroutines = std::make_shared<Core::Client::CoroutineManager>();
         Coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
@@ -36,7 +37,24 @@ public:
         b.RegisterType<AppSystems::GameSubscribeAggregator>();
         AppSystems::DependencyScope::SetApplicationBuilder(std::move(b));
         Coroutines->InitManager();
+    }
+    ~EnvironmentRoutines() {
+        Coroutines->UninitManager();
+        AppSystems::DependencyScope::Dispose();
+        AppSystems::DependencyScope::Reset();
+        platform::tween::Tweens::Reset();
+        platform::FrameLoop::Reset();
+        platform::Shader::ClearGlobals();
+    }
+    EnvironmentRoutines(const EnvironmentRoutines&) = delete;
+    EnvironmentRoutines& operator=(const EnvironmentRoutines&) = delete;
 
+    std::shared_ptr<Core::Client::CoroutineManager> Coroutines;
+};
+
+class EnvironmentTestScene {
+public:
+    EnvironmentTestScene() {
         auto root = platform::GameObject::Create("Environment");
         View = root->AddComponent<SceneEnvironmentView>();
         View->_propsCleanAreaExtraAdd = 0.0f;
@@ -55,14 +73,6 @@ public:
                               {CleanMeshType::Octagon, platform::GroundShapes::Octagon()},
                               {CleanMeshType::Hexagon, platform::GroundShapes::Hexagon()},
                               {CleanMeshType::Quad, platform::GroundShapes::Quad()}};
-    }
-    ~EnvironmentTestScene() {
-        Coroutines->UninitManager();
-        AppSystems::DependencyScope::Dispose();
-        AppSystems::DependencyScope::Reset();
-        platform::tween::Tweens::Reset();
-        platform::FrameLoop::Reset();
-        platform::Shader::ClearGlobals();
     }
     EnvironmentTestScene(const EnvironmentTestScene&) = delete;
     EnvironmentTestScene& operator=(const EnvironmentTestScene&) = delete;
@@ -92,8 +102,8 @@ public:
         return out;
     }
 
+    EnvironmentRoutines Routines;
     platform::HeadlessBackend Backend;
-    std::shared_ptr<Core::Client::CoroutineManager> Coroutines;
     SceneEnvironmentView* View = nullptr;
 
 private:
