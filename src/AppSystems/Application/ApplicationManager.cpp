@@ -40,6 +40,7 @@
 #include "Game/Ads/GameAdManager.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
+#include "Net/MessagePack.h"
 #include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
@@ -48,6 +49,10 @@ using namespace Core::Client;
 
 ApplicationManager::ApplicationManager(bool launchApplication)
     : _launchApplication(launchApplication), _logger(platform::Log::ForContext<ApplicationManager>()) {
+    // The HTTP layer's serializer: compressed blocks, and replies treated as untrusted.
+    auto& messagePack = platform::net::MessagePackOptions::Default();
+    messagePack.Compression = platform::net::MessagePackCompression::Lz4BlockArray;
+    messagePack.Security = platform::net::MessagePackSecurity::UntrustedData;
     _appSettings = ApplicationSettings::Load();
     SetUpLogging();
     BindSingleInstance(std::make_shared<ApplicationSettings>(_appSettings));
