@@ -41,6 +41,12 @@
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
 #include "Net/MessagePack.h"
+#include "Assets/Assets.h"
+#include "Assets/Templates.h"
+#include "Console/ConsoleOverlay.h"
+#include "Game/DebugConsole/CheatConsoleCommands.h"
+#include "Scene/Prefabs.h"
+#include "Scene/SceneFile.h"
 #include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
@@ -64,12 +70,31 @@ ApplicationManager::ApplicationManager(bool launchApplication)
 
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
-    // Still to come here, in this order: the debug console template when
-    // ApplicationSettings.Testing; ScreenSleepTimeoutManager (bound, not a manager);
+    if (_appSettings.Testing) CreateDebugConsole();
+    // Still to come here, in this order: ScreenSleepTimeoutManager (bound, not a manager);
     // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
 }
 
+void ApplicationManager::CreateDebugConsole() {
+    // Only test builds carry it: the template and its components exist nowhere else.
+    platform::SceneComponents::Register<platform::console::ConsoleOverlay>("ConsoleOverlay");
+    platform::SceneComponents::Register<Game::CheatConsoleCommands>("CheatConsoleCommands");
+    if (!platform::Templates::IsRegistered(DebugConsoleTemplate))
+        platform::Prefabs::Register(DebugConsoleTemplate, std::string("Debug/") + DebugConsoleTemplate);
+    auto load = platform::Assets::LoadAssetsAsync<platform::GameObject>({DebugConsoleTemplate});
+    if (!load->IsDone() || load->Result().empty()) {
+        _logger.Warning("The debug console template {name} is missing", DebugConsoleTemplate);
+        return;
+    }
+    auto console = platform::Instantiate(*load->Result().front());
+    console->SetActive(true);
+    platform::GameObject::DontDestroyOnLoad(console.get());
+    _debugConsole = console->Ref();
+    load->Release();
+}
+
 ApplicationManager::~ApplicationManager() {
+    if (auto console = _debugConsole.lock(); console && !console->IsDestroyed()) platform::GameObject::Destroy(console.get());
     if (_frameTimeProvider) _frameTimeProvider->OnError().Unsubscribe(this, &ApplicationManager::OnFrameError);
     while (!_owned.empty()) _owned.pop_back();
 }
