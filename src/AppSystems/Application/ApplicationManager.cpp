@@ -17,7 +17,6 @@
 #include "AppSystems/ErrorsHandling/UnhandledExceptionManager.h"
 #include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
 #include "AppSystems/Loader/GameLoadServices.h"
-#include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/Notifications/LocalNotificationsManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
@@ -47,7 +46,9 @@
 #include "Game/DebugConsole/CheatConsoleCommands.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
+#include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Storage/DevicePreferences.h"
+#include "Ui/Screens/UiSystemViews.h"
 
 namespace AppSystems {
 
@@ -71,7 +72,8 @@ ApplicationManager::ApplicationManager(bool launchApplication)
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
     if (_appSettings.Testing) CreateDebugConsole();
-    // Still to come here, in this order: ScreenSleepTimeoutManager (bound, not a manager);
+    // Bound, not a manager:
+    BindSingleInstance(std::make_shared<ScreenSleepTimeoutManager>());
     // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
 }
 
@@ -129,7 +131,7 @@ void ApplicationManager::PreInit() {
     auto prefs = BindSingleInstance(
         std::make_shared<PreferencesWrapper>(defaultSerializer, platform::DevicePreferences::Store()));
     //  6
-    auto prefsManager = RegisterAndBindManager(std::make_shared<PreferencesManager>(prefs));
+    RegisterAndBindManager(std::make_shared<PreferencesManager>(prefs));
     //  7  the frame time provider lives with its scene object; the scope only refers to it
     builder.RegisterInstance(std::shared_ptr<FrameTimeProvider>(std::shared_ptr<void>(), _frameTimeProvider));
     //  8
@@ -176,9 +178,9 @@ void ApplicationManager::PreInit() {
     _owned.push_back(std::make_shared<Core::Client::Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
     auto viewCreator = std::make_shared<Core::Client::Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
     _owned.push_back(viewCreator);
-    //     Until the system views join, headless stand-ins serve the loading pipeline, the error
-    //     dialog and the back key (rows 34 and 35).
-    auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
+    //     The loading pipeline, the error dialog and the back key reach the views through
+    //     these (rows 34 and 35).
+    auto systemViews = std::make_shared<::Ui::UiSystemViews>(history.get());
     _owned.push_back(systemViews);
     // 24
     auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());
@@ -206,9 +208,9 @@ void ApplicationManager::PreInit() {
     _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
     // 34
     RegisterAndBindManager(std::make_shared<BackButtonManager>(stateHandler, systemViews.get()));
-    // 35  until the system views join, the loading pipeline and the error dialog reach the
-    //     headless stand-ins as ISystemViews
-    RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
+    // 35  (the loading pipeline and the error dialog reach it as ISystemViews)
+    auto viewBuilder = RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
+    systemViews->SetViewBuilder(viewBuilder.get());
     builder.RegisterInstance<ISystemViews>(systemViews);
     _systemViews = systemViews.get();
     _localization = localization.get();
