@@ -20,6 +20,12 @@
 namespace Core::Client {
 class FrameTimeProvider;
 }
+namespace Game {
+class CameraController;
+}
+namespace platform {
+class GameObject;
+}
 
 namespace AppSystems {
 
@@ -47,7 +53,7 @@ public:
 protected:
     void PreInit() override;
     void PostInit() override;
-    void PreUninit() override {}
+    void PreUninit() override;
     void PostUninit() override;
 
 private:
@@ -70,6 +76,8 @@ private:
         return BindSingleInstance(std::move(manager));
     }
     void InitServerlessLocalProfileService();
+    void SetUpCameras();
+    bool CameraAlive() const;
     void SetUpLogging();
     void OnFrameError(Core::Client::FrameTimeProvider* sender, const std::exception& error);
     void OnRoutineError(const void* sender, std::exception_ptr error);
@@ -87,6 +95,9 @@ private:
     ISystemViews* _systemViews = nullptr;
     LocalizationManager* _localization = nullptr;
     std::vector<std::string> _managerOrder;
+    // The game camera lives with its scene object.
+    Game::CameraController* _cameraController = nullptr;
+    std::weak_ptr<platform::GameObject> _cameraObject;
     // Everything created here, released in reverse order of creation.
     std::vector<std::shared_ptr<void>> _owned;
     // The debug console's object in test mode; it goes with this start of the client.
