@@ -19,6 +19,7 @@
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
 #include "Scene/SceneMarker.h"
+#include "Support/OffscreenWindow.h"
 
 namespace Game::Testing {
 namespace {
@@ -32,16 +33,8 @@ struct Picture {
 Picture Draw(int mines, const char* file) {
     Picture result;
     EnvironmentRoutines routines;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<platform::SdlBackend> backend;
-    try {
-        platform::SdlBackendOptions options;
-        options.width = 540;
-        options.height = 960;
-        backend = std::make_unique<platform::SdlBackend>(options);
-    } catch (const platform::Exception&) {
-        return result;
-    }
+    std::unique_ptr<platform::SdlBackend> backend = ::Testing::OpenOffscreenWindow(540, 960);
+    if (!backend) return result;
     auto& world = platform::WorldRendering::Install(backend->renderer());
     InstallGameRenderFeatures(world.renderer());
     platform::RegisterWorldSceneComponents();
