@@ -1,4 +1,5 @@
 #pragma once
+#include "Scene/GameObject.h"
 // The composition root: loads the settings, sets up logging and the error chain,
 // creates every application-wide manager in a fixed order, binds them in the
 // application dependency scope and builds that scope before any manager's Init.
@@ -18,7 +19,12 @@
 
 namespace Core::Client {
 class FrameTimeProvider;
-class ScreenSleepTimeoutManager;
+}
+namespace Game {
+class CameraController;
+}
+namespace platform {
+class GameObject;
 }
 
 namespace AppSystems {
@@ -47,7 +53,7 @@ public:
 protected:
     void PreInit() override;
     void PostInit() override;
-    void PreUninit() override {}
+    void PreUninit() override;
     void PostUninit() override;
 
 private:
@@ -70,6 +76,8 @@ private:
         return BindSingleInstance(std::move(manager));
     }
     void InitServerlessLocalProfileService();
+    void SetUpCameras();
+    bool CameraAlive() const;
     void SetUpLogging();
     void OnFrameError(Core::Client::FrameTimeProvider* sender, const std::exception& error);
     void OnRoutineError(const void* sender, std::exception_ptr error);
@@ -81,15 +89,21 @@ private:
     std::unique_ptr<LoggingSetup> _logging;
     platform::Logger _logger;
     std::shared_ptr<Core::Client::ErrorHandler> _errorHandler;
-    std::shared_ptr<Core::Client::ScreenSleepTimeoutManager> _sleepTimeout;
     std::shared_ptr<GameContext> _gameContext;
     Core::Client::FrameTimeProvider* _frameTimeProvider = nullptr;
     ScenesManager* _scenesManager = nullptr;
     ISystemViews* _systemViews = nullptr;
     LocalizationManager* _localization = nullptr;
     std::vector<std::string> _managerOrder;
+    // The game camera lives with its scene object.
+    Game::CameraController* _cameraController = nullptr;
+    std::weak_ptr<platform::GameObject> _cameraObject;
     // Everything created here, released in reverse order of creation.
     std::vector<std::shared_ptr<void>> _owned;
+    // The debug console's object in test mode; it goes with this start of the client.
+    platform::GameObjectRef _debugConsole;
+    void CreateDebugConsole();
+    static constexpr const char* DebugConsoleTemplate = "DebugConsole";
 };
 
 } // namespace AppSystems

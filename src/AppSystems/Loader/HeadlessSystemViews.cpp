@@ -1,7 +1,5 @@
 #include "AppSystems/Loader/HeadlessSystemViews.h"
 
-#include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
-
 #include <algorithm>
 
 #include "AppSystems/LocalProfile/PreferencesManager.h"
@@ -19,14 +17,12 @@ HeadlessSystemViews::HeadlessSystemViews(PreferencesManager* prefs)
 
 IScreenLoader* HeadlessSystemViews::ShowScreenLoader(std::function<void()> onFinish) {
     _screens.push_back(std::make_unique<HeadlessScreenLoader>(std::move(onFinish)));
-    if (SleepTimeout) SleepTimeout->SetLoading(true);
     return _screens.back().get();
 }
 
 void HeadlessSystemViews::CloseScreen(IScreenLoader* screen) {
     for (auto& shown : _screens)
         if (shown.get() == screen) shown->Closed = true;
-    if (SleepTimeout) SleepTimeout->SetLoading(false);
 }
 
 void HeadlessSystemViews::ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart) {

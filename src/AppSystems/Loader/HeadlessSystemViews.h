@@ -13,10 +13,6 @@
 #include "AppSystems/Loader/SystemViews.h"
 #include "Log/Log.h"
 
-namespace Core::Client {
-class ScreenSleepTimeoutManager;
-}
-
 namespace AppSystems {
 
 class HeadlessScreenLoader : public IScreenLoader {
@@ -62,8 +58,6 @@ public:
     void PressErrorButton();
     // Launch settings the developer "edits" on the login panel (none: the stored ones).
     std::optional<LaunchSettings> DevLaunchSettings;
-    // Told that loading runs when a loader screen is shown, and when it closes.
-    Core::Client::ScreenSleepTimeoutManager* SleepTimeout = nullptr;
 
 private:
     std::vector<std::unique_ptr<HeadlessScreenLoader>> _screens;

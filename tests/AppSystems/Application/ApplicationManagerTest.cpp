@@ -20,7 +20,6 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
-#include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "Scene/SceneManager.h"
 #include "Storage/DevicePreferences.h"
 
@@ -85,16 +84,6 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     app.UninitManager();
     EXPECT_FALSE(time->IsInited());
     EXPECT_TRUE(DependencyScope::Game()->IsDisposed());
-}
-
-TEST_F(ApplicationManagerTest, TheLoaderScreenTellsTheSleepTimeoutThatLoadingRuns) {
-    Core::Client::ScreenSleepTimeoutManager sleep;
-    HeadlessSystemViews views;
-    views.SleepTimeout = &sleep;
-    IScreenLoader* screen = views.ShowScreenLoader([] {});
-    EXPECT_TRUE(sleep.IsLoading());
-    views.CloseScreen(screen);
-    EXPECT_FALSE(sleep.IsLoading());
 }
 
 TEST_F(ApplicationManagerTest, StartSceneComposesRunsFramesAndShutsDownOnQuit) {
