@@ -29,6 +29,9 @@ void FacilityBuildingsViewController::Init() {
     _subscribeAggregator->ListenGameEvent(_passiveIncomeLogic->OnPassiveIncomeUnlocked, this,
                                           &FacilityBuildingsViewController::HandlePassiveIncomeUnlocked);
     UpdateBuildingStates();
+    // A craft booster still running from before the load shows its aura at once, not
+    // only from the next booster event.
+    HandleBoosterUsed({});
 }
 
 void FacilityBuildingsViewController::Uninit() {
