@@ -48,12 +48,9 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
 // The files allowed to include upward today. The first two compose the whole client and
 // belong with the executable; the profile holds every feature's saved section by value;
 // the dialog router and the view builder hold the views' base class; the view templates
-<<<<<<< HEAD
-// register the view classes; the game scene's installer and the level initialiser put
-// the world views on the level and create their controllers.
-=======
-// register the view classes; the session composition starts the game camera's part.
->>>>>>> main
+// register the view classes; the session composition starts the game camera's part; the
+// game scene's installer and the level initialiser put the world views on the level and
+// create their controllers.
 const std::set<std::string> CompositionFiles = {
     "src/AppSystems/Application/ApplicationManager.cpp",
     "src/AppSystems/Application/ClientScenes.cpp",
@@ -61,12 +58,9 @@ const std::set<std::string> CompositionFiles = {
     "src/AppSystems/DialogRouter/DialogQueueAnimator.h",
     "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
     "src/AppSystems/Ui/ViewTemplates.cpp",
-<<<<<<< HEAD
+    "src/Game/GameState/GameStateController.cpp",
     "src/Game/GameLevel/GameSceneInstaller.cpp",
     "src/Game/GameLevel/LevelLogicInitializer.cpp",
-=======
-    "src/Game/GameState/GameStateController.cpp",
->>>>>>> main
 };
 
 Layer LayerOf(const std::string& relative) {

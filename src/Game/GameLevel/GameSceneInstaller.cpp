@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameCamera/WorldSpaceInteractive.h"
 #include "Game/GameView/Facilities/BuildingPartsGroup.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
@@ -15,6 +16,11 @@
 
 namespace Game {
 namespace {
+
+// The tap target of a marked place, with the marker's priority.
+WorldSpaceInteractive* TapTarget(const platform::LevelDescription::Place& place) {
+    return place.object->AddComponent<WorldSpaceInteractive>(place.marker->Priority);
+}
 
 platform::ParticleSystem* EffectUnder(const platform::GameObject& go, const char* child) {
     platform::Transform* t = go.transform().Find(child);
@@ -52,18 +58,23 @@ void GameSceneInstaller::SetUpLevelViews() {
         if (!mine.walkPoints.empty()) settings.ContainerManagerPoints = mine.walkPoints.front()->parent();
         if (platform::Transform* billboard = mine.object->transform().Find("Billboard"))
             settings.BillboardView = billboard->gameObject().AddComponent<MiningPointBillboardView>();
+        settings.WorldSpaceInteractive = TapTarget(mine);
         auto* view = mine.object->AddComponent<MiningPointView>();
         view->Setup(std::move(settings));
         _miningPointViews.push_back(view);
     }
     _stockBuildingView = level.stockBuilding.object->AddComponent<Game::StockBuildingView>();
+    _stockBuildingView->SetWorldSpaceInteractive(TapTarget(level.stockBuilding));
     for (const auto& craft : level.craftBuildings) {
         auto* view = craft.object->AddComponent<CraftBuildingView>();
+        view->SetWorldSpaceInteractive(TapTarget(craft));
         view->SetEffectsBoost(EffectUnder(*craft.object, "EffectsBoost"));
         (craft.marker->Id == "CraftUnitMaterials" ? _craftMaterialsBuildingView : _craftProductsBuildingView) = view;
     }
-    if (!level.passiveIncomeBuildings.empty())
+    if (!level.passiveIncomeBuildings.empty()) {
         _passiveIncomeBuildingView = level.passiveIncomeBuildings.front().object->AddComponent<Game::PassiveIncomeBuildingView>();
+        _passiveIncomeBuildingView->SetWorldSpaceInteractive(TapTarget(level.passiveIncomeBuildings.front()));
+    }
     for (const auto& group : level.partGroups) {
         for (const auto& part : group.parts) {
             const auto& settings = part.marker->Settings;
@@ -74,7 +85,7 @@ void GameSceneInstaller::SetUpLevelViews() {
         }
         _buildingPartsGroups.push_back(group.object->AddComponent<BuildingPartsGroup>());
     }
-    _mainPlane = level.ground.object;
+    _mainPlaneInteractive = TapTarget(level.ground);
 
     // The walkable ground: the map's square with the footprints cut out.
     const auto& env = level.environment.marker->Settings;

@@ -18,6 +18,7 @@ class PassiveIncomeBuildingView;
 class BuildingPartsGroup;
 class CleaningPointView;
 class CleaningFactoryView;
+class WorldSpaceInteractive;
 
 class GameSceneInstaller : public platform::Component {
 public:
@@ -38,8 +39,8 @@ public:
     // By index, 0 .. count - 1.
     const std::vector<CleaningPointView*>& CleaningPointViews() const { return _cleaningPointViews; }
     Game::CleaningFactoryView* CleaningFactoryView() const { return _cleaningFactoryView; }
-    // The ground under everything (its tap closes the lobby's dialog).
-    platform::GameObject* MainPlane() const { return _mainPlane; }
+    // The ground's tap target, under everything (its tap closes the lobby's dialog).
+    WorldSpaceInteractive* MainPlaneInteractive() const { return _mainPlaneInteractive; }
 
 protected:
     void Awake() override;
@@ -55,7 +56,7 @@ private:
     std::vector<BuildingPartsGroup*> _buildingPartsGroups;
     std::vector<CleaningPointView*> _cleaningPointViews;
     Game::CleaningFactoryView* _cleaningFactoryView = nullptr;
-    platform::GameObject* _mainPlane = nullptr;
+    WorldSpaceInteractive* _mainPlaneInteractive = nullptr;
 };
 
 } // namespace Game

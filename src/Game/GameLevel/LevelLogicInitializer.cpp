@@ -40,7 +40,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // View controllers, in this order (the world views only with a level in the scene).
     if (!AppSystems::DependencyScope::Resolve<GameSceneInstaller>()->MiningPointViews().empty()) {
         RegisterAndBindViewController(std::make_shared<FacilityBuildingsViewController>());
-        RegisterAndBindViewController(std::make_shared<MiningPointsViewController>());
+        RegisterAndBindViewController<MiningPointsViewController, IMiningPointsCameraArea>(
+            std::make_shared<MiningPointsViewController>());
     }
     // Still to join: SceneEnvironmentViewController, CleaningPointsViewController,
     // LobbyDialogsController, OfflineIncomeViewController, then

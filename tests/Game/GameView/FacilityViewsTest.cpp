@@ -40,9 +40,11 @@ TEST(FacilityViews, BuildingsShowWithTheirUnlocksAndReportThem) {
     facilities.OnStockBuildingClicked.Subscribe([&] { taps.push_back("stock"); });
     facilities.OnCraftBuildingClicked.Subscribe([&](const std::string& unit) { taps.push_back(unit); });
     facilities.OnPassiveIncomeBuildingClicked.Subscribe([&] { taps.push_back("passive"); });
-    facilities.StockBuildingView()->NotifyClicked();
-    facilities.CraftProductsBuildingView()->NotifyClicked();
-    facilities.PassiveIncomeBuildingView()->NotifyClicked();
+    for (FacilityBuildingView* b : std::initializer_list<FacilityBuildingView*>{
+             facilities.StockBuildingView(), facilities.CraftProductsBuildingView(), facilities.PassiveIncomeBuildingView()}) {
+        ASSERT_NE(b->WorldSpaceInteractive(), nullptr);
+        b->WorldSpaceInteractive()->NotifyClicked(b->transform().position());
+    }
     EXPECT_EQ(taps, (std::vector<std::string>{"stock", "CraftUnitProducts", "passive"}));
 }
 

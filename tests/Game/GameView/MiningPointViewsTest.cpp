@@ -60,6 +60,13 @@ TEST(MiningPointViews, ALockedPointIsHiddenAndAppearsOnUnlockWithItsShipOnThePat
     EXPECT_NEAR(glm::distance(mine.UnloadPosition(), mine.LoadPosition()),
                 app.Defs->GetMiningPoint("Mine_01").Distance, 0.05f);
 
+    // A tap on its target raises the point's event.
+    std::vector<std::string> clicked;
+    app.Get<MiningPointsViewController>().OnMiningPointClicked.Subscribe([&](const std::string& id) { clicked.push_back(id); });
+    ASSERT_NE(mine.WorldSpaceInteractive(), nullptr);
+    mine.WorldSpaceInteractive()->NotifyClicked(m);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Mine_01"});
+
     // Halfway back: between the two ends, turned toward the stock building.
     app.Context->GameData->MiningPoints.MiningPoints["Mine_01"].ShipProgress = 1.5f;
     app.Frames(120, 1e-6);

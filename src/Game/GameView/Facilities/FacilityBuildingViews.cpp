@@ -7,13 +7,15 @@ namespace Game {
 
 void FacilityBuildingView::InitBase(std::function<void()> onClick) {
     _onClick = std::move(onClick);
+    if (_worldSpaceInteractive) _worldSpaceInteractive->Init([this] { NotifyClicked(); });
     _hardTutorialAggregator = AppSystems::DependencyScope::Game()->TryResolve<AppSystems::HardTutorialAggregator>().get();
 }
 
 void FacilityBuildingView::Bind(const std::string& transformId, const std::string& interactiveId) {
     if (!_hardTutorialAggregator) return;
     if (!transformId.empty()) _hardTutorialAggregator->Bind(this, &transform(), transformId);
-    _interactiveId = interactiveId;
+    if (!interactiveId.empty() && _worldSpaceInteractive)
+        _hardTutorialAggregator->Bind(this, static_cast<IWorldSpaceInteractive*>(_worldSpaceInteractive), interactiveId);
 }
 
 void FacilityBuildingView::Uninit() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
+#include "Game/GameCamera/WorldSpaceInteractive.h"
 #include "Scene/GameObject.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ public:
     // The footprint the scene environment clears around (set by the level set-up).
     ScenePropsObject* Props() const { return _props; }
     void SetProps(ScenePropsObject* props) { _props = props; }
+    // The tap target (set by the level set-up; null when the level gives none).
+    Game::WorldSpaceInteractive* WorldSpaceInteractive() const { return _worldSpaceInteractive; }
+    void SetWorldSpaceInteractive(Game::WorldSpaceInteractive* target) { _worldSpaceInteractive = target; }
     // The tap callback; a tap on the building's target calls it.
     const std::function<void()>& OnClick() const { return _onClick; }
     void NotifyClicked() const {
@@ -38,7 +42,7 @@ protected:
 private:
     std::function<void()> _onClick;
     ScenePropsObject* _props = nullptr;
-    std::string _interactiveId;
+    Game::WorldSpaceInteractive* _worldSpaceInteractive = nullptr;
     AppSystems::HardTutorialAggregator* _hardTutorialAggregator = nullptr;
 };
 

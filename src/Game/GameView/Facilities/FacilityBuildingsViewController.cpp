@@ -1,6 +1,7 @@
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameCamera/CameraController.h"
 
 namespace Game {
 
@@ -79,6 +80,8 @@ void FacilityBuildingsViewController::HandleBoosterExpired(std::string) {
 }
 
 void FacilityBuildingsViewController::HandlePartsChanged(BuildingPartsGroup& group) {
+    if (auto* camera = AppSystems::DependencyScope::Game()->TryResolve<CameraController>().get())
+        camera->ScrollTo(group.transform().position(), PartsChangedZoom, PartsChangedScrollSeconds);
     ScenePropsObject* props = nullptr;
     if (group.TryGetActivePartPropsObject(props)) OnFacilityBuildingUnlocked.Invoke(props);
 }

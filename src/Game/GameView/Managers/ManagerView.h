@@ -19,6 +19,7 @@
 #include "Core/Client/Coroutines/Routine.h"
 #include "Core/Client/Events/GameEvent.h"
 #include "Definitions/Managers/ManagersDef.h"
+#include "Game/GameCamera/IWorldSpaceInteractive.h"
 #include "Navigation/NavMesh.h"
 #include "Random/Random.h"
 #include "Scene/GameObject.h"
@@ -29,7 +30,7 @@ class Animator;
 
 namespace Game {
 
-class ManagerView : public platform::Component {
+class ManagerView : public platform::Component, public IWorldSpaceInteractive {
 public:
     static constexpr const char* AnimationStatePresentation = "Manager_presentation";
     static constexpr const char* AnimatorIsWalking = "IsWalking";
@@ -49,9 +50,11 @@ public:
     void Init(std::function<void()> onClick, std::vector<platform::Transform*> walkPoints, bool showPurchaseEffect);
     void PlayAppearAnimationAndEffect();
 
-    platform::Transform* Transform() { return &transform(); }
-    int Priority() const { return 0; }
-    void NotifyClicked(const glm::vec3& point);
+    platform::Transform& Transform() const override { return transform(); }
+    int Priority() const override { return 0; }
+    void NotifyClicked(const glm::vec3& point) override;
+    // Without a callback a tap on the figure reaches what lies behind it.
+    bool AcceptsTap() const override { return static_cast<bool>(_onClick); }
 
     Core::Client::GameEvent<> OnShowEmoji;
     Core::Client::GameEvent<> OnHideEmoji;

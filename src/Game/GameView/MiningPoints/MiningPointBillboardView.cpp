@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
-#include "Scene/Camera.h"
+#include "Game/GameCamera/CameraController.h"
 #include "Scene/Layers.h"
 #include "Ui/Helpers/UiHelper.h"
 
@@ -58,10 +58,12 @@ void MiningPointBillboardView::Init(const std::string& miningPointId) {
     _miningPointId = miningPointId;
     if (auto* logic = MiningPointLogic())
         _subscribeAggregator->ListenGameEvent(logic->OnStatUpgraded, [this] { UpdateView(); });
+    auto* camera = AppSystems::DependencyScope::Game()->TryResolve<CameraController>().get();
+    if (camera) _subscribeAggregator->ListenGameEvent(camera->OnCameraTargetSizeChanged, this,
+                                                      &MiningPointBillboardView::HandleCameraTargetSizeChanged);
     UpdateResourcesSprites();
     UpdateView();
-    const platform::Camera* camera = platform::Camera::main();
-    HandleCameraTargetSizeChanged(camera ? camera->orthographicSize() : 0.0f);
+    HandleCameraTargetSizeChanged(camera ? camera->CameraTargetOrthographicSize() : 0.0f);
 }
 
 Game::MiningPointLogic* MiningPointBillboardView::MiningPointLogic() const {

@@ -41,6 +41,9 @@ void MiningPointView::Init(std::function<void()> onClick) {
     _shipView->Init(Id());
 
     _onClick = std::move(onClick);
+    if (_settings.WorldSpaceInteractive) _settings.WorldSpaceInteractive->Init([this] {
+        if (_onClick) _onClick();
+    });
 
     // The ship's path: from 3 units short of the stock building to 3 units out from the mine.
     const glm::vec3 s = _facilityBuildingsViewController->StockBuildingView()->transform().position();
@@ -71,10 +74,13 @@ void MiningPointView::Init(std::function<void()> onClick) {
 
 void MiningPointView::BindTutorialTargets() {
     if (!_hardTutorialAggregator) return;
+    IWorldSpaceInteractive* target = _settings.WorldSpaceInteractive;
     if (Id() == "Mine_01") {
+        if (target) _hardTutorialAggregator->Bind(this, target, "Interactive_Mine1");
         _hardTutorialAggregator->Bind(this, &transform(), "Transform_Mine1");
         _hardTutorialAggregator->Bind(this, &_shipView->transform(), "Transform_Ship_Mine1");
     } else if (Id() == "Mine_02") {
+        if (target) _hardTutorialAggregator->Bind(this, target, "Interactive_Mine2");
         _hardTutorialAggregator->Bind(this, &transform(), "Transform_Mine2");
     }
 }

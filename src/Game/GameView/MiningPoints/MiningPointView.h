@@ -22,6 +22,7 @@
 #include "Game/Features/Boosters/BoostersLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/GameCamera/WorldSpaceInteractive.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointBillboardView.h"
 #include "Game/GameView/MiningPoints/ShipView.h"
@@ -52,6 +53,7 @@ public:
         platform::ParticleSystem* EffectsBoostSingle = nullptr;
         platform::Transform* ContainerManagerPoints = nullptr;
         MiningPointBillboardView* BillboardView = nullptr;
+        Game::WorldSpaceInteractive* WorldSpaceInteractive = nullptr;
     };
     void Setup(Settings settings) { _settings = std::move(settings); }
 
@@ -64,6 +66,8 @@ public:
     glm::vec3 GetShipPosition() const;
     static glm::vec3 ShipPositionAt(float progress, const glm::vec3& unload, const glm::vec3& load);
     const std::string& Id() const { return _settings.MiningPointId; }
+    // The tap target (null when the level gives none).
+    Game::WorldSpaceInteractive* WorldSpaceInteractive() const { return _settings.WorldSpaceInteractive; }
     // Only valid while the point is unlocked (null otherwise).
     Game::MiningPointLogic* MiningPointLogic() const;
 

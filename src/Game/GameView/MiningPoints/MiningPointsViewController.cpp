@@ -51,12 +51,19 @@ std::vector<MiningPointView*> MiningPointsViewController::GetMiningPointsUnlocke
     return views;
 }
 
+void MiningPointsViewController::GetOpenMiningPointPositions(std::vector<glm::vec3>& positions) const {
+    positions.clear();
+    for (MiningPointView* view : GetMiningPointsUnlockedAndAvailableForUnlock()) positions.push_back(view->transform().position());
+}
+
 void MiningPointsViewController::RefreshLastUnlockedBindings() {
     const auto& sorted = _miningPointsLogic->SortedUnlockedMiningPoints();
     if (!_hardTutorialAggregator || sorted.empty()) return;
     MiningPointView* view = FindView(sorted.back());
     if (!view) return;
     _hardTutorialAggregator->Bind(this, &view->transform(), "Transform_LastUnlockedMine", true);
+    if (IWorldSpaceInteractive* target = view->WorldSpaceInteractive())
+        _hardTutorialAggregator->Bind(this, target, "Interactive_LastUnlockedMine", true);
 }
 
 } // namespace Game

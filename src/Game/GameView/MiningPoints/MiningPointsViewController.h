@@ -11,6 +11,7 @@
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
 #include "Core/Client/Events/GameEvent.h"
+#include "Game/GameCamera/CameraSettingsProvider.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Game/GameLevel/ILevelViewController.h"
@@ -19,7 +20,7 @@
 
 namespace Game {
 
-class MiningPointsViewController : public ILevelViewController {
+class MiningPointsViewController : public ILevelViewController, public IMiningPointsCameraArea {
 public:
     void Init() override;
     void Uninit() override;
@@ -27,7 +28,9 @@ public:
     std::vector<MiningPointView*> GetUnlockedMiningPoints() const;
     // Unlocked, or buyable by default or by an unlocked upgrade.
     std::vector<MiningPointView*> GetMiningPointsUnlockedAndAvailableForUnlock() const;
-    int GetMiningPointsCount() const { return static_cast<int>(_miningPointViews.size()); }
+    int GetMiningPointsCount() const override { return static_cast<int>(_miningPointViews.size()); }
+    // The camera's level area: the points unlocked or available for unlock.
+    void GetOpenMiningPointPositions(std::vector<glm::vec3>& positions) const override;
     // Null for an id without a view.
     MiningPointView* FindView(const std::string& miningPointId) const;
 
