@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "Definitions/DefinitionsHolder.h"
+#include "Log/Log.h"
 #include "Game/GameCamera/WorldSpaceInteractive.h"
+#include "Game/GameView/Environment/SceneEnvironmentLevel.h"
 #include "Game/GameView/Facilities/BuildingPartsGroup.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
@@ -17,9 +21,26 @@
 namespace Game {
 namespace {
 
+// The level is authored for the game's design data: it needs the mining points and the
+// clean zone's rows. Design data without them (small test sets) plays without the level.
+bool DesignDataFitsTheLevel() {
+    const auto& scope = AppSystems::DependencyScope::Game();
+    const auto context = scope ? scope->TryResolve<AppSystems::GameContext>() : nullptr;
+    const auto* defs = context ? context->Defs.get() : nullptr;
+    const bool fits = defs && defs->MiningPoints && !defs->MiningPoints->MiningPoints.empty() && defs->Common &&
+                      !defs->Common->CleanZoneProgress.AvailableStationsToZoneRadius.empty();
+    if (!fits) platform::Log::ForContext("GameSceneInstaller").Information("The design data has no level's content; no level");
+    return fits;
+}
+
 // The tap target of a marked place, with the marker's priority.
 WorldSpaceInteractive* TapTarget(const platform::LevelDescription::Place& place) {
     return place.object->AddComponent<WorldSpaceInteractive>(place.marker->Priority);
+}
+
+// The footprint the scene environment clears around, shared with it.
+ScenePropsObject* Footprint(const platform::LevelDescription::Place& place) {
+    return RequireFootprint(*place.object, place.marker->Radius);
 }
 
 platform::ParticleSystem* EffectUnder(const platform::GameObject& go, const char* child) {
@@ -32,7 +53,7 @@ platform::ParticleSystem* EffectUnder(const platform::GameObject& go, const char
 void GameSceneInstaller::RegisterScene() {
     platform::SceneManager::RegisterScene(SceneName, [] {
         platform::RegisterWorldSceneComponents();
-        if (platform::SceneFile::Exists(LevelSceneFile)) platform::SceneFile::Load(LevelSceneFile);
+        if (platform::SceneFile::Exists(LevelSceneFile) && DesignDataFitsTheLevel()) platform::SceneFile::Load(LevelSceneFile);
         platform::GameObject::Create("GameSceneInstaller")->AddComponent<GameSceneInstaller>();
     });
 }
@@ -59,21 +80,25 @@ void GameSceneInstaller::SetUpLevelViews() {
         if (platform::Transform* billboard = mine.object->transform().Find("Billboard"))
             settings.BillboardView = billboard->gameObject().AddComponent<MiningPointBillboardView>();
         settings.WorldSpaceInteractive = TapTarget(mine);
+        Footprint(mine);
         auto* view = mine.object->AddComponent<MiningPointView>();
         view->Setup(std::move(settings));
         _miningPointViews.push_back(view);
     }
     _stockBuildingView = level.stockBuilding.object->AddComponent<Game::StockBuildingView>();
     _stockBuildingView->SetWorldSpaceInteractive(TapTarget(level.stockBuilding));
+    _stockBuildingView->SetProps(Footprint(level.stockBuilding));
     for (const auto& craft : level.craftBuildings) {
         auto* view = craft.object->AddComponent<CraftBuildingView>();
         view->SetWorldSpaceInteractive(TapTarget(craft));
+        view->SetProps(Footprint(craft));
         view->SetEffectsBoost(EffectUnder(*craft.object, "EffectsBoost"));
         (craft.marker->Id == "CraftUnitMaterials" ? _craftMaterialsBuildingView : _craftProductsBuildingView) = view;
     }
     if (!level.passiveIncomeBuildings.empty()) {
         _passiveIncomeBuildingView = level.passiveIncomeBuildings.front().object->AddComponent<Game::PassiveIncomeBuildingView>();
         _passiveIncomeBuildingView->SetWorldSpaceInteractive(TapTarget(level.passiveIncomeBuildings.front()));
+        _passiveIncomeBuildingView->SetProps(Footprint(level.passiveIncomeBuildings.front()));
     }
     for (const auto& group : level.partGroups) {
         for (const auto& part : group.parts) {

@@ -11,6 +11,7 @@
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
+#include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
 
@@ -43,7 +44,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
         RegisterAndBindViewController<MiningPointsViewController, IMiningPointsCameraArea>(
             std::make_shared<MiningPointsViewController>());
     }
-    // Still to join: SceneEnvironmentViewController, CleaningPointsViewController,
+    RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
+    // then, still to join: CleaningPointsViewController,
     // LobbyDialogsController, OfflineIncomeViewController, then
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     // then, still to join: OffersViewController, ShopViewController,
