@@ -23,6 +23,10 @@ class ScreenLoader;
 class ScreenDevLoginPanel;
 class DialogSystemError;
 class DialogThrobber;
+class DialogSettings;
+class DialogOverlayEffects;
+class WidgetRewardCurrencyParticles;
+class WidgetRewardResourcesParticles;
 } // namespace Ui
 
 namespace AppSystems {
@@ -158,6 +162,13 @@ public:
                                              std::function<void()> callback);
     ::Ui::DialogThrobber* ShowThrobber();
     ::Ui::DialogThrobber* ShowThrobber(const std::string& title);
+    ::Ui::DialogSettings* ShowSettings();
+    ::Ui::DialogOverlayEffects* ShowOverlayEffects();
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesSoft(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesHard(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesManagerUpgrade(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardResourcesParticles* CreateRewardResourcesParticles(Parent* parent, Pivot* pivot,
+                                                                         const std::vector<std::pair<std::string, double>>& resources);
 
     Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
     LocalizationManager* Localization() const { return _localization; }

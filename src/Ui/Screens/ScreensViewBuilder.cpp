@@ -1,5 +1,8 @@
-// The view builder's rows of the loader, login and system views.
+// The view builder's rows of the loader, login and system views, the settings and the effects.
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Dialogs/DialogSettings.h"
+#include "Ui/Effects/DialogOverlayEffects.h"
+#include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
@@ -30,6 +33,33 @@ using Core::Client::Ui::Options;
 ::Ui::DialogThrobber* ViewBuilderManager::ShowThrobber(const std::string& title) {
     return ShowDialog<::Ui::DialogThrobber>("DialogThrobber", Options::Throbber, DialogFadeBackgroundType::FadeDefault,
                                             DialogAnimationType::None, title);
+}
+
+::Ui::DialogSettings* ViewBuilderManager::ShowSettings() {
+    return ShowDialog<::Ui::DialogSettings>("DialogSettings", Options::Popup, DialogFadeBackgroundType::FadeDefault,
+                                            DialogAnimationType::ScaleFromZero);
+}
+
+::Ui::DialogOverlayEffects* ViewBuilderManager::ShowOverlayEffects() {
+    return ShowDialog<::Ui::DialogOverlayEffects>("DialogOverlayEffects", Options::CurrenciesHeader, DialogFadeBackgroundType::None,
+                                                  DialogAnimationType::None);
+}
+
+::Ui::WidgetRewardCurrencyParticles* ViewBuilderManager::CreateRewardCurrencyParticlesSoft(Parent* parent, Pivot* pivot) {
+    return CreateWidget<::Ui::WidgetRewardCurrencyParticles>(parent, pivot, "WidgetRewardCurrencyParticlesSoft");
+}
+
+::Ui::WidgetRewardCurrencyParticles* ViewBuilderManager::CreateRewardCurrencyParticlesHard(Parent* parent, Pivot* pivot) {
+    return CreateWidget<::Ui::WidgetRewardCurrencyParticles>(parent, pivot, "WidgetRewardCurrencyParticlesHard");
+}
+
+::Ui::WidgetRewardCurrencyParticles* ViewBuilderManager::CreateRewardCurrencyParticlesManagerUpgrade(Parent* parent, Pivot* pivot) {
+    return CreateWidget<::Ui::WidgetRewardCurrencyParticles>(parent, pivot, "WidgetRewardCurrencyParticlesManagerUpgrade");
+}
+
+::Ui::WidgetRewardResourcesParticles* ViewBuilderManager::CreateRewardResourcesParticles(
+    Parent* parent, Pivot* pivot, const std::vector<std::pair<std::string, double>>& resources) {
+    return CreateWidget<::Ui::WidgetRewardResourcesParticles>(parent, pivot, "WidgetRewardResourcesParticles", resources);
 }
 
 } // namespace AppSystems
