@@ -10,6 +10,9 @@
 #include "Ui/Screens/ScreenParts.h"
 
 namespace Ui {
+namespace {
+constexpr glm::vec4 InkSoft{0x5E / 255.0f, 0x64 / 255.0f, 0x72 / 255.0f, 1.0f};
+} // namespace
 
 bool DialogSettings::IsWellFormedHttpsLink(std::string_view link) {
     constexpr std::string_view scheme = "https://";
@@ -101,6 +104,7 @@ void DialogSettings::BuildView() {
     auto link = [this](const char* labelKey, std::function<void()> open) {
         return SystemUi::ButtonConfig::CreateNoBackground()
             .SetText(Localization->GetLabel(labelKey), SystemUi::ButtonContentPlacement::Lower, platform::ui::FontStyles::Normal)
+            .SetLabelColor(InkSoft)
             .SetSize({380.0f, 90.0f})
             .SetActiveClick(std::move(open));
     };
@@ -115,6 +119,12 @@ void DialogSettings::BuildView() {
     }
     _widgetDropdown = _viewBuilder->CreateDropdown(this, _pivotDropdown, std::move(codes), labels,
                                                    [this](const std::string& language) { HandleLanguageChanged(language); });
+    // The dropdown widget leaves its caption unbound: show the chosen language on it.
+    if (auto* control = _widgetDropdown->Control())
+        if (auto* caption = ScreenParts::Find<platform::ui::Text>(control->transform(), "Caption")) {
+            control->SetCaptionText(caption);
+            control->RefreshShownValue();
+        }
 }
 
 void DialogSettings::BuildVolume(VolumeRow& row, const char* enabledKey, const char* disabledKey, Core::Client::SoundManager::Layers layer) {

@@ -61,17 +61,6 @@ TEST(DialogSettingsRules, OnlyWellFormedHttpsLinksAreOpened) {
     EXPECT_EQ(DialogSettings::LinkToOpen("Link_TermsOfUse", "https://example.com/t").value_or(""), "https://example.com/t");
 }
 
-// Keeps the numbers too: the volumes are floats.
-class VolumeStore : public MemoryPreferencesStore {
-public:
-    std::map<std::string, float> Floats;
-    float GetFloat(const std::string& key, float fallback) const override {
-        auto it = Floats.find(key);
-        return it == Floats.end() ? fallback : it->second;
-    }
-    void SetFloat(const std::string& key, float value) override { Floats[key] = value; }
-};
-
 class DialogSettingsTest : public TestSupport::ScreensFixture {
 protected:
     void SetUp() override {
@@ -93,7 +82,7 @@ protected:
         return dialog;
     }
 
-    VolumeStore soundStore;
+    TestSupport::VolumeStore soundStore;
     Core::Client::ResourceManager resources;
     std::shared_ptr<Core::Client::SoundManager> sound = std::make_shared<Core::Client::SoundManager>(resources, *coroutines, &soundStore);
     platform::UrlOpener previousOpener;
