@@ -37,9 +37,12 @@
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
+#include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
+#include "Scene/Camera.h"
+#include "Scene/Layers.h"
 #include "Storage/DevicePreferences.h"
 #include "Ui/Screens/UiSystemViews.h"
 
@@ -63,7 +66,30 @@ ApplicationManager::ApplicationManager(bool launchApplication)
     // Still to come here, in this order: the debug console template when
     // ApplicationSettings.Testing; then, bound and not a manager:
     BindSingleInstance(std::make_shared<ScreenSleepTimeoutManager>());
-    // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
+    SetUpCameras();
+}
+
+void ApplicationManager::SetUpCameras() {
+    // The world camera carries the game camera; both cameras live across scene loads.
+    auto mainObject = platform::GameObject::Create("MainCamera");
+    platform::GameObject::DontDestroyOnLoad(mainObject.get());
+    auto* mainCamera = mainObject->AddComponent<platform::Camera>();
+    mainCamera->SetCullingMask(platform::LayerMask::Everything & ~platform::LayerMask::Bit(platform::Layers::UI));
+    auto uiObject = platform::GameObject::Create("UICamera");
+    platform::GameObject::DontDestroyOnLoad(uiObject.get());
+    auto* uiCamera = uiObject->AddComponent<platform::Camera>();
+    uiCamera->SetCullingMask(platform::LayerMask::Bit(platform::Layers::UI));
+    uiCamera->SetClearsColor(false);
+    uiCamera->SetDepth(mainCamera->depth() + 1.0f);
+    auto* controller = mainObject->AddComponent<Game::CameraController>();
+    controller->Init(mainCamera);
+    _cameraController = controller;
+    _cameraObject = mainObject;
+    // The scene objects own the components; the scope only refers to them.
+    std::shared_ptr<Game::CameraController> bound(std::shared_ptr<void>(), controller);
+    _applicationContainerBuilder.RegisterInstance(bound);
+    _applicationContainerBuilder.RegisterInstance<ICameraService>(bound);
+    BindSingleInstance(std::make_shared<Game::CamerasHolder>(mainCamera, uiCamera));
 }
 
 ApplicationManager::~ApplicationManager() {
@@ -216,7 +242,10 @@ void ApplicationManager::InitServerlessLocalProfileService() {
 }
 
 void ApplicationManager::PostInit() {
-    // Still to come first: CameraController.Inject().
+    if (CameraAlive()) {
+        _cameraController->Inject();
+        _cameraController->OnEnable();
+    }
     _errorHandler->RegisterProcessor(std::make_shared<UnknownExceptionProcessor>(_systemViews, _localization),
                                      UnknownExceptionProcessor::Priority);
     _logger.Information("Application composed with {count} managers", _managerOrder.size());
@@ -226,6 +255,16 @@ void ApplicationManager::PostInit() {
         else
             _scenesManager->SwitchToReleaseGame();
     }
+}
+
+bool ApplicationManager::CameraAlive() const {
+    auto object = _cameraObject.lock();
+    return _cameraController && object && !object->IsDestroyed();
+}
+
+void ApplicationManager::PreUninit() {
+    // The camera's routines and subscriptions go before the managers they live on.
+    if (CameraAlive()) _cameraController->OnDisable();
 }
 
 void ApplicationManager::PostUninit() {
