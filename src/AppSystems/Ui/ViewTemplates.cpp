@@ -15,6 +15,7 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace AppSystems {
@@ -36,6 +37,9 @@ void ViewTemplates::RegisterComponents() {
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
+    platform::SceneComponents::Register<::Ui::ScreenLoginPanel>("ScreenLoginPanel");
+    platform::SceneComponents::Register<::Ui::WidgetSocialNetwork>("WidgetSocialNetwork");
+    platform::SceneComponents::Register<::Ui::WidgetDevLoginPanelButton>("WidgetDevLoginPanelButton");
     platform::SceneComponents::Register<::Ui::DialogSystemError>("DialogSystemError");
     platform::SceneComponents::Register<::Ui::DialogThrobber>("DialogThrobber");
     platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");

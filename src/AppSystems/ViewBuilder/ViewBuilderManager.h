@@ -21,6 +21,9 @@
 namespace Ui {
 class ScreenLoader;
 class ScreenDevLoginPanel;
+class ScreenLoginPanel;
+class WidgetSocialNetwork;
+class WidgetDevLoginPanelButton;
 class DialogSystemError;
 class DialogThrobber;
 class DialogSettings;
@@ -158,6 +161,11 @@ public:
     // The loader, login and system views; their rows live beside them in src/Ui/Screens.
     ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);
     ::Ui::ScreenDevLoginPanel* ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart);
+    ::Ui::ScreenLoginPanel* ShowScreenLoginPanel(std::function<void()> onStart);
+    ::Ui::WidgetSocialNetwork* CreateSocialNetwork(Parent* parent, Pivot* pivot, const std::string& socialNetworkIcon,
+                                                   std::function<void()> onClick);
+    ::Ui::WidgetDevLoginPanelButton* CreateDevLoginPanelButton(Parent* parent, Pivot* pivot, const std::string& label,
+                                                               std::function<void()> onClick);
     ::Ui::DialogSystemError* ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                              std::function<void()> callback);
     ::Ui::DialogThrobber* ShowThrobber();

@@ -5,6 +5,7 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace AppSystems {
@@ -17,6 +18,20 @@ using Core::Client::Ui::Options;
 
 ::Ui::ScreenDevLoginPanel* ViewBuilderManager::ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart) {
     return ShowScreen<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel", Options::Login, std::move(onStart));
+}
+
+::Ui::ScreenLoginPanel* ViewBuilderManager::ShowScreenLoginPanel(std::function<void()> onStart) {
+    return ShowScreen<::Ui::ScreenLoginPanel>("ScreenLoginPanel", Options::Login, std::move(onStart));
+}
+
+::Ui::WidgetSocialNetwork* ViewBuilderManager::CreateSocialNetwork(Parent* parent, Pivot* pivot, const std::string& socialNetworkIcon,
+                                                                   std::function<void()> onClick) {
+    return CreateWidget<::Ui::WidgetSocialNetwork>(parent, pivot, "WidgetSocialNetwork", socialNetworkIcon, std::move(onClick));
+}
+
+::Ui::WidgetDevLoginPanelButton* ViewBuilderManager::CreateDevLoginPanelButton(Parent* parent, Pivot* pivot, const std::string& label,
+                                                                               std::function<void()> onClick) {
+    return CreateWidget<::Ui::WidgetDevLoginPanelButton>(parent, pivot, "WidgetDevLoginPanelButton", label, std::move(onClick));
 }
 
 ::Ui::DialogSystemError* ViewBuilderManager::ShowSystemError(const std::string& title, const std::string& message,
