@@ -10,6 +10,7 @@
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Canvas.h"
 #include "Ui/Controls.h"
@@ -24,12 +25,8 @@ class ScreenshotsTest : public TestSupport::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            backend = std::make_unique<platform::SdlBackend>();
-        } catch (const platform::Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
-        }
+        backend = Testing::OpenOffscreenWindow(540, 960);
+        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
         root->AddComponent<platform::ui::RectTransform>();
         root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
         for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();
