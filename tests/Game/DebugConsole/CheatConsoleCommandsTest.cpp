@@ -33,10 +33,11 @@ protected:
     CheatConsoleCommandsTest() : HeadlessClientFixture("dravolt_console_") {}
 
     void SetUp() override {
+        // Taken first: a failing start must still hand the asset roots back.
+        _roots = platform::TextResources::Roots();
         HeadlessClientFixture::SetUp();
         platform::ConsoleLog::SetEcho(false);
         platform::ConsoleLog::Clear();
-        _roots = platform::TextResources::Roots();
     }
     void TearDown() override {
         HeadlessClientFixture::TearDown();
