@@ -118,6 +118,8 @@ TEST_F(CheatConsoleCommandsTest, CommandsReachTheFeatures) {
     EXPECT_FALSE(Run("AddBooster"));   // a missing argument is refused
     EXPECT_FALSE(Run("Teleport Home")); // and an unknown command
     EXPECT_EQ(CommandRegistry::Instance().Suggest("AddCurrency H").front(), "Hard");
+    EXPECT_TRUE(Run("DebugInspector"));
+    EXPECT_TRUE(platform::GameObject::Find("DialogDebugInspector(Clone)"));
 }
 
 TEST_F(CheatConsoleCommandsTest, SnapshotsRestoreAfterARestartAndBadOnesAreRefused) {
