@@ -17,21 +17,15 @@ namespace Game {
 
 LevelLogicInitializer::LevelLogicInitializer() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // The fixed order. Rows whose managers are not built yet are named where they go;
-    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
-    // then bound under its class and the interface, and the stand-in line goes).
+    // The fixed order (docs/ROADMAP.md keeps the places still empty).
     RegisterAndBindLogicManager(std::make_shared<RanksLogicManager>());
     RegisterAndBindLogicManager<UpgradesLogicManager, IUpgradesMultipliers>(std::make_shared<UpgradesLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
-    //  OfflineIncomeLogicManager                                           -- to join
-    //  CleaningLogicManager                                                -- to join
     RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
     RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
         std::make_shared<DoubleProductionLogicManager>());
-    //  VipOffersLogicManager                                               -- to join
-    //  DynamicShopItemsLogicManager                                        -- to join
     _gameScopeCreator->Register();
 
     for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->Init();
@@ -45,11 +39,7 @@ LevelLogicInitializer::LevelLogicInitializer() {
             std::make_shared<MiningPointsViewController>());
     }
     RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
-    // then, still to join: CleaningPointsViewController,
-    // LobbyDialogsController, OfflineIncomeViewController, then
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
-    // then, still to join: OffersViewController, ShopViewController,
-    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController, then
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();

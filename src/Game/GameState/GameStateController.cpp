@@ -40,10 +40,7 @@ Core::Client::Routine GameStateController::LoadGame() {
 
 void GameStateController::ComposeSession() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // The fixed order. Rows whose managers are not built yet are named where they go;
-    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
-    // then bound under its class and the interface, and the stand-in line goes).
-    //  GameScreensController (kept to open the lobby)                        -- to join
+    // The fixed order (docs/ROADMAP.md keeps the places still empty).
     auto currency = RegisterAndBindGlobalLogicManager<CurrencyLogicManager, ICurrencyLogic>(
         std::make_shared<CurrencyLogicManager>());
     RegisterAndBindGlobalLogicManager<BoostersLogicManager, IBoostersMultipliers>(
@@ -52,7 +49,6 @@ void GameStateController::ComposeSession() {
         std::make_shared<ManagersLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
-    //  OffersShowcaseLogic                                                   -- to join
     // The camera's scripted follows need the game camera (absent in logic-only runs).
     std::shared_ptr<CameraController> camera = AppSystems::DependencyScope::Game()->TryResolve<CameraController>();
     if (camera) RegisterAndBindGlobalLogicManager(std::make_shared<CameraSoftFollowController>());
@@ -78,7 +74,6 @@ void GameStateController::ComposeSession() {
         _processAggregator->FireOnNextFrame([cameraController] { cameraController->SetInteractiveClickAllowed(true); }, 5);
     }
     OnGameLoadedNoLobby.Invoke();
-    // Still to come here, with the screens: GameScreensController.OpenLobby().
     OnGameLoaded.Invoke();
 }
 
