@@ -6,6 +6,7 @@
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
+#include "Game/Features/OffersShowcase/OffersShowcaseLogic.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
@@ -50,7 +51,7 @@ void GameStateController::ComposeSession() {
         std::make_shared<ManagersLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
-    //  OffersShowcaseLogic                                                   -- to join
+    RegisterAndBindGlobalLogicManager(std::make_shared<OffersShowcaseLogic>());
     //  CameraSoftFollowController                                            -- to join
     RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
         std::make_shared<PermanentOffersLogicManager>());
