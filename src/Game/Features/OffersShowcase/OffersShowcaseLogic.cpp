@@ -31,10 +31,7 @@ void OffersShowcaseLogic::OnOfferEnabled(std::string offerId) {
 }
 
 void OffersShowcaseLogic::ChangeShowcaseTemporary() {
-    if (_temporaryOffer) {
-        _subscriptions->RemoveSubscription(_temporaryOffer->OnOfferBought, this, &OffersShowcaseLogic::ChangeShowcaseTemporary);
-        _subscriptions->RemoveSubscription(_temporaryOffer->OnOfferExpired, this, &OffersShowcaseLogic::ChangeShowcaseTemporary);
-    }
+    Follow(_temporaryOffer, &OffersShowcaseLogic::ChangeShowcaseTemporary, false);
     _temporaryOffer = nullptr;
     for (OfferLogic* offer : _offersLogicManager->ActiveTemporaryOffers()) {
         // An offer whose lifetime just ran out waits for its expiry (next frame), which
@@ -44,26 +41,25 @@ void OffersShowcaseLogic::ChangeShowcaseTemporary() {
     }
     ArmTemporaryTimer();
     UpdateTemporaryShowcase.Invoke(_temporaryOffer);
-    if (_temporaryOffer) {
-        _subscriptions->ListenGameEvent(_temporaryOffer->OnOfferBought, this, &OffersShowcaseLogic::ChangeShowcaseTemporary);
-        _subscriptions->ListenGameEvent(_temporaryOffer->OnOfferExpired, this, &OffersShowcaseLogic::ChangeShowcaseTemporary);
-    }
+    Follow(_temporaryOffer, &OffersShowcaseLogic::ChangeShowcaseTemporary, true);
 }
 
 void OffersShowcaseLogic::ChangeShowcasePermanent() {
-    if (_permanentOffer) {
-        _subscriptions->RemoveSubscription(_permanentOffer->OnOfferBought, this, &OffersShowcaseLogic::ChangeShowcasePermanent);
-        _subscriptions->RemoveSubscription(_permanentOffer->OnOfferExpired, this, &OffersShowcaseLogic::ChangeShowcasePermanent);
-    }
+    Follow(_permanentOffer, &OffersShowcaseLogic::ChangeShowcasePermanent, false);
     std::vector<OfferLogic*> candidates;
     for (OfferLogic* offer : _offersLogicManager->ActivePermanentOffers())
         if (offer->Def().ShowOnMainScreenCarousel) candidates.push_back(offer);
     _permanentOffer = candidates.empty() ? nullptr : Helpers::RandomLinq::GetRandomElement(candidates);
     ArmPermanentTimer();
     UpdatePermanentShowcase.Invoke(_permanentOffer);
-    if (_permanentOffer) {
-        _subscriptions->ListenGameEvent(_permanentOffer->OnOfferBought, this, &OffersShowcaseLogic::ChangeShowcasePermanent);
-        _subscriptions->ListenGameEvent(_permanentOffer->OnOfferExpired, this, &OffersShowcaseLogic::ChangeShowcasePermanent);
+    Follow(_permanentOffer, &OffersShowcaseLogic::ChangeShowcasePermanent, true);
+}
+
+void OffersShowcaseLogic::Follow(OfferLogic* offer, void (OffersShowcaseLogic::*change)(), bool follow) {
+    if (!offer) return;
+    for (auto* ev : {&offer->OnOfferBought, &offer->OnOfferExpired}) {
+        if (follow) _subscriptions->ListenGameEvent(*ev, this, change);
+        else _subscriptions->RemoveSubscription(*ev, this, change);
     }
 }
 

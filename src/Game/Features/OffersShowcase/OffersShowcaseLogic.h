@@ -37,6 +37,8 @@ public:
 
 private:
     void OnOfferEnabled(std::string offerId);
+    // Listens (or stops listening) to the shown offer's purchase and expiry.
+    void Follow(OfferLogic* offer, void (OffersShowcaseLogic::*change)(), bool follow);
     void ArmTemporaryTimer();
     void ArmPermanentTimer();
     std::int64_t Now() const;
