@@ -13,6 +13,7 @@
 #include "Game/Features/Shop/ShopViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
+#include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
 
@@ -40,7 +41,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
     // View controllers, in this order, still to join: FacilityBuildingsViewController,
-    // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
+    // MiningPointsViewController, then
+    RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
+    // then, still to join: CleaningPointsViewController,
     // LobbyDialogsController, OfflineIncomeViewController, then
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
