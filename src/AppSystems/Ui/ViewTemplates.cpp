@@ -10,6 +10,7 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
+#include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
@@ -30,6 +31,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
     platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
+    ::Ui::RegisterCommonWidgetComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
