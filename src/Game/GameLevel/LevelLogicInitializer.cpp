@@ -9,6 +9,7 @@
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
 
@@ -36,7 +37,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
     // View controllers, in this order, still to join: FacilityBuildingsViewController,
-    // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
+    // MiningPointsViewController, then
+    RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
+    // then, still to join: CleaningPointsViewController,
     // LobbyDialogsController, OfflineIncomeViewController, then
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     // then, still to join: OffersViewController, ShopViewController,
