@@ -10,6 +10,7 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
+#include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
@@ -45,6 +46,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<::Ui::DialogSystemError>("DialogSystemError");
     platform::SceneComponents::Register<::Ui::DialogThrobber>("DialogThrobber");
     platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");
+    platform::SceneComponents::Register<::Ui::DialogDebugInspector>("DialogDebugInspector");
     platform::SceneComponents::Register<::Ui::DialogOverlayEffects>("DialogOverlayEffects");
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {

@@ -39,6 +39,7 @@ class WidgetDevLoginPanelButton;
 class DialogSystemError;
 class DialogThrobber;
 class DialogSettings;
+class DialogDebugInspector;
 class DialogOverlayEffects;
 class WidgetRewardCurrencyParticles;
 class WidgetRewardResourcesParticles;
@@ -199,6 +200,7 @@ public:
     ::Ui::DialogThrobber* ShowThrobber();
     ::Ui::DialogThrobber* ShowThrobber(const std::string& title);
     ::Ui::DialogSettings* ShowSettings();
+    ::Ui::DialogDebugInspector* ShowDebugInspector();
     ::Ui::DialogOverlayEffects* ShowOverlayEffects();
     ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesSoft(Parent* parent, Pivot* pivot);
     ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesHard(Parent* parent, Pivot* pivot);

@@ -1,5 +1,6 @@
 // The view builder's rows of the loader, login and system views, the settings and the effects.
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
@@ -53,6 +54,11 @@ using Core::Client::Ui::Options;
 ::Ui::DialogSettings* ViewBuilderManager::ShowSettings() {
     return ShowDialog<::Ui::DialogSettings>("DialogSettings", Options::Popup, DialogFadeBackgroundType::FadeDefault,
                                             DialogAnimationType::ScaleFromZero);
+}
+
+::Ui::DialogDebugInspector* ViewBuilderManager::ShowDebugInspector() {
+    return ShowDialog<::Ui::DialogDebugInspector>("DialogDebugInspector", Options::Tutorial, DialogFadeBackgroundType::None,
+                                                  DialogAnimationType::None);
 }
 
 ::Ui::DialogOverlayEffects* ViewBuilderManager::ShowOverlayEffects() {
