@@ -16,6 +16,7 @@
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"
+#include "AppSystems/AppTime/TimerProcessorManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
@@ -25,6 +26,7 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Definitions/DefinitionsLoader.h"
+#include "Game/Features/Offers/OffersLogicManager.h"
 #include "Game/GameEvents/GameEventsAggregator.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Game/GameState/GameStateController.h"
@@ -92,12 +94,14 @@ public:
         Coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
         Times = std::make_shared<AppSystems::TimeManager>(nullptr, [this] { return DeviceClockMs; });
         Timers = std::make_shared<AppSystems::TimersManager>();
+        TimerProcessors = std::make_shared<AppSystems::TimerProcessorManager>(Coroutines.get(), Timers.get());
         Context->TimeManager = Times.get();
         Context->TimersManager = Timers.get();
         Profile = std::make_shared<AppSystems::ServerlessLocalProfileManager>(Store.get());
         MultiSend = std::make_shared<AppSystems::MultiSendAnalyticsManager>(true, Sent);
         Analytics = std::make_shared<AppSystems::AnalyticsEventManager>(MultiSend.get(), Context.get());
         Controller = std::make_shared<GameStateController>();
+        Offers = std::make_shared<OffersLogicManager>();
         Saves = std::make_shared<AppSystems::SaveTriggerManager>();
 
         AppSystems::ContainerBuilder b;
@@ -111,10 +115,15 @@ public:
         b.RegisterType<GameEventsAggregator>();
         b.RegisterInstance(Times);
         b.RegisterInstance(Timers);
+        b.RegisterInstance(TimerProcessors);
+        b.RegisterType<AppSystems::TimerProcessorAggregator>([](const AppSystems::LifetimeScope& s) {
+            return std::make_shared<AppSystems::TimerProcessorAggregator>(s.Resolve<AppSystems::TimerProcessorManager>());
+        });
         b.RegisterInstance<AppSystems::ILocalProfileManager>(Profile);
         b.RegisterInstance(MultiSend);
         b.RegisterInstance(Analytics);
         b.RegisterInstance(Controller);
+        b.RegisterInstance(Offers);
         b.RegisterInstance(Saves);
         AppSystems::DependencyScope::SetApplicationBuilder(std::move(b));
         for (Core::Client::BaseManager* m : Managers()) m->InitManager();
@@ -124,6 +133,7 @@ public:
         auto managers = Managers();
         for (auto it = managers.rbegin(); it != managers.rend(); ++it)
             if ((*it)->IsInited()) (*it)->UninitManager();
+        Offers.reset();
         Controller.reset();
         AppSystems::DependencyScope::Dispose();
         AppSystems::DependencyScope::Reset();
@@ -153,8 +163,8 @@ public:
     T& Get() const { return *AppSystems::DependencyScope::Resolve<T>(); }
 
     std::vector<Core::Client::BaseManager*> Managers() {
-        return {Coroutines.get(), Times.get(), Timers.get(), Profile.get(), MultiSend.get(),
-                Analytics.get(), Controller.get(), Saves.get()};
+        return {Coroutines.get(), Times.get(), Timers.get(), TimerProcessors.get(), Profile.get(), MultiSend.get(),
+                Analytics.get(), Controller.get(), Offers.get(), Saves.get()};
     }
 
     std::shared_ptr<Definitions::DefinitionsHolder> Defs;
@@ -168,10 +178,12 @@ public:
     std::shared_ptr<Core::Client::CoroutineManager> Coroutines;
     std::shared_ptr<AppSystems::TimeManager> Times;
     std::shared_ptr<AppSystems::TimersManager> Timers;
+    std::shared_ptr<AppSystems::TimerProcessorManager> TimerProcessors;
     std::shared_ptr<AppSystems::ServerlessLocalProfileManager> Profile;
     std::shared_ptr<AppSystems::MultiSendAnalyticsManager> MultiSend;
     std::shared_ptr<AppSystems::AnalyticsEventManager> Analytics;
     std::shared_ptr<GameStateController> Controller;
+    std::shared_ptr<OffersLogicManager> Offers;
     std::shared_ptr<AppSystems::SaveTriggerManager> Saves;
 
 private:
