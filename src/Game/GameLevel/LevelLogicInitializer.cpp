@@ -16,6 +16,7 @@
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
+#include "Game/GameView/VipOffers/VipOffersViewController.h"
 
 namespace Game {
 
@@ -48,6 +49,7 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
     RegisterAndBindViewController(std::make_shared<ShopViewController>());
+    RegisterAndBindViewController(std::make_shared<VipOffersViewController>());
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();
