@@ -16,6 +16,7 @@
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"
+#include "AppSystems/AppTime/TimerProcessorManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
@@ -92,6 +93,7 @@ public:
         Coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
         Times = std::make_shared<AppSystems::TimeManager>(nullptr, [this] { return DeviceClockMs; });
         Timers = std::make_shared<AppSystems::TimersManager>();
+        TimerProcessors = std::make_shared<AppSystems::TimerProcessorManager>(Coroutines.get(), Timers.get());
         Context->TimeManager = Times.get();
         Context->TimersManager = Timers.get();
         Profile = std::make_shared<AppSystems::ServerlessLocalProfileManager>(Store.get());
@@ -111,6 +113,10 @@ public:
         b.RegisterType<GameEventsAggregator>();
         b.RegisterInstance(Times);
         b.RegisterInstance(Timers);
+        b.RegisterInstance(TimerProcessors);
+        b.RegisterType<AppSystems::TimerProcessorAggregator>([](const AppSystems::LifetimeScope& s) {
+            return std::make_shared<AppSystems::TimerProcessorAggregator>(s.Resolve<AppSystems::TimerProcessorManager>());
+        });
         b.RegisterInstance<AppSystems::ILocalProfileManager>(Profile);
         b.RegisterInstance(MultiSend);
         b.RegisterInstance(Analytics);
@@ -153,7 +159,7 @@ public:
     T& Get() const { return *AppSystems::DependencyScope::Resolve<T>(); }
 
     std::vector<Core::Client::BaseManager*> Managers() {
-        return {Coroutines.get(), Times.get(), Timers.get(), Profile.get(), MultiSend.get(),
+        return {Coroutines.get(), Times.get(), Timers.get(), TimerProcessors.get(), Profile.get(), MultiSend.get(),
                 Analytics.get(), Controller.get(), Saves.get()};
     }
 
@@ -168,6 +174,7 @@ public:
     std::shared_ptr<Core::Client::CoroutineManager> Coroutines;
     std::shared_ptr<AppSystems::TimeManager> Times;
     std::shared_ptr<AppSystems::TimersManager> Timers;
+    std::shared_ptr<AppSystems::TimerProcessorManager> TimerProcessors;
     std::shared_ptr<AppSystems::ServerlessLocalProfileManager> Profile;
     std::shared_ptr<AppSystems::MultiSendAnalyticsManager> MultiSend;
     std::shared_ptr<AppSystems::AnalyticsEventManager> Analytics;

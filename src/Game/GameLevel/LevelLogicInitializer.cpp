@@ -1,9 +1,12 @@
 #include "Game/GameLevel/LevelLogicInitializer.h"
 
+#include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
@@ -22,8 +25,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
-    //  OfflineIncomeLogicManager                                           -- to join
-    //  CleaningLogicManager                                                -- to join
+    RegisterAndBindLogicManager(std::make_shared<OfflineIncomeLogicManager>());
+    RegisterAndBindLogicManager(std::make_shared<CleaningLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
     RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
         std::make_shared<DoubleProductionLogicManager>());
@@ -37,7 +40,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
     // View controllers, in this order, still to join: FacilityBuildingsViewController,
     // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
-    // LobbyDialogsController, OfflineIncomeViewController, then
+    // LobbyDialogsController, then
+    RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     // then, still to join: OffersViewController, ShopViewController,
     // QuestAssistantViewController, VipOffersViewController, SoftTutorialController, then
