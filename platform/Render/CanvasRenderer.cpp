@@ -8,6 +8,8 @@
 #include "Log/Log.h"
 #include "Render/CameraMatrices.h"
 #include "Render/UiGeometry.h"
+#include "Render/World/GpuWorldDevice.h"
+#include "Render/World/RenderTexture.h"
 #include "Text/Font.h"
 
 namespace platform::render {
@@ -71,6 +73,18 @@ ui::TextureHandle CanvasRenderer::RegisterTexture(const std::shared_ptr<Texture>
 
 void CanvasRenderer::UnregisterTexture(ui::TextureHandle handle) { Registry().erase(handle.id); }
 
+std::shared_ptr<Texture> CanvasRenderer::RawTexture(ui::TextureHandle handle) const {
+    if (handle.id & RenderTexture::HandleBit) {
+        // A world render texture: its colour as this renderer's world device drew it.
+        RenderTexture* rt = RenderTexture::FromHandle(handle.id);
+        WorldRendering* world = WorldRendering::Current();
+        if (!rt || !world || &world->device().renderer() != &_renderer) return nullptr;
+        return world->device().TargetOf(*rt).color();
+    }
+    auto it = Registry().find(handle.id);
+    return it == Registry().end() ? nullptr : it->second.lock();
+}
+
 CanvasRenderer::CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites)
     : _renderer(renderer), _sprites(sprites), _batcher(renderer) {
     _keys.reserve(1024);
@@ -101,6 +115,7 @@ bool CanvasRenderer::SameAsLastFrame(const FrameInfo& frame) {
         if (image->currentTexture() != texture || texture->owner() != &_renderer) same = false;
     for (const auto& raw : _usedRawTextures)
         if (raw.expired()) same = false;
+    if (_missingRawTexture) same = false;
     _lastKeys.swap(_keys);
     _lastWidth = frame.width;
     _lastHeight = frame.height;
@@ -142,6 +157,7 @@ void CanvasRenderer::Build() {
     _batcher.Begin();
     _usedAtlases.clear();
     _usedRawTextures.clear();
+    _missingRawTexture = false;
     const art::AtlasSprite* white = _sprites->Find("White");
     UiBatchState state;
     state.sprites = white ? SpriteTexture(*white) : nullptr;
@@ -217,9 +233,12 @@ void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, 
 
 void CanvasRenderer::AddRawImage(const ui::DrawItem& item, const ui::RawImage& image, UiBatchState& state,
                                  std::uint8_t grey) {
-    auto it = Registry().find(image.texture().id);
-    std::shared_ptr<Texture> texture = it == Registry().end() ? nullptr : it->second.lock();
-    if (!texture && image.texture()) return;  // its texture is gone
+    std::shared_ptr<Texture> texture = RawTexture(image.texture());
+    if (!texture && image.texture()) {
+        // Gone; a render texture may only wait for the world renderer to appear.
+        if (image.texture().id & RenderTexture::HandleBit) _missingRawTexture = true;
+        return;
+    }
     const Texture* previous = state.sprites;
     UiQuadStyle style{UiBatcher::PackColor(item.color), grey};
     const ui::Rect& uvr = image.uvRect();

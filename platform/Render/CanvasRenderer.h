@@ -56,6 +56,8 @@ public:
 
     // Textures raw images show: the handle goes into RawImage::SetTexture. The
     // registry holds the texture weakly; a handle of a texture that is gone draws nothing.
+    // A world RenderTexture's handle (top bit set) shows what the world renderer drew
+    // into it on this renderer.
     static ui::TextureHandle RegisterTexture(const std::shared_ptr<Texture>& texture);
     static void UnregisterTexture(ui::TextureHandle handle);
 
@@ -72,6 +74,7 @@ private:
         friend bool operator==(const ItemKey&, const ItemKey&) = default;
     };
     bool SameAsLastFrame(const FrameInfo& frame);
+    std::shared_ptr<Texture> RawTexture(ui::TextureHandle handle) const;
     void Build();
     // The sprite's atlas texture, noted as used by the kept batches.
     const Texture* SpriteTexture(const art::AtlasSprite& sprite);
@@ -91,6 +94,7 @@ private:
     CanvasFrameStats _stats;
     std::vector<std::pair<const AtlasImage*, const Texture*>> _usedAtlases;
     std::vector<std::weak_ptr<Texture>> _usedRawTextures;
+    bool _missingRawTexture = false;  // a raw image found no texture: look again next frame
     std::set<std::string> _warned;  // sprite names already reported missing
 };
 

@@ -79,13 +79,11 @@ UiBatcher::UiBatcher(Renderer& renderer) : _renderer(renderer) {
     EnsureIndices(1024);
 }
 
-void UiBatcher::EnsureIndices(int quads) {
-    if (quads <= _indexQuads) return;
-    int n = std::max(quads, _indexQuads * 2);
-    _indexScratch.resize(static_cast<std::size_t>(n) * 6);
-    for (int q = 0; q < n; ++q) {
+void UiBatcher::FillQuadIndices(std::vector<std::uint32_t>& out, int quads) {
+    out.resize(static_cast<std::size_t>(quads) * 6);
+    for (int q = 0; q < quads; ++q) {
         auto base = static_cast<std::uint32_t>(q * 4);
-        std::uint32_t* i = _indexScratch.data() + static_cast<std::size_t>(q) * 6;
+        std::uint32_t* i = out.data() + static_cast<std::size_t>(q) * 6;
         i[0] = base;
         i[1] = base + 1;
         i[2] = base + 2;
@@ -93,6 +91,12 @@ void UiBatcher::EnsureIndices(int quads) {
         i[4] = base + 2;
         i[5] = base + 3;
     }
+}
+
+void UiBatcher::EnsureIndices(int quads) {
+    if (quads <= _indexQuads) return;
+    int n = std::max(quads, _indexQuads * 2);
+    FillQuadIndices(_indexScratch, n);
     _renderer.UploadBuffer(*_indexBuffer, _indexScratch.data(), _indexScratch.size() * sizeof(std::uint32_t));
     _indexQuads = n;
 }

@@ -76,6 +76,8 @@ public:
     ShaderProgram& defaultProgram() { return *_program; }
 
     static std::uint32_t PackColor(const glm::vec4& rgba);
+    // Indices of `quads` quads of four vertices each (two triangles per quad).
+    static void FillQuadIndices(std::vector<std::uint32_t>& out, int quads);
 
 private:
     void EnsureIndices(int quads);

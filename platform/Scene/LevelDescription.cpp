@@ -159,7 +159,7 @@ LevelDescription LevelDescription::Read() {
                 OnlyKeys(p, {});
                 single(level.ground, p);
             } else if (kind == "Camera") {
-                OnlyKeys(p, {"Pitch", "Yaw", "OrthographicSize", "SizeRange", "Bounds"});
+                OnlyKeys(p, {"Pitch", "Yaw", "OrthographicSize", "SizeRange", "Bounds", "Controller", "LevelArea"});
                 NumberSetting(p, "Pitch", true);
                 NumberSetting(p, "Yaw", true);
                 const float size = NumberSetting(p, "OrthographicSize", true);

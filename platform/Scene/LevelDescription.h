@@ -8,7 +8,8 @@
 //   CleaningPoint (Index from 0 without gaps; Settings "AlwaysAvailable");
 //   CleaningFactory (Radius), under it ParkingSpot (Index from 0 without gaps);
 //   Ground (the tap target under everything: Priority); Camera (Settings: "Pitch", "Yaw",
-//   "OrthographicSize", "SizeRange" [min, max], "Bounds" [minX, minZ, maxX, maxZ]);
+//   "OrthographicSize", "SizeRange" [min, max], "Bounds" [minX, minZ, maxX, maxZ]; the game camera's
+//     "Controller" and "LevelArea" blocks, read by the camera);
 //   Environment (Settings: "MapSize", "PropsCleanAreaExtraAdd", "CleanMeshesRandomizeFactor");
 //   PropGroup (Settings: "Props" [names], "Radius", "PropsDensity", "YOffset",
 //     "MinMaxScale" [min, max], "LookAtCenter", "Clean").

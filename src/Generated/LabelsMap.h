@@ -507,9 +507,16 @@ struct LabelsMap {
     static constexpr const char* Popup_FunctionalityNotReady_Message = "Popup_FunctionalityNotReady_Message";
     static constexpr const char* Popup_LockedButton_Title = "Popup_LockedButton_Title";
     static constexpr const char* Popup_LockedButton_Message = "Popup_LockedButton_Message";
+    static constexpr const char* System_UnknownError_Message = "System_UnknownError_Message";
+    static constexpr const char* Loading_Hint_1 = "Loading_Hint_1";
+    static constexpr const char* Loading_Hint_2 = "Loading_Hint_2";
+    static constexpr const char* Loading_Hint_3 = "Loading_Hint_3";
+    static constexpr const char* Loading_Hint_4 = "Loading_Hint_4";
+    static constexpr const char* Loading_Hint_5 = "Loading_Hint_5";
+    static constexpr const char* Loading_Hint_6 = "Loading_Hint_6";
 
     // Every key, in declaration order.
-    static constexpr std::array<const char*, 501> AllLabels{
+    static constexpr std::array<const char*, 508> AllLabels{
         "PerSecondFormat",
         "LvlFormat",
         "Level",
@@ -1011,6 +1018,13 @@ struct LabelsMap {
         "Popup_FunctionalityNotReady_Message",
         "Popup_LockedButton_Title",
         "Popup_LockedButton_Message",
+        "System_UnknownError_Message",
+        "Loading_Hint_1",
+        "Loading_Hint_2",
+        "Loading_Hint_3",
+        "Loading_Hint_4",
+        "Loading_Hint_5",
+        "Loading_Hint_6",
     };
 };
 

@@ -7,6 +7,7 @@
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Tween/Tween.h"
+#include "Ui/Layout.h"
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Tools/ScientificNotation.h"
 
@@ -282,6 +283,7 @@ void WidgetButton::CustomCreate() {
     _pivotContentLower = transform().Find("ButtonStandard/AnimationRoot/ContentLower");
     _pivotContentUpper = transform().Find("ButtonStandard/AnimationRoot/ContentUpper");
     _marker = gameObject().GetComponentInChildren<ButtonMarker>();
+    if (auto* rect = platform::ui::RectTransform::Of(transform())) _templateSize = rect->sizeDelta();
     if (_marker && !_marker->_labelMarkerValue) _marker->_labelMarkerValue = _marker->gameObject().GetComponentInChildren<platform::ui::Text>();
 }
 
@@ -311,7 +313,14 @@ void WidgetButton::BuildView(const ButtonConfig& config) {
     }
     if (auto* rect = platform::ui::RectTransform::Of(transform())) {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        if (config.ButtonSize != glm::vec2(0.0f)) rect->SetSizeDelta(config.ButtonSize);
+        // A pooled button without a size of its own goes back to the template's; a layout
+        // that holds it asks for that size and may shrink it to fit.
+        const glm::vec2 size = config.ButtonSize != glm::vec2(0.0f) ? config.ButtonSize : _templateSize;
+        if (size != glm::vec2(0.0f)) rect->SetSizeDelta(size);
+        if (auto* element = rect->layoutElement(); element && size != glm::vec2(0.0f)) {
+            element->SetPreferredWidth(size.x);
+            element->SetPreferredHeight(size.y);
+        }
     }
     _interactable = true;
     UpdateStyle();

@@ -238,6 +238,7 @@ private:
     platform::Transform* _pivotContentLower = nullptr;
     platform::Transform* _pivotContentUpper = nullptr;
     ButtonMarker* _marker = nullptr;
+    glm::vec2 _templateSize{0.0f};
 
     Game::ICurrencyLogic* _currencyLogic = nullptr;
     std::shared_ptr<Game::ICurrencyLogic> _currencyLogicHolder;

@@ -48,7 +48,7 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
 // The files allowed to include upward today. The first two compose the whole client and
 // belong with the executable; the profile holds every feature's saved section by value;
 // the dialog router and the view builder hold the views' base class; the view templates
-// register the view classes.
+// register the view classes; the session composition starts the game camera's part.
 const std::set<std::string> CompositionFiles = {
     "src/AppSystems/Application/ApplicationManager.cpp",
     "src/AppSystems/Application/ClientScenes.cpp",
@@ -56,6 +56,7 @@ const std::set<std::string> CompositionFiles = {
     "src/AppSystems/DialogRouter/DialogQueueAnimator.h",
     "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
     "src/AppSystems/Ui/ViewTemplates.cpp",
+    "src/Game/GameState/GameStateController.cpp",
 };
 
 Layer LayerOf(const std::string& relative) {

@@ -54,10 +54,11 @@ TEST(Catalogue, PacksCoverEveryConstantOnce) {
     }
     EXPECT_TRUE(ResourceMap::MultipleSpritesMap.empty());
 
-    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 501u);
+    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 508u);
     EXPECT_EQ(std::string(LabelsMap::DoubleProduction_Decription), "DoubleProduction_Decription");
-    for (const char* label : LabelsMap::AllLabels)
-        EXPECT_EQ(std::string(label).find("Loading_Hint_"), std::string::npos) << label;
+    int hints = 0;
+    for (const char* label : LabelsMap::AllLabels) hints += std::string(label).starts_with("Loading_Hint_");
+    EXPECT_EQ(hints, 6); // the loader's hints
 }
 
 TEST(Catalogue, KnowsEveryNameTheFixtureUses) {

@@ -21,6 +21,19 @@ CLEANING_POINTS = 12
 PARKING_SPOTS = 5
 
 
+# The game camera's feel and how its area lies around the base (read by the camera).
+# The camera looks down at 50 degrees from the south-west, so at height 40..50 it stands
+# about 24..30 units short of what it sees on x and z: the area centre is moved back by
+# that, and the bottom rectangle (the lowest flight) a little less.
+CAMERA_BLOCK = {
+    "Controller": {"InertiaFade": 5, "InertiaVelocityLimit": 1.5, "UseSpring": True, "SpringLength": 4,
+                   "MovementLerpSpeed": 10, "MultitouchSpeed": 0.04, "InteractiveLayers": ["Default", "Interactive"],
+                   "ScrollCurve": [[0, 0], [0.2, 0.08], [0.5, 0.5], [0.8, 0.92], [1, 1]]},
+    "LevelArea": {"StartPosition": [-23.7, 40, -23.7], "CenterOffset": [-29.7, -29.7], "BottomOffset": 5.9,
+                  "SizeExtraTop": 8, "SizeExtraBottom": 24},
+}
+
+
 def r2(v):
     return round(v, 2)
 
@@ -116,7 +129,8 @@ def build(rng):
         obj("Ground", (0, -0.05, 0), components=[marker("Ground", Priority=-100),
                                                  {"Type": "BoxCollider", "Size": [200, 0.1, 200]}]),
         obj("Camera", (0, 60, -50), (50, 45, 0), [marker("Camera", Settings={
-            "Pitch": 50, "Yaw": 45, "OrthographicSize": 22, "SizeRange": [10, 40], "Bounds": [-70, -70, 70, 70]})]),
+            "Pitch": 50, "Yaw": 45, "OrthographicSize": 22, "SizeRange": [10, 40], "Bounds": [-70, -70, 70, 70],
+            **CAMERA_BLOCK})]),
         obj("Environment", components=[marker("Environment", Settings={
             "MapSize": 160, "PropsCleanAreaExtraAdd": 0.5, "CleanMeshesRandomizeFactor": 0.15})], children=[
             obj("CleanTrees", components=[marker("PropGroup", Settings={

@@ -1,5 +1,7 @@
 #include "Render/World/GpuWorldDevice.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "Log/Log.h"
@@ -40,7 +42,8 @@ render::BlendMode BlendOf(const Material& m) {
 
 } // namespace
 
-GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer) : _renderer(renderer), _serial(NextDeviceSerial()) {
+GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer)
+    : _renderer(renderer), _serial(NextDeviceSerial()), _billboards(renderer) {
     RegisterWorldShaders();
     _instanceBuffer = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Stream);
 }
@@ -225,11 +228,43 @@ void GpuWorldDevice::DrawInstances(const Mesh& mesh, const Material& material, i
     _renderer.Draw(call);
 }
 
+void GpuWorldDevice::DrawBillboards(const WorldBillboards::Run& run) {
+    if (run.quads == 0) return;
+    render::ShaderProgram* program = ProgramFor(DefaultBillboardMaterial().get(), 0);
+    if (!program) return;
+    render::DrawCall call;
+    call.program = program;
+    call.vertices = &_billboards.vertexArray();
+    call.indexed = true;
+    call.first = run.firstQuad * 6;
+    call.count = run.quads * 6;
+    call.blend = render::BlendMode::PremultipliedAlpha;
+    call.depth = render::DepthMode::TestOnly;
+    SetUniforms(*program, call, run.material, run.block);
+    const render::Texture& glyphs = _billboards.glyphTexture();
+    call.textures[0] = run.sprites ? run.sprites : &glyphs;
+    call.textures[1] = &glyphs;
+    _renderer.Draw(call);
+}
+
 void GpuWorldDevice::Draw(const DrawList& list) {
     if (!_inPass) Begin(_target, false, false, {});
-    for (const DrawBatch& b : list.batches) {
-        // World sprites and labels need the interface's atlases; only meshes draw here.
-        if (b.kind != RendererKind::Mesh || !b.mesh || !b.material) continue;
+    bool billboards = std::any_of(list.batches.begin(), list.batches.end(),
+                                  [](const DrawBatch& b) { return b.kind != RendererKind::Mesh; });
+    if (billboards) {
+        _billboards.Build(list, _frame);
+        _billboards.Upload();
+    }
+    const auto& runs = _billboards.runs();
+    size_t run = 0;
+    for (std::uint32_t i = 0; i < list.batches.size(); ++i) {
+        const DrawBatch& b = list.batches[i];
+        if (b.kind != RendererKind::Mesh) {
+            // Sprites and labels draw as runs of quads, each where its first batch stands.
+            for (; billboards && run < runs.size() && runs[run].firstBatch == i; ++run) DrawBillboards(runs[run]);
+            continue;
+        }
+        if (!b.mesh || !b.material) continue;
         DrawInstances(*b.mesh, *b.material, b.pass, b.block, &list.instances[b.firstInstance], b.instanceCount);
     }
 }

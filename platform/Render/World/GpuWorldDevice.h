@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Render/Renderer.h"
+#include "Render/World/Billboards.h"
 #include "Render/World/RenderPipeline.h"
 #include "Render/World/WorldDevice.h"
 
@@ -34,6 +35,7 @@ public:
     render::Renderer& renderer() { return _renderer; }
     // The render target behind a render texture (made or resized on demand).
     render::RenderTarget& TargetOf(RenderTexture& texture);
+    WorldBillboards& billboards() { return _billboards; }
 
 private:
     struct MeshGpu;
@@ -51,12 +53,14 @@ private:
     void SetValue(render::ShaderProgram& program, render::DrawCall& call, const ShaderProperty& value);
     void DrawInstances(const Mesh& mesh, const Material& material, int pass, const MaterialPropertyBlock* block,
                        const InstanceData* instances, std::uint32_t count);
+    void DrawBillboards(const WorldBillboards::Run& run);
 
     render::Renderer& _renderer;
     std::uint64_t _serial;
     std::vector<ProgramEntry> _programs;
     std::shared_ptr<render::ShaderProgram> _copy;
     std::shared_ptr<render::GpuBuffer> _instanceBuffer;
+    WorldBillboards _billboards;
     CameraFrame _frame;
     RenderTexture* _target = nullptr;
     bool _inPass = false;

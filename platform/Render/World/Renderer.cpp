@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Render/World/WorldShaders.h"
+
 namespace platform {
 namespace {
 
@@ -60,6 +62,28 @@ Bounds SpriteRenderer::localBounds() const {
     float r = std::max(_size.x, _size.y) * 0.5f;
     b.extents = _faceCamera ? glm::vec3(r) : glm::vec3(_size.x * 0.5f, _size.y * 0.5f, 0.01f);
     return b;
+}
+
+const MaterialPtr& DefaultBillboardMaterial() {
+    static const MaterialPtr material = [] {
+        RegisterWorldShaders();
+        return std::make_shared<Material>("WorldSprite", Shader::Find("Dravolt/WorldSprite"));
+    }();
+    return material;
+}
+
+const text::TextLayoutResult& TextLabel::layout() const {
+    if (!_laidOut) {
+        text::TextStyle style;
+        style.weight = _weight;
+        style.fontSize = LayoutSize;
+        style.horizontal = text::HorizontalAlignment::Center;
+        style.vertical = text::VerticalAlignment::Middle;
+        style.wordWrap = false;
+        text::TextLayout::Layout(_text, style, glm::vec2(0.0f), glm::vec2(0.0f), _layout);
+        _laidOut = true;
+    }
+    return _layout;
 }
 
 Bounds TextLabel::localBounds() const {

@@ -15,6 +15,7 @@
 #include "Render/World/Material.h"
 #include "Render/World/Mesh.h"
 #include "Scene/GameObject.h"
+#include "Text/TextLayout.h"
 
 namespace platform {
 
@@ -86,12 +87,18 @@ private:
     bool _ownsCopy = false;
 };
 
-// A sprite drawn in the world as a quad of `size` world units, centred on its object;
-// with `faceCamera` it turns to the camera every frame.
+// The material sprites and labels draw with when they are given none
+// ("Dravolt/WorldSprite": blended, depth-tested, fogged).
+const MaterialPtr& DefaultBillboardMaterial();
+
+// A sprite of the interface's atlases ("Name" or "Atlas[Name]") drawn in the world as a
+// quad of `size` world units (times the object's scale), centred on its object; with
+// `faceCamera` it turns to the camera every frame, else it lies in the object's x-y plane.
 class SpriteRenderer : public Renderer {
 public:
     explicit SpriteRenderer(std::string sprite = {}, MaterialPtr material = nullptr)
-        : Renderer(RendererKind::Sprite, std::move(material)), _sprite(std::move(sprite)) {}
+        : Renderer(RendererKind::Sprite, material ? std::move(material) : DefaultBillboardMaterial()),
+          _sprite(std::move(sprite)) {}
     const std::string& sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
     glm::vec4 color() const { return _color; }
@@ -109,24 +116,43 @@ private:
     bool _faceCamera = false;
 };
 
-// A line of text in the world that always faces the camera; `height` is the text's
-// line height in world units.
+// A text in the world, centred on its object, that always faces the camera; `height` is
+// its line height in world units (times the object's scale). Rich-text tags work as in
+// the interface (<sprite name=Icon>, <color=...>, <size=...>).
 class TextLabel : public Renderer {
 public:
+    // The font size texts are laid out at (layout units; the height scales them).
+    static constexpr float LayoutSize = 48.0f;
+
     explicit TextLabel(std::string text = {}, MaterialPtr material = nullptr)
-        : Renderer(RendererKind::Text, std::move(material)), _text(std::move(text)) {}
+        : Renderer(RendererKind::Text, material ? std::move(material) : DefaultBillboardMaterial()),
+          _text(std::move(text)) {}
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        if (text == _text) return;
+        _text = std::move(text);
+        _laidOut = false;
+    }
+    text::FontWeight weight() const { return _weight; }
+    void SetWeight(text::FontWeight weight) {
+        _weight = weight;
+        _laidOut = false;
+    }
     glm::vec4 color() const { return _color; }
     void SetColor(const glm::vec4& rgba) { _color = rgba; }
     float height() const { return _height; }
     void SetHeight(float value) { _height = value; }
     Bounds localBounds() const override;
+    // The text laid out at LayoutSize, centred on (0, 0); made again only after a change.
+    const text::TextLayoutResult& layout() const;
 
 private:
     std::string _text;
     glm::vec4 _color{1.0f};
     float _height = 0.5f;
+    text::FontWeight _weight = text::FontWeight::Bold;
+    mutable text::TextLayoutResult _layout;
+    mutable bool _laidOut = false;
 };
 
 } // namespace platform

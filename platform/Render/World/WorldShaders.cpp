@@ -188,12 +188,54 @@ out vec4 o_color;
 void main() { o_color = texture(_MainTex, v_uv); }
 )";
 
+// World sprites and labels: quads already in world space (no instancing).
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_params;
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_glyph;
+void main() {
+    v_world = a_position;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_glyph = a_params.y;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+// Sprites are premultiplied, glyphs signed distances (0.5 on the outline) smoothed over
+// one screen pixel; both take the height fog and grading of the world behind them.
 const char* const kSpriteFragment = R"(
 in vec3 v_world;
-in vec3 v_normal;
+in vec2 v_uv;
 in vec4 v_color;
+in float v_glyph;
+uniform sampler2D u_sprites;
+uniform sampler2D u_glyphs;
+uniform vec4 _Color;
 out vec4 o_color;
-void main() { o_color = v_color; }
+void main() {
+    vec4 tint = v_color * _Color;
+    float alpha;
+    vec3 rgb;
+    if (v_glyph > 0.5) {
+        float d = texture(u_glyphs, v_uv).r;
+        float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
+        alpha = tint.a * smoothstep(0.5 - w, 0.5 + w, d);
+        rgb = tint.rgb;
+    } else {
+        vec4 s = texture(u_sprites, v_uv);
+        alpha = s.a * tint.a;
+        rgb = s.a > 0.0 ? s.rgb / s.a * tint.rgb : vec3(0.0);
+    }
+    if (alpha < 0.004) discard;
+    o_color = vec4(Environment(rgb, v_world) * alpha, alpha);
+}
 )";
 
 struct Entry {
@@ -219,7 +261,7 @@ const std::vector<Entry>& Table() {
             {"Dravolt/FogRing", {"Forward"}, RenderQueue::Transparent, kInstancedVertex, Fragment(kFogRingFragment, false)},
             {"Dravolt/FogOfWar", {"Blit"}, RenderQueue::Overlay, fullScreen, Fragment(kFogOfWarFragment, false)},
             {"Dravolt/TimeSkip", {"Blit"}, RenderQueue::Overlay, fullScreen, Fragment(kTimeSkipFragment, false)},
-            {"Dravolt/WorldSprite", {"Forward"}, RenderQueue::Transparent, kInstancedVertex, Fragment(kSpriteFragment, false)},
+            {"Dravolt/WorldSprite", {"Forward"}, RenderQueue::Transparent, kBillboardVertex, Fragment(kSpriteFragment, true)},
             {"Dravolt/Copy", {"Blit"}, RenderQueue::Overlay, fullScreen, Fragment(kCopyFragment, false)},
         };
         for (Entry& e : t) e.source = {e.vertex.c_str(), e.fragment.c_str()};

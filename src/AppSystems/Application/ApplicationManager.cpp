@@ -17,7 +17,6 @@
 #include "AppSystems/ErrorsHandling/UnhandledExceptionManager.h"
 #include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
 #include "AppSystems/Loader/GameLoadServices.h"
-#include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/Notifications/LocalNotificationsManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
@@ -38,9 +37,14 @@
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
+#include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
+#include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
+#include "Scene/Camera.h"
+#include "Scene/Layers.h"
 #include "Storage/DevicePreferences.h"
+#include "Ui/Screens/UiSystemViews.h"
 
 namespace AppSystems {
 
@@ -60,8 +64,32 @@ ApplicationManager::ApplicationManager(bool launchApplication)
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
     // Still to come here, in this order: the debug console template when
-    // ApplicationSettings.Testing; ScreenSleepTimeoutManager (bound, not a manager);
-    // the cameras "MainCamera" and "UICamera", CamerasHolder and CameraController (bound).
+    // ApplicationSettings.Testing; then, bound and not a manager:
+    BindSingleInstance(std::make_shared<ScreenSleepTimeoutManager>());
+    SetUpCameras();
+}
+
+void ApplicationManager::SetUpCameras() {
+    // The world camera carries the game camera; both cameras live across scene loads.
+    auto mainObject = platform::GameObject::Create("MainCamera");
+    platform::GameObject::DontDestroyOnLoad(mainObject.get());
+    auto* mainCamera = mainObject->AddComponent<platform::Camera>();
+    mainCamera->SetCullingMask(platform::LayerMask::Everything & ~platform::LayerMask::Bit(platform::Layers::UI));
+    auto uiObject = platform::GameObject::Create("UICamera");
+    platform::GameObject::DontDestroyOnLoad(uiObject.get());
+    auto* uiCamera = uiObject->AddComponent<platform::Camera>();
+    uiCamera->SetCullingMask(platform::LayerMask::Bit(platform::Layers::UI));
+    uiCamera->SetClearsColor(false);
+    uiCamera->SetDepth(mainCamera->depth() + 1.0f);
+    auto* controller = mainObject->AddComponent<Game::CameraController>();
+    controller->Init(mainCamera);
+    _cameraController = controller;
+    _cameraObject = mainObject;
+    // The scene objects own the components; the scope only refers to them.
+    std::shared_ptr<Game::CameraController> bound(std::shared_ptr<void>(), controller);
+    _applicationContainerBuilder.RegisterInstance(bound);
+    _applicationContainerBuilder.RegisterInstance<ICameraService>(bound);
+    BindSingleInstance(std::make_shared<Game::CamerasHolder>(mainCamera, uiCamera));
 }
 
 ApplicationManager::~ApplicationManager() {
@@ -99,7 +127,7 @@ void ApplicationManager::PreInit() {
     auto prefs = BindSingleInstance(
         std::make_shared<PreferencesWrapper>(defaultSerializer, platform::DevicePreferences::Store()));
     //  6
-    auto prefsManager = RegisterAndBindManager(std::make_shared<PreferencesManager>(prefs));
+    RegisterAndBindManager(std::make_shared<PreferencesManager>(prefs));
     //  7  the frame time provider lives with its scene object; the scope only refers to it
     builder.RegisterInstance(std::shared_ptr<FrameTimeProvider>(std::shared_ptr<void>(), _frameTimeProvider));
     //  8
@@ -146,9 +174,9 @@ void ApplicationManager::PreInit() {
     _owned.push_back(std::make_shared<Core::Client::Ui::CanvasVisualizer>(uiObjects.Layers, history.get()));
     auto viewCreator = std::make_shared<Core::Client::Ui::CanvasViewCreator>(pools.get(), uiObjects.PoolContainer);
     _owned.push_back(viewCreator);
-    //     Until the system views join, headless stand-ins serve the loading pipeline, the error
-    //     dialog and the back key (rows 34 and 35).
-    auto systemViews = std::make_shared<HeadlessSystemViews>(prefsManager.get());
+    //     The loading pipeline, the error dialog and the back key reach the views through
+    //     these (rows 34 and 35).
+    auto systemViews = std::make_shared<::Ui::UiSystemViews>(history.get());
     _owned.push_back(systemViews);
     // 24
     auto animator = RegisterAndBindManager(std::make_shared<DialogQueueAnimator>());
@@ -176,9 +204,9 @@ void ApplicationManager::PreInit() {
     _scenesManager = RegisterAndBindManager(std::make_shared<ScenesManager>()).get();
     // 34
     RegisterAndBindManager(std::make_shared<BackButtonManager>(stateHandler, systemViews.get()));
-    // 35  until the system views join, the loading pipeline and the error dialog reach the
-    //     headless stand-ins as ISystemViews
-    RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
+    // 35  (the loading pipeline and the error dialog reach it as ISystemViews)
+    auto viewBuilder = RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
+    systemViews->SetViewBuilder(viewBuilder.get());
     builder.RegisterInstance<ISystemViews>(systemViews);
     _systemViews = systemViews.get();
     _localization = localization.get();
@@ -214,7 +242,10 @@ void ApplicationManager::InitServerlessLocalProfileService() {
 }
 
 void ApplicationManager::PostInit() {
-    // Still to come first: CameraController.Inject().
+    if (CameraAlive()) {
+        _cameraController->Inject();
+        _cameraController->OnEnable();
+    }
     _errorHandler->RegisterProcessor(std::make_shared<UnknownExceptionProcessor>(_systemViews, _localization),
                                      UnknownExceptionProcessor::Priority);
     _logger.Information("Application composed with {count} managers", _managerOrder.size());
@@ -224,6 +255,16 @@ void ApplicationManager::PostInit() {
         else
             _scenesManager->SwitchToReleaseGame();
     }
+}
+
+bool ApplicationManager::CameraAlive() const {
+    auto object = _cameraObject.lock();
+    return _cameraController && object && !object->IsDestroyed();
+}
+
+void ApplicationManager::PreUninit() {
+    // The camera's routines and subscriptions go before the managers they live on.
+    if (CameraAlive()) _cameraController->OnDisable();
 }
 
 void ApplicationManager::PostUninit() {

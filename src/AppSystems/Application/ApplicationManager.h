@@ -19,6 +19,12 @@
 namespace Core::Client {
 class FrameTimeProvider;
 }
+namespace Game {
+class CameraController;
+}
+namespace platform {
+class GameObject;
+}
 
 namespace AppSystems {
 
@@ -46,7 +52,7 @@ public:
 protected:
     void PreInit() override;
     void PostInit() override;
-    void PreUninit() override {}
+    void PreUninit() override;
     void PostUninit() override;
 
 private:
@@ -69,6 +75,8 @@ private:
         return BindSingleInstance(std::move(manager));
     }
     void InitServerlessLocalProfileService();
+    void SetUpCameras();
+    bool CameraAlive() const;
     void SetUpLogging();
     void OnFrameError(Core::Client::FrameTimeProvider* sender, const std::exception& error);
     void OnRoutineError(const void* sender, std::exception_ptr error);
@@ -86,6 +94,9 @@ private:
     ISystemViews* _systemViews = nullptr;
     LocalizationManager* _localization = nullptr;
     std::vector<std::string> _managerOrder;
+    // The game camera lives with its scene object.
+    Game::CameraController* _cameraController = nullptr;
+    std::weak_ptr<platform::GameObject> _cameraObject;
     // Everything created here, released in reverse order of creation.
     std::vector<std::shared_ptr<void>> _owned;
 };

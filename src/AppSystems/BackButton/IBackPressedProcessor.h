@@ -1,11 +1,10 @@
 #pragma once
+// A view that answers the back key; true when it took the press. One interface for the
+// view layer and the back key, so that every dialog is reached.
+#include "Core/Client/Ui/WidgetBase.h"
+
 namespace AppSystems {
 
-// A view that answers the back key; true when it took the press.
-class IBackPressedProcessor {
-public:
-    virtual ~IBackPressedProcessor() = default;
-    virtual bool NotifyBackPressed() = 0;
-};
+using IBackPressedProcessor = Core::Client::Ui::IBackPressedProcessor;
 
 } // namespace AppSystems

@@ -1,7 +1,6 @@
 #include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
 
 #include <exception>
-#include <string>
 
 #include "AppSystems/Loader/SystemViews.h"
 #include "AppSystems/Localization/LocalizationManager.h"
@@ -9,16 +8,11 @@
 
 namespace AppSystems {
 
-void UnknownExceptionProcessor::ProcessException(std::exception_ptr error, Core::Client::ExceptionProcessedCallback) {
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown error";
-    }
-    _viewBuilderManager->ShowSystemError(_localizationManager->GetLabel("System_UnknownError_Title"), message,
+void UnknownExceptionProcessor::ProcessException(std::exception_ptr, Core::Client::ExceptionProcessedCallback) {
+    // The player reads a generic text in their language; what went wrong (paths, ids, the
+    // code's own words) stays in the log, written by the log processor before this one.
+    _viewBuilderManager->ShowSystemError(_localizationManager->GetLabel("System_UnknownError_Title"),
+                                         _localizationManager->GetLabel("System_UnknownError_Message"),
                                          _localizationManager->GetLabel("System_Restart_Button"),
                                          [] { GameRestarter::Restart(GameRestartReason::UnknownException); });
 }

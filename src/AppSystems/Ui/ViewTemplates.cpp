@@ -10,6 +10,9 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
+#include "Ui/Screens/ScreenDevLoginPanel.h"
+#include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/SystemDialogs.h"
 
 namespace AppSystems {
 
@@ -27,6 +30,11 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
     platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
+    // The loader, login and system views.
+    platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
+    platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
+    platform::SceneComponents::Register<::Ui::DialogSystemError>("DialogSystemError");
+    platform::SceneComponents::Register<::Ui::DialogThrobber>("DialogThrobber");
     platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
                                                         const std::string& place) {
         auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();

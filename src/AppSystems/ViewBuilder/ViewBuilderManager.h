@@ -2,6 +2,7 @@
 // The one facade through which every screen, dialog and widget is shown, created or
 // attached. Each view's operation fixes its template key, preset, fade and animation and
 // passes its own arguments to the view's BuildView; the generic forms below do the work.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,16 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Base/WidgetGameBase.h"
 
+namespace Ui {
+class ScreenLoader;
+class ScreenDevLoginPanel;
+class DialogSystemError;
+class DialogThrobber;
+} // namespace Ui
+
 namespace AppSystems {
+
+struct LaunchSettings;
 
 enum class DialogFadeBackgroundType { None = 0, FadeDefault = 1, FadeDense = 2, FadeGradient = 3 };
 
@@ -140,6 +150,14 @@ public:
         return CreateWidget<SystemUi::WidgetDropdown>(parent, pivot, "WidgetDropdown", std::move(options), displayOptions,
                                                       std::move(onValueChanged));
     }
+
+    // The loader, login and system views; their rows live beside them in src/Ui/Screens.
+    ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);
+    ::Ui::ScreenDevLoginPanel* ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart);
+    ::Ui::DialogSystemError* ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
+                                             std::function<void()> callback);
+    ::Ui::DialogThrobber* ShowThrobber();
+    ::Ui::DialogThrobber* ShowThrobber(const std::string& title);
 
     Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
     LocalizationManager* Localization() const { return _localization; }

@@ -10,6 +10,8 @@
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
+#include "Game/GameCamera/CameraLevelSettings.h"
+#include "Game/GameCamera/CameraSoftFollowController.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Scene/SceneManager.h"
 
@@ -51,7 +53,9 @@ void GameStateController::ComposeSession() {
     RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
     //  OffersShowcaseLogic                                                   -- to join
-    //  CameraSoftFollowController                                            -- to join
+    // The camera's scripted follows need the game camera (absent in logic-only runs).
+    std::shared_ptr<CameraController> camera = AppSystems::DependencyScope::Game()->TryResolve<CameraController>();
+    if (camera) RegisterAndBindGlobalLogicManager(std::make_shared<CameraSoftFollowController>());
     RegisterAndBindGlobalLogicManager<PermanentOffersLogicManager, IPermanentOffersMultipliers>(
         std::make_shared<PermanentOffersLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<RewardsLogicManager>());
@@ -62,11 +66,17 @@ void GameStateController::ComposeSession() {
 
     _levelLogicInitializer = std::make_unique<LevelLogicInitializer>();
 
-    // Still to come here, with the world view: resolve CameraController.
     _analytics->TrackSessionStart(currency->GetValue(Currencies::Hard), currency->GetValue(Currencies::Soft));
-    // Still to come here, with the world view: CameraController.SetData(the installer's
-    // CameraSettingsProvider), SetToCurrentSettingsImmediate(true), and 5 frames later
-    // (FireOnNextFrame, order 0) SetInteractiveClickAllowed(true).
+    if (camera) {
+        // The level's camera area; taps on world objects wait until the level has settled.
+        auto installer = AppSystems::DependencyScope::Game()->TryResolve<GameSceneInstaller>();
+        platform::GameObject* host = installer ? &installer->gameObject()
+                                               : platform::GameObject::Create("LevelCameraSettings").get();
+        camera->SetData(CameraLevelSettings::SetUpLevelProvider(*host, camera.get()));
+        camera->SetToCurrentSettingsImmediate(true);
+        CameraController* cameraController = camera.get();
+        _processAggregator->FireOnNextFrame([cameraController] { cameraController->SetInteractiveClickAllowed(true); }, 5);
+    }
     OnGameLoadedNoLobby.Invoke();
     // Still to come here, with the screens: GameScreensController.OpenLobby().
     OnGameLoaded.Invoke();

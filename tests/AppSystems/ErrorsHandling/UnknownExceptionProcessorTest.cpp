@@ -39,7 +39,8 @@ TEST(UnknownExceptionProcessorTest, ShowsTheRestartDialogAndHoldsLaterErrors) {
     errors.Process(std::make_exception_ptr(std::runtime_error("later")));
     ASSERT_TRUE(views.ShownError().has_value());
     EXPECT_EQ(views.ShownError()->Title, "Something went wrong");
-    EXPECT_EQ(views.ShownError()->Message, "boom");
+    // A generic text in the player's language; the error's own words stay in the log.
+    EXPECT_EQ(views.ShownError()->Message, "The game hit an unexpected problem. Restart to continue.");
     EXPECT_EQ(views.ShownError()->ButtonText, "Restart");
     EXPECT_EQ(errors.QueuedCount(), 1u); // the chain stays on the first error
 

@@ -15,7 +15,11 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
-#include "AppSystems/Loader/HeadlessSystemViews.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/WidgetWindow.h"
+#include "Ui/Graphic.h"
+#include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/SystemDialogs.h"
 #include "Sdk/SdkServices.h"
 #include "AppSystems/LocalProfile/ILocalProfileManager.h"
 #include "AppSystems/Localization/LocalizationManager.h"
@@ -38,22 +42,57 @@ using namespace AppSystems;
 class StartToGameTest : public TestSupport::HeadlessClientFixture {
 protected:
     StartToGameTest() : HeadlessClientFixture("dravolt_start_") {}
+    // What the loader screen showed, read every frame while it was open.
+    struct LoaderSeen {
+        std::vector<std::string> Progress; // the percentage texts, each change once
+        std::string UserId, Hint;
+        bool FinishedAt100 = false; // the screen read "100%" when it closed
+    };
     // Frames until the pipeline has ended and its outcome is handled (at most `limit`).
     void RunUntilLoaded(int limit = 600) {
+        Seen = {};
         for (int i = 0; i < limit; ++i) {
             Backend.Step(1.0 / 60);
+            WatchLoader();
             if (GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) continue;
             auto scenes = DependencyScope::Game()->TryResolve<ScenesManager>();
             if (scenes && scenes->LoadingDone()) {
                 Backend.Step(1.0 / 60); // the loading routine closes the screen or reports the error
+                WatchLoader();
                 return;
             }
         }
         FAIL() << "the pipeline did not end";
     }
-    HeadlessSystemViews& Views() {
-        return dynamic_cast<HeadlessSystemViews&>(*DependencyScope::Game()->Resolve<ISystemViews>());
+    // The open view of type T (the templates' own copies are never inited).
+    template <class T>
+    static T* OpenView() {
+        for (const auto& object : platform::SceneRegistry::Get().Snapshot())
+            if (!object->IsDestroyed())
+                if (auto* view = object->GetComponent<T>(); view && view->IsInited()) return view;
+        return nullptr;
     }
+    void WatchLoader() {
+        auto* loader = OpenView<Ui::ScreenLoader>();
+        if (!loader) {
+            _loaderOpen = false;
+            return;
+        }
+        _loaderOpen = true;
+        const std::string progress = loader->LabelProgress()->text();
+        if (Seen.Progress.empty() || Seen.Progress.back() != progress) Seen.Progress.push_back(progress);
+        Seen.UserId = loader->LabelUserId()->text();
+        if (loader->HintPanel()->activeSelf()) Seen.Hint = loader->LabelHint()->text();
+    }
+    bool LoaderOpen() const { return _loaderOpen; }
+    static std::string WindowTitle(Ui::DialogBase* dialog) {
+        auto* header = dialog->Window()->ContainerHeader();
+        return header->transform().GetChild(0).gameObject().GetComponentInChildren<platform::ui::Text>()->text();
+    }
+    static SystemUi::WidgetButton* OnlyButton(Ui::DialogSystemError* dialog) {
+        return dialog->PivotButton()->GetChild(0).gameObject().GetComponent<SystemUi::WidgetButton>();
+    }
+    LoaderSeen Seen;
     GameContext& Context() { return *DependencyScope::Game()->Resolve<GameContext>(); }
     int CountAlive(const std::string& name) {
         int count = 0;
@@ -69,29 +108,31 @@ protected:
     }
 
     platform::HeadlessBackend Backend;
+
+private:
+    bool _loaderOpen = false;
 };
 
-TEST_F(StartToGameTest, PipelineRunsEveryStepAndSwitchesToTheGameScene) {
+TEST_F(StartToGameTest, PipelineRunsEveryStepUnderTheLoaderAndSwitchesToTheGameScene) {
     Start();
     RunUntilLoaded();
     ASSERT_FALSE(DependencyScope::Game()->Resolve<ScenesManager>()->LoadingFailed());
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "GameScene");
-    auto* screen = Views().LastScreenLoader();
-    ASSERT_NE(screen, nullptr);
-    std::vector<float> distinct;
-    for (float p : screen->Progress)
-        if (distinct.empty() || distinct.back() != p) distinct.push_back(p);
-    std::vector<float> expected;
-    for (int i = 0; i <= 9; ++i) expected.push_back(static_cast<float>(i) / 9.0f);
-    EXPECT_EQ(distinct, expected);
-    EXPECT_TRUE(screen->Finished);
-    EXPECT_TRUE(screen->Closed);
-    EXPECT_EQ(screen->UserIdText, "User ID: "); // a new profile has no id
-    EXPECT_TRUE(screen->Hints.empty());         // the catalogue has no loading hints
+    // The percentage climbed from 0 to 100 without stepping back, and 100 came last.
+    ASSERT_GE(Seen.Progress.size(), 3u);
+    EXPECT_EQ(Seen.Progress.front(), "0%");
+    EXPECT_EQ(Seen.Progress.back(), "100%");
+    for (size_t i = 1; i < Seen.Progress.size(); ++i)
+        EXPECT_LT(std::stoi(Seen.Progress[i - 1]), std::stoi(Seen.Progress[i])) << Seen.Progress[i];
+    EXPECT_EQ(Seen.UserId, "User ID: "); // a new profile has no id
+    // One of the shipped hints, in the player's language.
+    EXPECT_EQ(Seen.Hint.rfind("Loading_Hint_", 0), std::string::npos) << Seen.Hint;
+    EXPECT_FALSE(Seen.Hint.empty());
+    EXPECT_FALSE(LoaderOpen()); // closed once the game was loaded
     EXPECT_NE(Context().Defs, nullptr);
     EXPECT_NE(Context().GameData, nullptr);
     EXPECT_TRUE(DependencyScope::Game()->Resolve<LocalizationManager>()->LocalizationsLoaded());
-    EXPECT_FALSE(Views().ShownError().has_value());
+    EXPECT_EQ(OpenView<Ui::DialogSystemError>(), nullptr);
 }
 
 TEST_F(StartToGameTest, FailingStepReachesTheErrorDialogAndNothingAfterItRuns) {
@@ -104,18 +145,24 @@ TEST_F(StartToGameTest, FailingStepReachesTheErrorDialogAndNothingAfterItRuns) {
     EXPECT_NE(Context().Defs, nullptr);
     EXPECT_EQ(Context().GameData, nullptr);
     EXPECT_NE(platform::SceneManager::ActiveSceneName(), "GameScene");
-    auto* screen = Views().LastScreenLoader();
-    EXPECT_FLOAT_EQ(screen->Progress.back(), 4.0f / 9.0f);
-    EXPECT_FALSE(screen->Finished);
-    EXPECT_FALSE(screen->Closed); // stays under the error dialog
-    ASSERT_TRUE(Views().ShownError().has_value());
-    EXPECT_EQ(Views().ShownError()->Title, "Something went wrong");
-    EXPECT_EQ(Views().ShownError()->ButtonText, "Restart");
+    for (int i = 0; i < 60; ++i) Backend.Step(1.0 / 60); // the shown progress settles
+    WatchLoader();
+    EXPECT_TRUE(LoaderOpen()); // stays under the error dialog, at 4 of 9 steps
+    EXPECT_EQ(Seen.Progress.back(), "44%");
+    auto* dialog = OpenView<Ui::DialogSystemError>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowTitle(dialog), "Something went wrong");
+    EXPECT_EQ(dialog->LabelMessage()->text(), "The game hit an unexpected problem. Restart to continue.");
+    EXPECT_EQ(dialog->LabelMessage()->text().find("parse"), std::string::npos); // the parser's words stay in the log
     EXPECT_EQ(platform::DevicePreferences::Store().GetString("Profile"), unreadable); // untouched
+    // The back key does not wave the error away.
+    DependencyScope::Game()->Resolve<ApplicationStateHandler>()->OnBackPressedEvent().Invoke();
+    Backend.Step(1.0 / 60);
+    EXPECT_TRUE(dialog->IsInited());
 
     // The dialog's button restarts; with the profile mended the game loads.
     platform::DevicePreferences::Store().DeleteKey("Profile");
-    Views().PressErrorButton();
+    OnlyButton(dialog)->FireClick();
     for (int i = 0; i < 10 && GameRestarter::IsRestarting(); ++i) Backend.Step(1.0 / 60);
     RunUntilLoaded();
     EXPECT_FALSE(DependencyScope::Game()->Resolve<ScenesManager>()->LoadingFailed());
@@ -140,7 +187,7 @@ TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     EXPECT_NE(&Context(), firstContext.get());
     ASSERT_NE(Context().GameData, nullptr);
     EXPECT_EQ(Context().GameData->UserId.value_or(""), "player-7");
-    EXPECT_EQ(Views().LastScreenLoader()->UserIdText, "User ID: player-7");
+    EXPECT_EQ(Seen.UserId, "User ID: player-7");
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "GameScene");
     EXPECT_TRUE(kept->IsDestroyed()); // not on the keep list
     EXPECT_EQ(CountAlive(Core::Client::DebugCoroutineProcessor::Name), 1);

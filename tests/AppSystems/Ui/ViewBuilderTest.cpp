@@ -21,16 +21,26 @@
 #include "Display/Screen.h"
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Scene/SceneFile.h"
+#include "Storage/DevicePreferences.h"
 
 namespace AppSystems {
 namespace {
 
 using Core::Client::Ui::Options;
 
+// Set by the fixture: lets a test view tell whether the animator holds it yet.
+const DialogQueueAnimator* g_animator = nullptr;
+
 struct TestPopup : ::Ui::DialogBase {
     int built = 0, completed = 0;
-    void BuildView() { ++built; }
+    std::vector<std::string> calls; // "build" / "focus", each with whether the animator held the view
+    void BuildView() {
+        ++built;
+        Record("build");
+    }
+    void OnFocus() override { Record("focus"); }
     void OnShowAnimationCompleted() override { ++completed; }
+    void Record(const char* call) { calls.push_back(std::string(call) + (g_animator && g_animator->IsOnScreen(this) ? " held" : " free")); }
 };
 struct TestLobbyDialog : TestPopup {};
 struct TestScreen : ::Ui::ScreenBase {
@@ -63,6 +73,7 @@ class ViewBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::FrameLoop::Reset();
+        g_animator = animator.get();
         views.Add<TestPopup>("TestPopup");
         views.Add<TestLobbyDialog>("TestLobbyDialog");
         views.Add<TestScreen>("TestScreen");
@@ -110,6 +121,7 @@ protected:
         visualizer = std::make_unique<Core::Client::Ui::CanvasVisualizer>(layers, &history);
     }
     void TearDown() override {
+        if (textsLoaded) localization->UninitManager();
         visualizer.reset();
         platform::tween::Tweens::Reset();
         times->UninitManager();
@@ -117,6 +129,7 @@ protected:
         coroutines->UninitManager();
         platform::FrameLoop::Reset();
         DependencyScope::Reset();
+        g_animator = nullptr;
     }
     // The template as shipped under assets/Ui/Templates.
     void UseShipped(const std::string& name) {
@@ -130,6 +143,12 @@ protected:
         ASSERT_TRUE(text.has_value()) << name;
         auto node = nlohmann::ordered_json::parse(*text);
         views.recipes[name] = [node, name](platform::GameObject& go) { platform::SceneFile::BuildInto(go, node, name); };
+    }
+    // The shipped texts in English (window titles are label keys).
+    void UseShippedTexts() {
+        platform::DevicePreferences::Store().SetString(LocalizationManager::LanguagePrefsKey, "English");
+        localization->InitManager();
+        textsLoaded = true;
     }
     void Frames(int count, double dt = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) platform::FrameLoop::RunFrame(dt);
@@ -155,6 +174,7 @@ protected:
     platform::GameObjectPtr root;
     Core::Client::Ui::CanvasLayerCollection* layers = nullptr;
     std::unique_ptr<Core::Client::Ui::CanvasVisualizer> visualizer;
+    bool textsLoaded = false;
 };
 
 TEST_F(ViewBuilderTest, PopupsShownInOneFrameGrowOneAfterAnother) {
@@ -655,6 +675,7 @@ protected:
         // The base fixture made the layers before the root had a rectangle.
         for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();
         for (const char* name : {"FadeDefault", "DialogStandardWithButtons"}) UseShipped(name);
+        UseShippedTexts();
     }
     void TearDown() override {
         WindowTest::TearDown();
@@ -681,8 +702,9 @@ protected:
 
 TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
     backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
-    auto* popup = builder->ShowStandardWithButtons("", "Sell everything?", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
-                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Sell"));
+    auto* popup = builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
+                                                   SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Restart"));
     Frames(30); // past the 0.25 s growth
     EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1.0f);
     backend->RunFrame();
@@ -710,7 +732,26 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
         platform::ui::RectTransform::Of(button->transform())->GetWorldCorners(c);
         const glm::vec2 face{c[0].x + 6, (c[0].y + c[1].y) / 2 - 12};
         EXPECT_TRUE(Near(At(face), colour, 30)) << At(face)[0] << "," << At(face)[1] << "," << At(face)[2];
+        // The white label sits in the middle of its face.
+        float sum = 0.0f;
+        int white = 0;
+        for (float x = c[0].x; x < c[2].x; x += 1)
+            for (float y = c[0].y; y < c[1].y; y += 1)
+                if (const auto p = At({x, y}); p[0] > 245 && p[1] > 245 && p[2] > 245) sum += x, ++white; // not the paper (#FFF8EC)
+        ASSERT_GT(white, 40);
+        EXPECT_NEAR(sum / static_cast<float>(white), (c[0].x + c[2].x) / 2, 4.0f);
     }
+    // Both buttons fit the window side by side, centred under the message: paper on either
+    // side of the pair, as wide on the left as on the right.
+    glm::vec3 first[4], second[4], window[4];
+    platform::ui::RectTransform::Of(buttons[0]->transform())->GetWorldCorners(first);
+    platform::ui::RectTransform::Of(buttons[1]->transform())->GetWorldCorners(second);
+    platform::ui::RectTransform::Of(popup->Window()->transform())->GetWorldCorners(window);
+    EXPECT_LT(first[2].x, second[0].x);
+    EXPECT_NEAR(first[0].x - window[0].x, window[2].x - second[2].x, 1.0f);
+    const float lineY = (first[0].y + first[1].y) / 2;
+    EXPECT_TRUE(Near(At({first[0].x - 6, lineY}), 0xFFF8EC, 12));
+    EXPECT_TRUE(Near(At({second[2].x + 6, lineY}), 0xFFF8EC, 12));
     // Glyphs of the message: dark ink pixels on the paper along its line.
     int ink = 0;
     const glm::vec2 text = Centre(popup->Text()->transform());
@@ -718,6 +759,214 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
         for (float y = text.y - 15; y < text.y + 15; y += 1)
             if (const auto p = At({x, y}); p[0] + p[1] + p[2] < 300) ++ink;
     EXPECT_GT(ink, 40);
+}
+
+
+// Every row of the view builder over the shipped templates of the index: the template key, the
+// layer and flags, the fade, the animation and what reached BuildView, in order.
+class BuilderRowsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        const auto index = platform::TextResources::Load(std::string(ViewTemplates::Folder) + "/Index");
+        ASSERT_TRUE(index.has_value());
+        for (const auto& key : nlohmann::json::parse(*index)) UseShipped(key.get<std::string>());
+        UseShippedTexts();
+    }
+    // The animation a dialog was handed over with, read from the state it starts in.
+    static DialogAnimationType StartedWith(::Ui::DialogBase* dialog) {
+        if (dialog->transform().localScale().x == 0.0f) return DialogAnimationType::ScaleFromZero;
+        if (platform::ui::RectTransform::Of(dialog->transform())->anchoredPosition().y < 0.0f) return DialogAnimationType::SlideFromBottom;
+        return DialogAnimationType::None;
+    }
+    static std::string KeyOf(const Core::Client::Ui::WidgetBase* view) {
+        const std::string& name = view->gameObject().name();
+        return name.substr(0, name.find("(Clone)"));
+    }
+    template <class T>
+    static std::vector<T*> Inner(Core::Client::Ui::WidgetBase* view) {
+        std::vector<T*> out;
+        for (auto* inner : view->InnerViews())
+            if (auto* t = dynamic_cast<T*>(inner)) out.push_back(t);
+        return out;
+    }
+    static glm::vec2 SizeOf(Core::Client::Ui::WidgetBase* view) { return platform::ui::RectTransform::Of(view->transform())->sizeDelta(); }
+    static std::string TitleOf(::Ui::DialogBase* dialog) {
+        return dialog->Window()->ContainerHeader()->transform().GetChild(0).gameObject().GetComponentInChildren<platform::ui::Text>()->text();
+    }
+};
+
+TEST_F(BuilderRowsTest, DialogRows) {
+    using SystemUi::ButtonConfig;
+    const struct {
+        const char* row;
+        std::function<::Ui::DialogBase*()> show;
+        const char* key;
+        const Core::Client::Ui::ShowDialogOptions* options;
+        const char* fade;
+        DialogAnimationType animation;
+        std::function<void(::Ui::DialogBase*)> built;
+    } rows[] = {
+        {"ShowStandardWithButtons, one button",
+         [&] { return builder->ShowStandardWithButtons("Plain title", "Message", ButtonConfig::CreateGreen().SetText("Ok")); },
+         "DialogStandardWithButtons", &Options::Popup, "FadeDefault", DialogAnimationType::ScaleFromZero,
+         [](::Ui::DialogBase* d) {
+             auto* dialog = static_cast<SystemUi::DialogStandardWithButtons*>(d);
+             EXPECT_TRUE(dialog->Mute);
+             EXPECT_EQ(TitleOf(dialog), "Plain title"); // as given
+             EXPECT_EQ(dialog->Text()->text(), "Message");
+             const auto buttons = Inner<SystemUi::WidgetButton>(dialog);
+             ASSERT_EQ(buttons.size(), 1u);
+             EXPECT_EQ(SizeOf(buttons[0]), glm::vec2(644, 202));
+         }},
+        {"ShowStandardWithButtons, two buttons",
+         [&] {
+             return builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", "Message", ButtonConfig::CreateYellow().SetText("First"),
+                                                     ButtonConfig::CreateGreen().SetText("Second"));
+         },
+         "DialogStandardWithButtons", &Options::Popup, "FadeDefault", DialogAnimationType::ScaleFromZero,
+         [](::Ui::DialogBase* d) {
+             auto* dialog = static_cast<SystemUi::DialogStandardWithButtons*>(d);
+             EXPECT_EQ(TitleOf(dialog), "Language"); // a label key
+             const auto buttons = Inner<SystemUi::WidgetButton>(dialog);
+             ASSERT_EQ(buttons.size(), 2u);
+             EXPECT_EQ(buttons[0]->Config().ContentConfigLower->Label, "First");
+             EXPECT_EQ(SizeOf(buttons[0]), glm::vec2(444, 202));
+             EXPECT_EQ(buttons[1]->Config().ContentConfigLower->Label, "Second");
+             EXPECT_EQ(SizeOf(buttons[1]), glm::vec2(644, 202));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        ::Ui::DialogBase* dialog = row.show();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(KeyOf(dialog), row.key);
+        const auto element = history.GetHistoryElement(dialog);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(dialog->Layer(), row.options->Layer);
+        EXPECT_EQ(element->ShowOptions().Layer, row.options->Layer);
+        EXPECT_EQ(element->ShowOptions().Flags, row.options->Flags);
+        if (*row.fade) {
+            ASSERT_NE(element->WidgetBackgroundFade(), nullptr);
+            EXPECT_EQ(KeyOf(element->WidgetBackgroundFade()), row.fade);
+        } else {
+            EXPECT_EQ(element->WidgetBackgroundFade(), nullptr);
+        }
+        EXPECT_TRUE(animator->IsOnScreen(dialog));
+        EXPECT_EQ(StartedWith(dialog), row.animation);
+        row.built(dialog);
+        builder->CloseAllDialogs();
+        Frames(2);
+    }
+}
+
+TEST_F(BuilderRowsTest, WidgetRows) {
+    using SystemUi::ButtonConfig;
+    using Pivot = platform::Transform;
+    const glm::vec4 red{1, 0, 0, 1};
+    const auto text = [](Core::Client::Ui::WidgetBase* v) { return static_cast<SystemUi::WidgetPartText*>(v)->RichText()->text(); };
+    using Make = std::function<Core::Client::Ui::WidgetBase*(Pivot*)>;
+    using Check = std::function<void(Core::Client::Ui::WidgetBase*)>;
+    struct Row {
+        std::string row;
+        Make make;
+        std::string key;
+        Check built;
+        bool underPivot = true;
+    };
+    std::vector<Row> rows = {
+        {"CreateTimer with a config",
+         [&](Pivot* p) {
+             return builder->CreateTimer(host, p, SystemUi::WidgetTimerConfig::Create(times->DateTime() + std::chrono::seconds(65),
+                                                                                      Ui::Tools::TimeFormatMode::Colon_MinutesSeconds, {}));
+         },
+         "WidgetTimer",
+         [&](auto* v) {
+             Frames(1); // the label follows at the next tick
+             EXPECT_EQ(static_cast<SystemUi::WidgetTimer*>(v)->Label()->text(), "1:05");
+         }},
+        {"CreateTimer", [&](Pivot* p) { return builder->CreateTimer(host, p); }, "WidgetTimer", [](auto*) {}},
+        {"CreatePartImage", [&](Pivot* p) { return builder->CreatePartImage(host, p, "Coin"); }, "WidgetPartImage",
+         [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetPartImage*>(v)->Image()->spriteName(), "Coin"); }},
+        {"CreateButton", [&](Pivot* p) { return builder->CreateButton(host, p, ButtonConfig::CreateYellow().SetText("Go")); }, "WidgetButton",
+         [](auto* v) {
+             auto* button = static_cast<SystemUi::WidgetButton*>(v);
+             EXPECT_EQ(button->Config().Style, SystemUi::WidgetButtonStyle::Yellow);
+             EXPECT_EQ(button->Background()->spriteName(), "Button_Yellow");
+         }},
+        {"CreateWindowModal",
+         [&](Pivot* p) { return builder->CreateWindowModal(host, p, Content(), host->GetNotCloseableConfig().SetText("Framed")); },
+         "WidgetWindowModal",
+         [&](auto* v) {
+             EXPECT_EQ(content->transform().parent(), &static_cast<SystemUi::WidgetWindow*>(v)->ContainerInner()->transform());
+             EXPECT_EQ(v->transform().parent(), &host->transform()); // takes the place of what it frames
+         },
+         false},
+        {"CreateThrobber", [&](Pivot* p) { return builder->CreateThrobber(host, p); }, "WidgetThrobber", [](auto*) {}},
+        {"CreateDropdown", [&](Pivot* p) { return builder->CreateDropdown(host, p, {"a"}, {"Shown"}, {}); }, "WidgetDropdown",
+         [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetDropdown*>(v)->Control()->options().at(0).text, "Shown"); }},
+    };
+    using ColouredText = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, const glm::vec4&, platform::ui::FontStyles);
+    using PlainTexts = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, platform::ui::FontStyles);
+    const struct {
+        const char* size;
+        ColouredText coloured;
+        PlainTexts plain;
+    } texts[] = {{"30", &ViewBuilderManager::CreatePartText30, &ViewBuilderManager::CreatePartText30},
+                 {"42", &ViewBuilderManager::CreatePartText42, &ViewBuilderManager::CreatePartText42},
+                 {"48", &ViewBuilderManager::CreatePartText48, &ViewBuilderManager::CreatePartText48},
+                 {"60", &ViewBuilderManager::CreatePartText60, &ViewBuilderManager::CreatePartText60},
+                 {"72", &ViewBuilderManager::CreatePartText72, &ViewBuilderManager::CreatePartText72},
+                 {"100", &ViewBuilderManager::CreatePartText100, &ViewBuilderManager::CreatePartText100},
+                 {"Header", &ViewBuilderManager::CreatePartTextHeader, &ViewBuilderManager::CreatePartTextHeader}};
+    for (const auto& t : texts) {
+        const std::string key = std::string("WidgetPartText") + t.size;
+        rows.push_back({"CreatePartText" + std::string(t.size) + " coloured",
+                        [&, f = t.coloured](Pivot* p) { return (builder.get()->*f)(host, p, "Red", red, platform::ui::FontStyles::Bold); }, key,
+                        [&](auto* v) {
+                            EXPECT_EQ(text(v), "Red");
+                            EXPECT_EQ(static_cast<SystemUi::WidgetPartText*>(v)->RichText()->color(), red);
+                        }});
+        rows.push_back({"CreatePartText" + std::string(t.size),
+                        [&, f = t.plain](Pivot* p) { return (builder.get()->*f)(host, p, "Plain", platform::ui::FontStyles::Normal); }, key,
+                        [&](auto* v) { EXPECT_EQ(text(v), "Plain"); }});
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        auto place = platform::GameObject::Create("Place");
+        place->AddComponent<platform::ui::RectTransform>();
+        Core::Client::Ui::WidgetBase* view = row.make(&place->transform());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(KeyOf(view), row.key);
+        if (row.underPivot) {
+            EXPECT_EQ(view->transform().parent(), &place->transform());
+        }
+        EXPECT_EQ(view->Parent(), host);
+        EXPECT_EQ(view->Layer(), Core::Client::Ui::WidgetBase::WidgetLayer);
+        EXPECT_TRUE(view->IsDynamicCreated());
+        EXPECT_EQ(history.GetHistoryElement(view), nullptr);
+        EXPECT_FALSE(animator->IsOnScreen(dynamic_cast<::Ui::DialogBase*>(view)));
+        row.built(view);
+        host->RemoveInnerView(view);
+        EXPECT_FALSE(view->IsInited());
+    }
+}
+
+// The generic forms the rows go through: a dialog is built before the animator takes it and
+// focused after; a screen is never queued and has no fade.
+TEST_F(ViewBuilderTest, GenericFormsBuildThenAnimateThenFocus) {
+    auto* popup = ShowPopup();
+    EXPECT_EQ(popup->calls, (std::vector<std::string>{"build free", "focus held"}));
+    auto* instant = builder->ShowDialog<TestPopup>("TestPopup", Options::Tutorial, DialogFadeBackgroundType::None, DialogAnimationType::None);
+    EXPECT_EQ(instant->calls, (std::vector<std::string>{"build free", "focus held"}));
+    EXPECT_EQ(history.GetHistoryElement(instant)->WidgetBackgroundFade(), nullptr);
+    EXPECT_EQ(instant->Layer(), Options::Tutorial.Layer);
+    auto* screen = builder->ShowScreen<TestPopup>("TestPopup", Options::Screen);
+    EXPECT_EQ(screen->calls, (std::vector<std::string>{"build free", "focus free"}));
+    EXPECT_EQ(history.GetHistoryElement(screen)->WidgetBackgroundFade(), nullptr);
+    auto* inner = builder->CreateWidget<TestPopup>(popup, &popup->transform(), "TestPopup");
+    EXPECT_EQ(inner->calls, std::vector<std::string>{"build free"});
+    EXPECT_EQ(inner->Parent(), popup);
 }
 
 } // namespace

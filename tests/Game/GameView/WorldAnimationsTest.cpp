@@ -1,10 +1,19 @@
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
+#include "Base/Exceptions.h"
+#include "Models/Primitives.h"
+#include "Render/SdlBackend.h"
+#include "Render/World/GpuWorldDevice.h"
+#include "Render/World/WorldShaders.h"
+#include "Scene/Layers.h"
 #include "Game/GameView/WorldAnimations.h"
 #include "Tween/Tween.h"
 #include "Ui/Canvas.h"
@@ -105,6 +114,77 @@ TEST(WorldAnimations, RenderedSceneTextureFollowsTheImageAndTheCanvasScale) {
     EXPECT_TRUE(previous.expired());
     EXPECT_EQ(cam->targetTexture(), nullptr);
     platform::FrameLoop::Reset();
+}
+
+// Offscreen: a camera that sees only the loot box layer renders a lit red square on
+// its green background into the texture the raw image shows in the middle of the screen.
+TEST(WorldAnimations, RenderedSceneIsShownInTheRawImage) {
+    platform::FrameLoop::Reset();
+    platform::Shader::ClearGlobals();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::unique_ptr<platform::SdlBackend> backend;
+    try {
+        platform::SdlBackendOptions options;
+        options.width = 300;
+        options.height = 300;
+        backend = std::make_unique<platform::SdlBackend>(options);
+    } catch (const platform::Exception& e) {
+        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+    }
+    platform::WorldRendering::Install(backend->renderer());
+    platform::RegisterWorldShaders();
+
+    auto canvasObject = platform::GameObject::Create("Canvas");
+    canvasObject->AddComponent<platform::ui::RectTransform>();
+    canvasObject->AddComponent<platform::ui::Canvas>()->SetRenderMode(platform::ui::RenderMode::ScreenSpaceOverlay);
+    auto imageObject = platform::GameObject::Create("Image", &canvasObject->transform());
+    auto* rect = imageObject->AddComponent<platform::ui::RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({150, 100});
+    auto* image = imageObject->AddComponent<platform::ui::RawImage>();
+
+    auto camObject = platform::GameObject::Create("LootBoxCamera");
+    camObject->transform().SetLocalPosition({0, 10, 0});
+    camObject->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    auto* cam = camObject->AddComponent<platform::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    cam->SetClipPlanes(0.5f, 50);
+    cam->SetCullingMask(platform::LayerMask::GetMask({"LootBoxScene"}));
+    cam->SetBackgroundColor({0, 1, 0, 1});
+    auto material = std::make_shared<platform::Material>("Box", platform::Shader::Find("Dravolt/WorldLit"));
+    material->SetColor("_Color", {1, 0, 0, 1});
+    auto square = platform::GameObject::Create("Square");
+    square->SetLayer(platform::Layers::LootBoxScene);
+    square->transform().SetLocalScale(glm::vec3(3));
+    square->AddComponent<platform::MeshRenderer>(platform::GroundShapes::Quad(), material);
+    auto* processor = camObject->AddComponent<Game::RenderedSceneProcessor>();
+    processor->_camera = cam;
+    processor->SetData(*image);
+
+    backend->SetClearColor({0, 0, 1, 1});
+    backend->RunFrame();
+    backend->RunFrame();
+    platform::CapturedFrame frame = backend->renderer().ReadPixels();
+    ASSERT_EQ(frame.Width, 300);
+    std::filesystem::create_directories(DRAVOLT_TEST_DATA_DIR);
+    backend->SaveScreenshot(std::string(DRAVOLT_TEST_DATA_DIR) + "/rendered-scene.png");
+    auto pixel = [&](int x, int yFromTop) {
+        const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(yFromTop) * 300 + static_cast<size_t>(x)) * 4;
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    glm::ivec3 middle = pixel(150, 150), inImage = pixel(80, 150), outside = pixel(30, 30);
+    EXPECT_GT(middle.r, 150) << "the square the camera sees";
+    EXPECT_LT(middle.g, 60);
+    EXPECT_GT(inImage.g, 200) << "the camera's background inside the image";
+    EXPECT_LT(inImage.r, 60);
+    EXPECT_GT(outside.b, 200) << "outside the image the screen's own colour";
+    EXPECT_LT(outside.g, 60);
+    processor->Uninit();
+    platform::WorldRendering::Uninstall();
+    backend.reset();
+    platform::FrameLoop::Reset();
+    platform::Shader::ClearGlobals();
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// The view layer over the real scheduler, tweens and injection, with the shipped templates of
+// the screens and dialogs under test; the views are shown through the view builder.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "App/FrameLoop.h"
+#include "App/Time.h"
+#include "AppSystems/AppTime/TimeManager.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/Ui/ViewTemplates.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Assets/AssetFolders.h"
+#include "Assets/TextResources.h"
+#include "Core/Client/Coroutines/CoroutineManager.h"
+#include "Core/Client/FrameTime/FrameTimeProvider.h"
+#include "Core/Client/Ui/CanvasVisualizer.h"
+#include "Core/Client/Ui/FakeViews.h"
+#include "Scene/SceneFile.h"
+#include "Tween/Tween.h"
+#include "platform/Storage/MemoryPreferencesStore.h"
+
+namespace TestSupport {
+
+class ScreensFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        static const bool registered = [] {
+            platform::TextResources::AddRoot(platform::SourceAssetsFolder());
+            AppSystems::ViewTemplates::RegisterComponents();
+            return true;
+        }();
+        (void)registered;
+        coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
+        languageStore.SetString("Language", "English");
+        localization->InitManager(); // the shipped settings and default dictionary
+        context->TimeManager = times.get();
+        AppSystems::ContainerBuilder b;
+        b.RegisterInstance(coroutines);
+        b.RegisterInstance(context);
+        b.RegisterInstance(times);
+        b.RegisterType<Core::Client::ProcessAggregator>([](const AppSystems::LifetimeScope& s) {
+            return std::make_shared<Core::Client::ProcessAggregator>(s.Resolve<Core::Client::CoroutineManager>().get());
+        });
+        b.RegisterType<AppSystems::GameSubscribeAggregator>();
+        b.RegisterInstance(localization);
+        b.RegisterInstance(std::make_shared<AppSystems::HardTutorialAggregator>());
+        b.RegisterInstance(builder);
+        Register(b);
+        AppSystems::DependencyScope::SetApplicationBuilder(std::move(b));
+        coroutines->InitManager();
+        animator->InitManager();
+        times->InitManager();
+        root = platform::GameObject::Create("Ui");
+        layers = root->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
+        layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+        visualizer = std::make_unique<Core::Client::Ui::CanvasVisualizer>(layers, &history);
+        for (const char* name : {"FadeDefault", "WidgetButton", "WidgetPartText48", "WidgetPartText30", "WidgetPartImage",
+                                 "WidgetPartTextHeader", "WidgetWindowModal"})
+            UseShipped(name);
+    }
+    void TearDown() override {
+        visualizer.reset();
+        platform::tween::Tweens::Reset();
+        times->UninitManager();
+        animator->UninitManager();
+        coroutines->UninitManager();
+        platform::FrameLoop::Reset();
+        AppSystems::DependencyScope::Reset();
+        localization->UninitManager();
+        platform::Time::SetTimeScale(1.0f);
+    }
+    // Further registrations of a test's fixture.
+    virtual void Register(AppSystems::ContainerBuilder&) {}
+
+    // The template as shipped under assets/Ui/Templates.
+    void UseShipped(const std::string& name) {
+        const auto text = platform::TextResources::Load(std::string(AppSystems::ViewTemplates::Folder) + "/" + name);
+        ASSERT_TRUE(text.has_value()) << name;
+        auto node = nlohmann::ordered_json::parse(*text);
+        views.recipes[name] = [node, name](platform::GameObject& go) { platform::SceneFile::BuildInto(go, node, name); };
+    }
+    void Frames(int count, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < count; ++i) platform::FrameLoop::RunFrame(dt);
+    }
+
+    Core::Client::Ui::Testing::FakeViews views;
+    Core::Client::Ui::LayersHistory history;
+    Core::Client::Ui::UiFactory factory{&views, &views, &history};
+    std::shared_ptr<Core::Client::CoroutineManager> coroutines = std::make_shared<Core::Client::CoroutineManager>();
+    std::int64_t deviceClockMs = 1'800'000'000'000;
+    std::shared_ptr<AppSystems::GameContext> context = std::make_shared<AppSystems::GameContext>();
+    std::shared_ptr<AppSystems::TimeManager> times =
+        std::make_shared<AppSystems::TimeManager>(nullptr, [this] { return deviceClockMs; });
+    MemoryPreferencesStore languageStore;
+    std::shared_ptr<AppSystems::LocalizationManager> localization = std::make_shared<AppSystems::LocalizationManager>(&languageStore);
+    std::shared_ptr<AppSystems::DialogQueueAnimator> animator = std::make_shared<AppSystems::DialogQueueAnimator>();
+    std::shared_ptr<AppSystems::ViewBuilderManager> builder =
+        std::make_shared<AppSystems::ViewBuilderManager>(&factory, animator.get(), localization.get());
+    platform::GameObjectPtr root;
+    Core::Client::Ui::CanvasLayerCollection* layers = nullptr;
+    std::unique_ptr<Core::Client::Ui::CanvasVisualizer> visualizer;
+};
+
+} // namespace TestSupport
