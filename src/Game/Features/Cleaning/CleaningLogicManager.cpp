@@ -7,6 +7,7 @@
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameLevel/OptionalServices.h"
 #include "Base/Exceptions.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Definitions/Upgrades/UpgradesHolderDef.h"
@@ -25,8 +26,7 @@ namespace UB = Definitions::Upgrades::Bonuses;
 constexpr std::int64_t MsPerMinute = 60000;
 
 std::shared_ptr<AppSystems::ICleaningPointsWorld> World() {
-    const auto& scope = AppSystems::DependencyScope::Game();
-    return scope ? scope->TryResolve<AppSystems::ICleaningPointsWorld>() : nullptr;
+    return TryResolveInGame<AppSystems::ICleaningPointsWorld>();
 }
 
 } // namespace

@@ -1,18 +1,9 @@
 #include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameLevel/OptionalServices.h"
 
 namespace Game {
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> TryResolveInGame() {
-    const auto& scope = AppSystems::DependencyScope::Game();
-    return scope ? scope->TryResolve<T>() : nullptr;
-}
-
-} // namespace
 
 void OfflineIncomeViewController::Init() {
     _offlineIncome = AppSystems::DependencyScope::Resolve<OfflineIncomeLogicManager>().get();

@@ -47,6 +47,15 @@ public:
     double SimulationMultiplier = 1;
 };
 
+// The flows of a base, as the fast-forward runs them: one entry per resource of the
+// definitions (in their order) and the slots with an active recipe.
+struct ProductionFlows {
+    std::vector<std::string> ResourceIds;
+    // Steady deliveries per second, by resource index.
+    std::vector<double> Income;
+    std::vector<SlotSimulationProperties> Slots;
+};
+
 class ProductionFastForward {
 public:
     using AddResourceAction = std::function<void(const std::string&, double)>;
@@ -68,18 +77,16 @@ public:
     // Passes of the last call, the finishing one included.
     int LastPassCount() const { return _lastPassCount; }
 
-private:
-    void ComputeRates(const std::vector<double>& income);
-    void Apply(double step, const AddResourceAction& add, const SpendResourceAction& spend);
-    void Throttle(int problem);
+    // The passes over given flows (the slots' multipliers change); returns the passes
+    // run. After maxPasses, the time left runs at the rates reached.
+    static int Run(double time, ProductionFlows& flows, const AddResourceAction& add, const SpendResourceAction& spend,
+                   const GetResourceCount& count, int maxPasses = MaxPasses);
 
+private:
     MiningPointsLogicManager& _miningPoints;
     CraftLogicManager& _craft;
     const Definitions::DefinitionsHolder& _defs;
-    std::vector<std::string> _resourceIds;
-    std::vector<SlotSimulationProperties> _slots;
-    std::vector<double> _production, _depletion, _net;
-    std::vector<char> _resolved;
+    ProductionFlows _flows;
     int _lastPassCount = 0;
 };
 
