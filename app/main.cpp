@@ -1,6 +1,8 @@
 // dravolt                      opens the window and runs until it is closed
 // dravolt --headless --frames N  runs N frames without a window and exits
 // --data-dir PATH              keeps the player's files in PATH
+// --console                    runs debug console commands read from standard input, one a
+//                              frame once a game is loaded (test mode only has commands)
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -12,6 +14,7 @@
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
 #include "AppSystems/Application/ClientScenes.h"
+#include "Console/LineCommandSource.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
@@ -22,7 +25,7 @@
 namespace {
 
 int Usage(const char* self) {
-    std::fprintf(stderr, "usage: %s [--headless --frames N] [--data-dir PATH]\n", self);
+    std::fprintf(stderr, "usage: %s [--headless --frames N] [--data-dir PATH] [--console]\n", self);
     return 2;
 }
 
@@ -35,6 +38,7 @@ bool ParseCount(std::string_view text, long long& out) {
 
 int main(int argc, char** argv) {
     bool headless = false;
+    bool console = false;
     long long frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             if (!ParseCount(argv[++i], frames)) return Usage(argv[0]);
+        } else if (arg == "--console") {
+            console = true;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             platform::Application::SetDataPath(argv[++i]);
         } else {
@@ -54,6 +60,13 @@ int main(int argc, char** argv) {
 
     auto log = platform::Log::ForContext("Main");
     AppSystems::RegisterClientScenes();
+    if (console) {
+        auto lines = platform::GameObject::Create("-ConsoleInput");
+        platform::GameObject::DontDestroyOnLoad(lines.get());
+        auto* source = lines->AddComponent<platform::console::LineCommandSource>();
+        source->SetDescriptor(0);
+        source->SetReadyCondition(AppSystems::IsGameReadyForCommands);
+    }
     if (platform::SceneManager::IsRegistered("StartScene")) platform::SceneManager::LoadSceneAsync("StartScene");
 
     int code = 0;

@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libstb-dev libfreetype-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 fonts-dejavu-core libcairo2-dev
+  libcurl4-openssl-dev libmsgpack-dev liblz4-dev
   python3
 )
 missing=()

@@ -20,6 +20,8 @@ void HeadlessBackend::Step(double unscaledDelta) {
         Input::KeyEvent(key, false);
     }
     _pressed.clear();
+    if (!_typed.empty()) Input::TextEvent(_typed);
+    _typed.clear();
     input::ScriptedInput::Apply();
     FrameLoop::RunFrame(unscaledDelta);
     _renderer.RenderFrame(Screen::width(), Screen::height(), Screen::dpi());

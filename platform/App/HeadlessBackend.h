@@ -3,6 +3,7 @@
 // benchmarks and simulations. Each frame ends with its RecordingRenderer (made
 // render::Renderer::Current() while the backend lives), so passes run and their
 // draws are counted as on the window backend; the canvases are its interface pass.
+#include <string>
 #include <vector>
 
 #include "App/Input.h"
@@ -24,6 +25,8 @@ public:
     void Run(int count, double unscaledDelta);
     // A key press (down and up) seen by the next frame.
     void PressKey(KeyCode key);
+    // Text typed on a keyboard, seen by the next frame.
+    void TypeText(const std::string& utf8) { _typed += utf8; }
 
     void Pause(bool paused);
     void Focus(bool focused);
@@ -36,6 +39,7 @@ private:
     render::RecordingRenderer _renderer;
     render::CanvasRenderer _canvases{_renderer};
     std::vector<KeyCode> _pressed;
+    std::string _typed;
 };
 
 } // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr size_t KeyCount = 5;
+constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Tab) + 1;
 constexpr size_t ButtonCount = 3;
 
 struct State {

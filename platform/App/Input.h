@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class KeyCode { Escape, Space, Return, Backspace, F1 };
+enum class KeyCode { Escape, Space, Return, Backspace, F1, Tab };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -64,9 +64,12 @@ void ScriptedInput::Key(KeyCode key, bool down) {
 }
 
 void ScriptedInput::Apply() {
-    auto queue = std::move(Queue());
-    Queue().clear();
-    for (auto& action : queue) action();
+    // The two lists trade places, so both keep their storage and a steady frame allocates nothing.
+    static std::vector<std::function<void()>> running;
+    running.clear();
+    running.swap(Queue());
+    for (auto& action : running) action();
+    running.clear();
 }
 
 void ScriptedInput::Clear() { Queue().clear(); }

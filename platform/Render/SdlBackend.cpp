@@ -132,6 +132,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDLK_RETURN: Input::KeyEvent(KeyCode::Return, down); break;
         case SDLK_BACKSPACE: Input::KeyEvent(KeyCode::Backspace, down); break;
         case SDLK_F1: Input::KeyEvent(KeyCode::F1, down); break;
+        case SDLK_TAB: Input::KeyEvent(KeyCode::Tab, down); break;
         default: break;
         }
         break;

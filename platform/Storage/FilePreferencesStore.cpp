@@ -158,6 +158,15 @@ std::string FilePreferencesStore::KeepAside(const std::string& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return "";
     const auto size = fs::file_size(file, ec);
+    // The same bad file kept by an earlier start (a restart reading it once more) is kept
+    // once, whatever second that start ran in.
+    const fs::path folder = fs::path(file).parent_path();
+    const std::string prefix = fs::path(file).filename().string() + ".unreadable-";
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+        if (entry.file_size(ec) == size && SameContent(entry.path().string(), file)) return entry.path().string();
+    }
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -166,11 +175,7 @@ std::string FilePreferencesStore::KeepAside(const std::string& file) {
     const std::string base = file + ".unreadable-" + stamp;
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
-        if (fs::exists(aside, ec)) {
-            // The same bad file kept again (a restart reading it once more) is kept once.
-            if (fs::file_size(aside, ec) == size && SameContent(aside, file)) return aside;
-            continue;
-        }
+        if (fs::exists(aside, ec)) continue;
         if (!fs::copy_file(file, aside, fs::copy_options::none, ec)) break;
         int fd = ::open(aside.c_str(), O_RDONLY);
         if (fd >= 0) {

@@ -134,16 +134,16 @@ def build(rng):
         obj("Environment", components=[marker("Environment", Settings={
             "MapSize": 160, "PropsCleanAreaExtraAdd": 0.5, "CleanMeshesRandomizeFactor": 0.15})], children=[
             obj("CleanTrees", components=[marker("PropGroup", Settings={
-                "Props": ["Prop_Tree_A", "Prop_Tree_B"], "Radius": 1.2, "PropsDensity": 0.12, "YOffset": 0,
+                "Props": ["Props/Tree_01", "Props/Tree_02"], "Radius": 1.2, "PropsDensity": 0.12, "YOffset": 0,
                 "MinMaxScale": [0.8, 1.25], "LookAtCenter": False, "Clean": True})]),
             obj("CleanBushes", components=[marker("PropGroup", Settings={
-                "Props": ["Prop_Bush"], "Radius": 0.6, "PropsDensity": 0.2, "YOffset": 0,
+                "Props": ["Props/Bush", "Props/Flowers"], "Radius": 0.6, "PropsDensity": 0.2, "YOffset": 0,
                 "MinMaxScale": [0.7, 1.1], "LookAtCenter": False, "Clean": True})]),
             obj("DirtyScrap", components=[marker("PropGroup", Settings={
-                "Props": ["Prop_Scrap_A", "Prop_Scrap_B", "Prop_Barrel"], "Radius": 1.0, "PropsDensity": 0.18,
+                "Props": ["Props/Scrap", "Props/OilStain", "Props/Stump"], "Radius": 1.0, "PropsDensity": 0.18,
                 "YOffset": 0, "MinMaxScale": [0.8, 1.3], "LookAtCenter": True, "Clean": False})]),
             obj("DirtyRocks", components=[marker("PropGroup", Settings={
-                "Props": ["Prop_Rock_A", "Prop_Rock_B"], "Radius": 1.4, "PropsDensity": 0.08, "YOffset": -0.1,
+                "Props": ["Props/Rock_01", "Props/Rock_02"], "Radius": 1.4, "PropsDensity": 0.08, "YOffset": -0.1,
                 "MinMaxScale": [0.9, 1.6], "LookAtCenter": False, "Clean": False})]),
             obj("Dust", components=[{"Type": "ParticleSystem", "Effect": "Environment_Dust"}]),
             obj("Butterflies", (6, 0, 14), components=[{"Type": "ParticleSystem", "Effect": "Environment_Butterflies"}]),

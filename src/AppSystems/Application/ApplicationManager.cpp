@@ -40,6 +40,13 @@
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
+#include "Net/MessagePack.h"
+#include "Assets/Assets.h"
+#include "Assets/Templates.h"
+#include "Console/ConsoleOverlay.h"
+#include "Game/DebugConsole/CheatConsoleCommands.h"
+#include "Scene/Prefabs.h"
+#include "Scene/SceneFile.h"
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Scene/Camera.h"
 #include "Scene/Layers.h"
@@ -52,6 +59,10 @@ using namespace Core::Client;
 
 ApplicationManager::ApplicationManager(bool launchApplication)
     : _launchApplication(launchApplication), _logger(platform::Log::ForContext<ApplicationManager>()) {
+    // The HTTP layer's serializer: compressed blocks, and replies treated as untrusted.
+    auto& messagePack = platform::net::MessagePackOptions::Default();
+    messagePack.Compression = platform::net::MessagePackCompression::Lz4BlockArray;
+    messagePack.Security = platform::net::MessagePackSecurity::UntrustedData;
     _appSettings = ApplicationSettings::Load();
     SetUpLogging();
     BindSingleInstance(std::make_shared<ApplicationSettings>(_appSettings));
@@ -63,8 +74,8 @@ ApplicationManager::ApplicationManager(bool launchApplication)
 
     _errorHandler = BindSingleInstance(std::make_shared<ErrorHandler>());
     _errorHandler->RegisterProcessor(std::make_shared<LogExceptionProcessor>(), 1);
-    // Still to come here, in this order: the debug console template when
-    // ApplicationSettings.Testing; then, bound and not a manager:
+    if (_appSettings.Testing) CreateDebugConsole();
+    // Bound, not a manager:
     BindSingleInstance(std::make_shared<ScreenSleepTimeoutManager>());
     SetUpCameras();
 }
@@ -92,7 +103,26 @@ void ApplicationManager::SetUpCameras() {
     BindSingleInstance(std::make_shared<Game::CamerasHolder>(mainCamera, uiCamera));
 }
 
+void ApplicationManager::CreateDebugConsole() {
+    // Only test builds carry it: the template and its components exist nowhere else.
+    platform::SceneComponents::Register<platform::console::ConsoleOverlay>("ConsoleOverlay");
+    platform::SceneComponents::Register<Game::CheatConsoleCommands>("CheatConsoleCommands");
+    if (!platform::Templates::IsRegistered(DebugConsoleTemplate))
+        platform::Prefabs::Register(DebugConsoleTemplate, std::string("Debug/") + DebugConsoleTemplate);
+    auto load = platform::Assets::LoadAssetsAsync<platform::GameObject>({DebugConsoleTemplate});
+    if (!load->IsDone() || load->Result().empty()) {
+        _logger.Warning("The debug console template {name} is missing", DebugConsoleTemplate);
+        return;
+    }
+    auto console = platform::Instantiate(*load->Result().front());
+    console->SetActive(true);
+    platform::GameObject::DontDestroyOnLoad(console.get());
+    _debugConsole = console->Ref();
+    load->Release();
+}
+
 ApplicationManager::~ApplicationManager() {
+    if (auto console = _debugConsole.lock(); console && !console->IsDestroyed()) platform::GameObject::Destroy(console.get());
     if (_frameTimeProvider) _frameTimeProvider->OnError().Unsubscribe(this, &ApplicationManager::OnFrameError);
     while (!_owned.empty()) _owned.pop_back();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scene/GameObject.h"
 // The composition root: loads the settings, sets up logging and the error chain,
 // creates every application-wide manager in a fixed order, binds them in the
 // application dependency scope and builds that scope before any manager's Init.
@@ -99,6 +100,10 @@ private:
     std::weak_ptr<platform::GameObject> _cameraObject;
     // Everything created here, released in reverse order of creation.
     std::vector<std::shared_ptr<void>> _owned;
+    // The debug console's object in test mode; it goes with this start of the client.
+    platform::GameObjectRef _debugConsole;
+    void CreateDebugConsole();
+    static constexpr const char* DebugConsoleTemplate = "DebugConsole";
 };
 
 } // namespace AppSystems

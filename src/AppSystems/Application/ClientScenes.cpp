@@ -1,7 +1,9 @@
 #include "AppSystems/Application/ClientScenes.h"
 
 #include "AppSystems/Application/ApplicationInitializer.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
+#include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "AppSystems/Ui/ViewTemplates.h"
 #include "Core/Client/Ui/UiSortingLayers.h"
@@ -35,6 +37,13 @@ void RegisterClientScenes() {
     platform::RegisterWorldSceneComponents();
     platform::SceneComponents::Register<Game::GraphicsToolGame>("GraphicsToolGame");
     platform::SceneComponents::Register<Game::ButtonVibration>("ButtonVibration");
+}
+
+bool IsGameReadyForCommands() {
+    const auto& game = DependencyScope::Game();
+    if (GameRestarter::IsRestarting() || !game || game->IsDisposed()) return false;
+    auto scenes = game->TryResolve<ScenesManager>();
+    return scenes && scenes->LoadingDone() && !scenes->LoadingFailed();
 }
 
 } // namespace AppSystems

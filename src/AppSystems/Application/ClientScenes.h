@@ -9,4 +9,8 @@ namespace AppSystems {
 // before "StartScene" is loaded.
 void RegisterClientScenes();
 
+// A game session is loaded and running (not restarting): console commands that need
+// the game can run.
+bool IsGameReadyForCommands();
+
 } // namespace AppSystems

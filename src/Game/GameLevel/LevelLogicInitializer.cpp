@@ -12,6 +12,7 @@
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
 
@@ -39,8 +40,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
     // View controllers, in this order, still to join: FacilityBuildingsViewController,
-    // MiningPointsViewController, SceneEnvironmentViewController, CleaningPointsViewController,
-    // LobbyDialogsController, then
+    // MiningPointsViewController, then
+    RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
+    // then, still to join: CleaningPointsViewController, LobbyDialogsController, then
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     // then, still to join: OffersViewController, ShopViewController,

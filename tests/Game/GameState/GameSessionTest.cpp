@@ -19,6 +19,7 @@
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
@@ -88,10 +89,11 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 3u);
-    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[2].get()), nullptr);
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[3].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

@@ -14,6 +14,7 @@
 #include "Render/World/GpuWorldDevice.h"
 #include "Render/World/WorldShaders.h"
 #include "Scene/Layers.h"
+#include "Support/OffscreenWindow.h"
 #include "Game/GameView/WorldAnimations.h"
 #include "Tween/Tween.h"
 #include "Ui/Canvas.h"
@@ -121,16 +122,8 @@ TEST(WorldAnimations, RenderedSceneTextureFollowsTheImageAndTheCanvasScale) {
 TEST(WorldAnimations, RenderedSceneIsShownInTheRawImage) {
     platform::FrameLoop::Reset();
     platform::Shader::ClearGlobals();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<platform::SdlBackend> backend;
-    try {
-        platform::SdlBackendOptions options;
-        options.width = 300;
-        options.height = 300;
-        backend = std::make_unique<platform::SdlBackend>(options);
-    } catch (const platform::Exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
-    }
+    std::unique_ptr<platform::SdlBackend> backend = ::Testing::OpenOffscreenWindow(300, 300);
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
     platform::WorldRendering::Install(backend->renderer());
     platform::RegisterWorldShaders();
 

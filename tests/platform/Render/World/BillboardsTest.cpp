@@ -15,6 +15,7 @@
 #include "Render/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "Render/World/WorldShaders.h"
+#include "Support/OffscreenWindow.h"
 #include "platform/Render/World/WorldTestScene.h"
 
 namespace {
@@ -102,15 +103,8 @@ protected:
     void SetUp() override {
         FrameLoop::Reset();
         Shader::ClearGlobals();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            SdlBackendOptions options;
-            options.width = 400;
-            options.height = 400;
-            backend = std::make_unique<SdlBackend>(options);
-        } catch (const Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
-        }
+        backend = ::Testing::OpenOffscreenWindow(400, 400);
+        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
         WorldRendering::Install(backend->renderer());
     }
     void TearDown() override {
