@@ -1,8 +1,9 @@
-// The world renderer with a full level in view: 5,000 props and 40 mining points (with
-// the game's render features), drawn through the recording renderer so the figures are
+// The world renderer with a full level in view: 5,000 props and 40 mining points, each
+// with a level label and a resource icon over it (with the game's render features), drawn through the recording renderer so the figures are
 // the CPU's: culling, sorting, batching and submission. Reported beside the same scene
 // with instancing off, as ratios measured in one run.
 #include <chrono>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -51,6 +52,14 @@ struct Level {
             auto go = platform::GameObject::Create("MiningPoint");
             lib.BuildInto(i % 2 ? "Mine_02" : "Mine_01", *go);
             go->transform().SetLocalPosition({static_cast<float>(i % 8) * 8 - 28, 0.5f, static_cast<float>(i / 8) * 8 - 16});
+            auto label = platform::GameObject::Create("Level", &go->transform());
+            label->transform().SetLocalPosition({0, 5, 0});
+            label->AddComponent<platform::TextLabel>("Lv " + std::to_string(i + 1))->SetHeight(1.2f);
+            auto icon = platform::GameObject::Create("Icon", &go->transform());
+            icon->transform().SetLocalPosition({0, 6.5f, 0});
+            auto* sprite = icon->AddComponent<platform::SpriteRenderer>("Resource_0" + std::to_string(i % 9 + 1));
+            sprite->SetFaceCamera(true);
+            sprite->SetSize({1.5f, 1.5f});
         }
         renderers = static_cast<int>(platform::Renderer::All().size());
     }

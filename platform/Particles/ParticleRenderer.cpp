@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Render/CameraMatrices.h"
+#include "Render/World/GpuWorldDevice.h"
 #include "Scene/Camera.h"
 
 namespace platform {
@@ -219,16 +220,30 @@ std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, con
 }
 
 void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame) {
+    if (layer == ParticleLayer::World && _worldDrawnInPass) {
+        _worldDrawnInPass = false;  // the world pipeline drew them this frame
+        return;
+    }
+    Submit(layer, renderer, layer == ParticleLayer::World ? _camera : nullptr, &frame, false);
+}
+
+void ParticleRenderer::DrawWorldInPass(render::Renderer& renderer, const Camera& camera) {
+    _worldDrawnInPass = true;
+    Submit(ParticleLayer::World, renderer, &camera, nullptr, true);
+}
+
+void ParticleRenderer::Submit(ParticleLayer layer, render::Renderer& renderer, const Camera* camera,
+                              const render::FrameInfo* frame, bool inWorldPass) {
     glm::mat4 viewProjection(1.0f);
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     glm::vec3 position(0.0f);
     if (layer == ParticleLayer::World) {
-        if (!_camera) return;
-        viewProjection = render::ViewProjectionMatrix(*_camera);
-        rotation = _camera->transform().rotation();
-        position = _camera->transform().position();
+        if (!camera) return;
+        viewProjection = render::ViewProjectionMatrix(*camera);
+        rotation = camera->transform().rotation();
+        position = camera->transform().position();
     } else {
-        viewProjection = render::ScreenProjection(frame.width, frame.height);
+        viewProjection = render::ScreenProjection(frame->width, frame->height);
     }
     Build(layer, rotation, position);
     if (_used == 0) return;
@@ -247,9 +262,33 @@ void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, con
     call.count = static_cast<int>(_used);
     call.textures[0] = _atlas.get();
     call.blend = render::BlendMode::PremultipliedAlpha;
+    if (inWorldPass) {
+        call.depth = render::DepthMode::TestOnly;
+        renderer.Draw(call);
+        return;
+    }
     renderer.BeginPass({});
     renderer.Draw(call);
     renderer.EndPass();
+}
+
+class WorldParticlesFeature::Pass : public RenderPass {
+public:
+    Pass() { renderPassEvent = RenderPassEvent::AfterRenderingTransparents; }
+    void Execute(RenderContext& context, const RenderingData& data) override {
+        ParticleRenderer& particles = ParticleRenderer::Instance();
+        auto* gpu = dynamic_cast<GpuWorldDevice*>(&context.device());
+        if (!gpu || !data.camera || &gpu->renderer() != particles.renderer()) return;
+        particles.DrawWorldInPass(gpu->renderer(), *data.camera);
+    }
+};
+
+WorldParticlesFeature::WorldParticlesFeature() : _pass(std::make_unique<Pass>()) { name = "WorldParticles"; }
+WorldParticlesFeature::~WorldParticlesFeature() = default;
+
+void WorldParticlesFeature::AddRenderPasses(WorldRenderer& renderer, RenderingData& data) {
+    const ParticleRenderer& particles = ParticleRenderer::Instance();
+    if (particles.attached() && data.camera && data.camera == particles.worldCamera()) renderer.EnqueuePass(_pass.get());
 }
 
 } // namespace platform

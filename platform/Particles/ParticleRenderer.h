@@ -18,6 +18,7 @@
 #include "Particles/ParticleArt.h"
 #include "Particles/ParticleSystem.h"
 #include "Render/Renderer.h"
+#include "Render/World/RenderPipeline.h"
 #include "Scene/Camera.h"
 
 namespace platform {
@@ -41,6 +42,12 @@ public:
     bool attached() const { return _renderer != nullptr; }
     // The camera world particles face and are drawn with (none: nothing in the world).
     void SetWorldCamera(const Camera* camera) { _camera = camera; }
+    const Camera* worldCamera() const { return _camera; }
+    render::Renderer* renderer() const { return _renderer; }
+    // Draws the world layer into the pass the world renderer has open on the camera's
+    // target, depth-tested against the world (WorldParticlesFeature); the overlay pass then
+    // leaves this frame's world particles alone.
+    void DrawWorldInPass(render::Renderer& renderer, const Camera& camera);
 
     // The vertices of a layer this frame (world: facing the camera's rotation).
     std::span<const ParticleVertex> Build(ParticleLayer layer, const glm::quat& cameraRotation,
@@ -50,6 +57,8 @@ public:
 private:
     class Pass;
     void Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame);
+    void Submit(ParticleLayer layer, render::Renderer& renderer, const Camera* camera, const render::FrameInfo* frame,
+                bool inWorldPass);
     void Ensure(render::Renderer& renderer);
 
     std::unique_ptr<Pass> _worldPass, _interfacePass;
@@ -66,6 +75,21 @@ private:
     std::shared_ptr<render::GpuBuffer> _buffers[2];
     std::shared_ptr<render::VertexArray> _arrays[2];
     int _viewProjection = -1;
+    bool _worldDrawnInPass = false;
+};
+
+// Puts the world particles inside the world pipeline (after the blended draws), so that
+// buildings in front of them hide them. Without it they are drawn over the world's picture.
+class WorldParticlesFeature : public RendererFeature {
+public:
+    WorldParticlesFeature();
+    ~WorldParticlesFeature() override;
+    void Create() override {}
+    void AddRenderPasses(WorldRenderer& renderer, RenderingData& data) override;
+
+private:
+    class Pass;
+    std::unique_ptr<Pass> _pass;
 };
 
 } // namespace platform

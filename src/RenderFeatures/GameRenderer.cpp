@@ -2,6 +2,7 @@
 
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"
+#include "Particles/ParticleRenderer.h"
 #include "Render/World/WorldShaders.h"
 #include "Scene/Layers.h"
 
@@ -36,6 +37,8 @@ platform::MaterialPtr MakeFogRingMaterial() { return Make("FogRing", "Dravolt/Fo
 
 GameRendererFeatures InstallGameRenderFeatures(platform::WorldRenderer& renderer) {
     GameRendererFeatures f;
+    // World particles inside the picture, before the fog of war darkens what lies outside.
+    renderer.AddFeature(std::make_shared<platform::WorldParticlesFeature>());
     f.terrain = std::make_shared<TerrainRendererFeature>();
     f.terrain->Resources = std::make_shared<TerrainMaskResources>();
     f.terrain->Resources->_terrainMaterial = MakeGroundMaterial();

@@ -10,8 +10,13 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
+#include "Ui/Dialogs/DialogDebugInspector.h"
+#include "Ui/Dialogs/DialogSettings.h"
+#include "Ui/Effects/DialogOverlayEffects.h"
+#include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace AppSystems {
@@ -33,8 +38,29 @@ void ViewTemplates::RegisterComponents() {
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
+    platform::SceneComponents::Register<::Ui::ScreenLoginPanel>("ScreenLoginPanel");
+    platform::SceneComponents::Register<::Ui::WidgetSocialNetwork>("WidgetSocialNetwork");
+    platform::SceneComponents::Register<::Ui::WidgetDevLoginPanelButton>("WidgetDevLoginPanelButton");
     platform::SceneComponents::Register<::Ui::DialogSystemError>("DialogSystemError");
     platform::SceneComponents::Register<::Ui::DialogThrobber>("DialogThrobber");
+    platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");
+    platform::SceneComponents::Register<::Ui::DialogDebugInspector>("DialogDebugInspector");
+    platform::SceneComponents::Register<::Ui::DialogOverlayEffects>("DialogOverlayEffects");
+    // The particle widgets name their effect ("Effects/<Effect>").
+    auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            if (it.key() == "Effect" && it->is_string()) widget->_effect = it->template get<std::string>();
+            else throw platform::FormatException(place + "." + it.key() + ": unknown member or wrong kind");
+        }
+    };
+    platform::SceneComponents::Add("WidgetRewardCurrencyParticles", [particles](platform::GameObject& go, const platform::SceneComponents::Settings& s,
+                                                                                const std::string& place) {
+        particles(go.AddComponent<::Ui::WidgetRewardCurrencyParticles>(), s, place);
+    });
+    platform::SceneComponents::Add("WidgetRewardResourcesParticles", [particles](platform::GameObject& go, const platform::SceneComponents::Settings& s,
+                                                                                 const std::string& place) {
+        particles(go.AddComponent<::Ui::WidgetRewardResourcesParticles>(), s, place);
+    });
     platform::SceneComponents::Add("UiViewSettings", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
                                                         const std::string& place) {
         auto* settings = go.AddComponent<Core::Client::Ui::UiViewSettings>();

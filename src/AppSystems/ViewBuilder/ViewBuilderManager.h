@@ -21,8 +21,16 @@
 namespace Ui {
 class ScreenLoader;
 class ScreenDevLoginPanel;
+class ScreenLoginPanel;
+class WidgetSocialNetwork;
+class WidgetDevLoginPanelButton;
 class DialogSystemError;
 class DialogThrobber;
+class DialogSettings;
+class DialogDebugInspector;
+class DialogOverlayEffects;
+class WidgetRewardCurrencyParticles;
+class WidgetRewardResourcesParticles;
 } // namespace Ui
 
 namespace AppSystems {
@@ -154,10 +162,23 @@ public:
     // The loader, login and system views; their rows live beside them in src/Ui/Screens.
     ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);
     ::Ui::ScreenDevLoginPanel* ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart);
+    ::Ui::ScreenLoginPanel* ShowScreenLoginPanel(std::function<void()> onStart);
+    ::Ui::WidgetSocialNetwork* CreateSocialNetwork(Parent* parent, Pivot* pivot, const std::string& socialNetworkIcon,
+                                                   std::function<void()> onClick);
+    ::Ui::WidgetDevLoginPanelButton* CreateDevLoginPanelButton(Parent* parent, Pivot* pivot, const std::string& label,
+                                                               std::function<void()> onClick);
     ::Ui::DialogSystemError* ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                              std::function<void()> callback);
     ::Ui::DialogThrobber* ShowThrobber();
     ::Ui::DialogThrobber* ShowThrobber(const std::string& title);
+    ::Ui::DialogSettings* ShowSettings();
+    ::Ui::DialogDebugInspector* ShowDebugInspector();
+    ::Ui::DialogOverlayEffects* ShowOverlayEffects();
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesSoft(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesHard(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesManagerUpgrade(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetRewardResourcesParticles* CreateRewardResourcesParticles(Parent* parent, Pivot* pivot,
+                                                                         const std::vector<std::pair<std::string, double>>& resources);
 
     Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
     LocalizationManager* Localization() const { return _localization; }

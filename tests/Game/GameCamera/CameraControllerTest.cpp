@@ -13,14 +13,61 @@ protected:
 };
 
 TEST_F(CameraControllerTest, OneFingerDragKeepsTheGroundPointUnderTheFinger) {
-    const glm::vec2 from(200, 300), to(330, 620);
-    const glm::vec3 grabbed = scene.GroundUnder(from);
-    scene.Drag(0, from, to, 12);
-    scene.Frame(120);  // held still: the camera catches up, no fling while the finger is down
-    const glm::vec3 under = scene.GroundUnder(to);
-    EXPECT_NEAR(under.x, grabbed.x, 0.05f);
-    EXPECT_NEAR(under.z, grabbed.z, 0.05f);
+    for (bool orthographic : {true, false}) {
+        scene.Provider->AreaSettings().IsOrthographic = orthographic;
+        scene.Provider->AreaSettings().FieldOfView = 40.0f;
+        scene.Apply();
+        const glm::vec2 from(200, 300), to(330, 620);
+        const glm::vec3 grabbed = scene.GroundUnder(from);
+        scene.Drag(0, from, to, 12);
+        scene.Frame(120);  // held still: the camera catches up, no fling while the finger is down
+        const glm::vec3 under = scene.GroundUnder(to);
+        EXPECT_NEAR(under.x, grabbed.x, 0.05f) << orthographic;
+        EXPECT_NEAR(under.z, grabbed.z, 0.05f) << orthographic;
+        ScriptedInput::TouchUp(0);
+        scene.Frame(60);
+    }
+}
+
+// In a perspective area a pinch moves the camera along its view axis, only as far as the
+// height limits allow; looking level, it cannot, and the target stays.
+TEST_F(CameraControllerTest, PerspectivePinchFliesAlongTheViewAxisWithinTheHeights) {
+    CameraAreaSettings& a = scene.Provider->AreaSettings();
+    a.IsOrthographic = false;
+    a.FieldOfView = 40.0f;
+    a.StartPosition = {-23.7f, 48.0f, -23.7f};
+    scene.Apply();
+    const glm::vec3 look = scene.Controller->GetRaycastPointPosition();
+    ScriptedInput::TouchDown(0, {250, 480});
+    ScriptedInput::TouchDown(1, {290, 480});
+    scene.Frame();
+    for (int i = 1; i <= 20; ++i) {
+        ScriptedInput::TouchMove(0, {250.0f - 10.0f * i, 480.0f});
+        ScriptedInput::TouchMove(1, {290.0f + 10.0f * i, 480.0f});
+        scene.Frame();
+    }
+    scene.Frame(120);
+    EXPECT_NEAR(scene.Controller->CurrentCameraPosition().y, 40.0f, 0.01f) << "down to the lowest height";
+    const glm::vec3 after = scene.Controller->GetRaycastPointPosition();
+    EXPECT_NEAR(after.x, look.x, 0.1f);
+    EXPECT_NEAR(after.z, look.z, 0.1f);
     ScriptedInput::TouchUp(0);
+    ScriptedInput::TouchUp(1);
+    scene.Frame(60);
+
+    a.StartRotation = EulerRotation({0, 45, 0});
+    a.StartPosition = {0, 45, 0};
+    scene.Apply();
+    const glm::vec3 level = scene.Controller->CameraTargetPosition();
+    ScriptedInput::TouchDown(0, {250, 480});
+    ScriptedInput::TouchDown(1, {290, 480});
+    scene.Frame();
+    ScriptedInput::TouchMove(0, {150, 480});
+    ScriptedInput::TouchMove(1, {390, 480});
+    scene.Frame(3);
+    EXPECT_EQ(scene.Controller->CameraTargetPosition(), level);
+    ScriptedInput::TouchUp(0);
+    ScriptedInput::TouchUp(1);
     scene.Frame();
 }
 

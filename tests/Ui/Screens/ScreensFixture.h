@@ -1,6 +1,7 @@
 #pragma once
 // The view layer over the real scheduler, tweens and injection, with the shipped templates of
 // the screens and dialogs under test; the views are shown through the view builder.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,17 @@
 #include "platform/Storage/MemoryPreferencesStore.h"
 
 namespace TestSupport {
+
+// Keeps the numbers too: the sound volumes are floats.
+class VolumeStore : public MemoryPreferencesStore {
+public:
+    std::map<std::string, float> Floats;
+    float GetFloat(const std::string& key, float fallback) const override {
+        auto it = Floats.find(key);
+        return it == Floats.end() ? fallback : it->second;
+    }
+    void SetFloat(const std::string& key, float value) override { Floats[key] = value; }
+};
 
 class ScreensFixture : public ::testing::Test {
 protected:

@@ -10,7 +10,11 @@
 #include "Particles/ParticleArt.h"
 #include "Particles/ParticleRenderer.h"
 #include "Render/SdlBackend.h"
+#include "Models/Primitives.h"
+#include "Render/World/GpuWorldDevice.h"
+#include "Render/World/WorldShaders.h"
 #include "Scene/Camera.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
@@ -225,6 +229,61 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     EXPECT_TRUE(renderer.SavePng(out));
     renderer.RemovePass(&backdrop);
     particles.Detach();
+    backend.reset();
+    FrameLoop::Reset();
+}
+
+// With the world feature, world particles are drawn inside the world's picture and a box
+// in front of them hides them; in front of the box they show.
+TEST(ParticleDrawingTest, WorldParticlesAreHiddenByWhatStandsInFrontOfThem) {
+    FrameLoop::Reset();
+    auto backend = ::Testing::OpenOffscreenWindow(300, 300);
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    auto& world = WorldRendering::Install(backend->renderer());
+    world.renderer().AddFeature(std::make_shared<WorldParticlesFeature>());
+    ParticleRenderer& particles = ParticleRenderer::Instance();
+    particles.Attach(backend->renderer());
+    Camera* cam = MakeCamera(300, 300, 6);
+    cam->SetClipPlanes(1.0f, 300.0f);
+    cam->SetBackgroundColor({0, 0, 0, 1});
+    particles.SetWorldCamera(cam);
+    const glm::vec3 forward = cam->transform().rotation() * glm::vec3(0, 0, 1);
+
+    RegisterWorldShaders();
+    MeshBuilder cube;
+    primitives::Box(cube, glm::mat4(1.0f), {0.2f, 0.3f, 0.9f, 1.0f});
+    auto box = GameObject::Create("Box");
+    box->transform().SetLocalScale(glm::vec3(3));
+    box->AddComponent<MeshRenderer>(cube.Build("Box"), std::make_shared<Material>("Box", Shader::Find("Dravolt/WorldLit")));
+    ParticleSystem* glow = ParticleSystem::Create("CleaningBox_Glow");
+    glow->SetRandomSeed(7);
+
+    // Particles live in world space: each place simulates the glow afresh. The middle of
+    // the picture (over the box) is kept to compare.
+    auto middle = [&](glm::vec3 at) {
+        glow->transform().SetPosition(at);
+        glow->Simulate(glow->def().looping ? 1.6f : 0.3f);
+        backend->RunFrame();
+        const CapturedFrame f = backend->renderer().ReadPixels();
+        std::vector<int> values;
+        for (int y = 110; y < 190; ++y)
+            for (int x = 110; x < 190; ++x)
+                for (int c = 0; c < 3; ++c) values.push_back(f.Pixels[(static_cast<size_t>(y) * 300 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+        return values;
+    };
+    auto difference = [](const std::vector<int>& a, const std::vector<int>& b) {
+        int sum = 0;
+        for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+        return sum;
+    };
+    const auto boxOnly = middle({0, 0, 200});  // out of sight
+    const auto behind = middle(forward * 10.0f);
+    const auto front = middle(-forward * 10.0f);
+    EXPECT_LT(difference(behind, boxOnly), 200) << "the box hides the glow behind it";
+    EXPECT_GT(difference(front, boxOnly), 2000) << "the glow in front of the box shows";
+    particles.Detach();
+    particles.SetWorldCamera(nullptr);
+    WorldRendering::Uninstall();
     backend.reset();
     FrameLoop::Reset();
 }

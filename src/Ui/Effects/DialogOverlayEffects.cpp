@@ -1,0 +1,38 @@
+#include "Ui/Effects/DialogOverlayEffects.h"
+
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Effects/RewardParticles.h"
+
+namespace Ui {
+
+void DialogOverlayEffects::CustomCreate() {
+    DialogBase::CustomCreate();
+    if (auto* pivot = transform().Find("PivotTutorialPointer")) _pivotTutorialPointer = platform::ui::RectTransform::Of(*pivot);
+    if (auto* pivot = transform().Find("PivotWarning")) _pivotWarning = platform::ui::RectTransform::Of(*pivot);
+}
+
+void DialogOverlayEffects::ShowCurrencyFlightEffect(const std::string& currencyId, const glm::vec3& startPos,
+                                                    const glm::vec3& targetPos) {
+    WidgetRewardCurrencyParticles* effect = nullptr;
+    if (currencyId == "Soft") effect = _viewBuilder->CreateRewardCurrencyParticlesSoft(this, &transform());
+    else if (currencyId == "Hard") effect = _viewBuilder->CreateRewardCurrencyParticlesHard(this, &transform());
+    else if (currencyId == "ManagerUpgrade") effect = _viewBuilder->CreateRewardCurrencyParticlesManagerUpgrade(this, &transform());
+    if (!effect) return;
+    effect->transform().SetPosition(startPos);
+    effect->PlayReceiveRewardEffects(targetPos);
+    RemoveLater(effect);
+}
+
+void DialogOverlayEffects::ShowResourceFlightEffect(const std::vector<std::pair<std::string, double>>& resources,
+                                                    const glm::vec3& startPos, const glm::vec3& targetPos) {
+    auto* effect = _viewBuilder->CreateRewardResourcesParticles(this, &transform(), resources);
+    effect->transform().SetPosition(startPos);
+    effect->PlayReceiveRewardEffects(targetPos);
+    RemoveLater(effect);
+}
+
+void DialogOverlayEffects::RemoveLater(Core::Client::Ui::WidgetBase* effect) {
+    _processAggregator->FireAfterDelay([this, effect] { RemoveInnerView(effect); }, EffectLifetimeSeconds);
+}
+
+} // namespace Ui

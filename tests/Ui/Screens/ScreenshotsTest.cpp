@@ -1,0 +1,135 @@
+// The loader mid-way and the settings dialog drawn offscreen at the window's scale from the
+// shipped templates, checked by pixels; the pictures are kept in docs/images/.
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "Core/Client/ResourceStorage/ResourceManager.h"
+#include "Core/Client/SoundSystem/SoundManager.h"
+#include "Render/GlRenderer.h"
+#include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
+#include "SystemUi/WidgetWindow.h"
+#include "Ui/Canvas.h"
+#include "Ui/Controls.h"
+#include "Ui/Dialogs/DialogSettings.h"
+#include "Ui/Graphic.h"
+#include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/ScreensFixture.h"
+
+namespace {
+
+class ScreenshotsTest : public TestSupport::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        backend = Testing::OpenOffscreenWindow(540, 960);
+        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+        root->AddComponent<platform::ui::RectTransform>();
+        root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
+        for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();
+        for (const char* name : {"ScreenLoader", "DialogSettings", "WidgetDropdown"}) UseShipped(name);
+        backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
+    }
+    void TearDown() override {
+        ScreensFixture::TearDown();
+        backend.reset();
+    }
+    void Register(AppSystems::ContainerBuilder& b) override { b.RegisterInstance(sound); }
+    void Capture(const char* file) {
+        backend->RunFrame();
+        frame = backend->renderer().ReadPixels();
+        ASSERT_EQ(frame.Width, 540);
+        const char* base = std::getenv("DRAVOLT_DATA_DIR");
+        std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(platform::WritePng((folder / file).string(), frame.Width, frame.Height, frame.Pixels));
+    }
+    // The colour at a point of the screen (pixels, origin bottom-left).
+    std::array<int, 3> At(glm::vec2 screen) const {
+        const int x = static_cast<int>(screen.x), y = frame.Height - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(x)) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) {
+        return std::abs(p[0] - static_cast<int>(rgb >> 16)) <= tolerance && std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+               std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
+    }
+    static std::array<glm::vec2, 2> Corners(const platform::Transform& t) {
+        glm::vec3 c[4];
+        platform::ui::RectTransform::Of(t)->GetWorldCorners(c);
+        return {glm::vec2(c[0]), glm::vec2(c[2])};
+    }
+    // Pixels of a region darker (or lighter) than a threshold: glyphs of a text.
+    int Count(const platform::Transform& t, bool dark, int threshold) const {
+        const auto [lo, hi] = Corners(t);
+        int n = 0;
+        for (float x = lo.x; x < hi.x; x += 1)
+            for (float y = lo.y; y < hi.y; y += 1) {
+                const auto p = At({x, y});
+                const int sum = p[0] + p[1] + p[2];
+                n += dark ? sum < threshold : sum > threshold;
+            }
+        return n;
+    }
+
+    std::unique_ptr<platform::SdlBackend> backend;
+    platform::CapturedFrame frame;
+    TestSupport::VolumeStore soundStore;
+    Core::Client::ResourceManager resources;
+    std::shared_ptr<Core::Client::SoundManager> sound = std::make_shared<Core::Client::SoundManager>(resources, *coroutines, &soundStore);
+};
+
+TEST_F(ScreenshotsTest, TheLoaderMidway) {
+    auto* loader = builder->ShowScreenLoader([] {});
+    loader->NotifyRealProgress(5.0f / 9.0f);
+    Frames(90); // the bar catches up with the label
+    loader->SetUserId("player-7");
+    loader->SetHints({"Loading_Hint_3"});
+    Capture("loader.png");
+    EXPECT_EQ(loader->LabelProgress()->text(), "55%");
+
+    EXPECT_TRUE(Near(At({10, 10}), 0x3B5BA5, 6)); // the screen's blue
+    // The bar: green up to 55 %, the track after it.
+    const auto [lo, hi] = Corners(loader->SliderProgress()->transform());
+    const float y = (lo.y + hi.y) / 2, width = hi.x - lo.x;
+    EXPECT_TRUE(Near(At({lo.x + width * 0.3f, y}), 0x5BBF4A, 40)) << At({lo.x + width * 0.3f, y})[0];
+    EXPECT_FALSE(Near(At({lo.x + width * 0.8f, y}), 0x5BBF4A, 60));
+    // The hint on its paper panel, dark ink glyphs on it; the white percentage and id.
+    const auto panel = Corners(loader->HintPanel()->transform());
+    EXPECT_TRUE(Near(At({panel[0].x + 12, (panel[0].y + panel[1].y) / 2}), 0xFFF8EC, 14));
+    EXPECT_GT(Count(loader->LabelHint()->transform(), true, 300), 150);
+    EXPECT_GT(Count(loader->LabelProgress()->transform(), false, 700), 60);
+    EXPECT_GT(Count(loader->LabelUserId()->transform(), false, 600), 20);
+}
+
+TEST_F(ScreenshotsTest, TheSettingsDialog) {
+    sound->SetVolume(Core::Client::SoundManager::Layers::Music, 0.7f, true);
+    sound->SetVolume(Core::Client::SoundManager::Layers::Sounds, 0.0f, true);
+    auto* dialog = builder->ShowSettings();
+    Frames(30); // past the 0.25 s growth
+    EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1.0f);
+    Capture("settings.png");
+
+    // The fade darkens the sky behind; the window's paper and its blue title band.
+    const auto corner = At({8, 8});
+    EXPECT_LT(corner[0] + corner[1] + corner[2], (0xCF + 0xE3 + 0xF2) * 6 / 10);
+    const auto inner = Corners(dialog->Window()->ContainerInner()->transform());
+    EXPECT_TRUE(Near(At({inner[0].x + 20, inner[0].y + 200}), 0xFFF8EC, 12));
+    const auto header = Corners(dialog->Window()->ContainerHeader()->transform());
+    EXPECT_TRUE(Near(At({header[0].x + 30, (header[0].y + header[1].y) / 2}), 0x3B5BA5, 30));
+    // The music bar filled at 70 %, the sounds bar empty; both titles written.
+    const auto music = Corners(dialog->SliderMusic()->transform());
+    const auto sounds = Corners(dialog->SliderSounds()->transform());
+    const float x = music[0].x + (music[1].x - music[0].x) * 0.35f;
+    const auto filled = At({x, (music[0].y + music[1].y) / 2});
+    const auto empty = At({x, (sounds[0].y + sounds[1].y) / 2});
+    EXPECT_NE(filled, empty);
+    EXPECT_GT(Count(dialog->TitleMusic()->transform(), true, 300), 100);
+    EXPECT_GT(Count(dialog->TitleSounds()->transform(), true, 450), 100);
+    EXPECT_EQ(dialog->TitleSounds()->text(), "Sounds off");
+}
+
+} // namespace
