@@ -4,6 +4,7 @@
 
 #include "Animation/Animator.h"
 #include "Base/Exceptions.h"
+#include "Models/ModelLibrary.h"
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Physics/Physics.h"
@@ -150,6 +151,13 @@ void RegisterWorldSceneComponents() {
         };
         setPlay(copy, setPlay);
         ParticleSystem::Build(go, copy);
+    });
+    SceneComponents::Add("Model", [](GameObject& go, const Settings& s, const std::string& place) {
+        SettingsReader r(s, place);
+        const std::string name = r.Text("Name", "");
+        r.Done();
+        if (!ModelLibrary::Shared().Has(name)) r.Fail("Name", "no model description '" + name + "'");
+        ModelLibrary::Shared().BuildInto(name, go);
     });
 }
 

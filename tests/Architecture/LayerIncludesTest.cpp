@@ -49,7 +49,8 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
 // belong with the executable; the profile holds every feature's saved section by value;
 // the dialog router and the view builder hold the views' base class; the view templates
 // register the view classes; the session composition starts the game camera's part; the
-// level composition creates the level's view controllers (the world views among them).
+// level composition creates the level's view controllers (the world views among them)
+// and the game scene's installer puts the world views on the level.
 const std::set<std::string> CompositionFiles = {
     "src/AppSystems/Application/ApplicationManager.cpp",
     "src/AppSystems/Application/ClientScenes.cpp",
@@ -58,6 +59,7 @@ const std::set<std::string> CompositionFiles = {
     "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
     "src/AppSystems/Ui/ViewTemplates.cpp",
     "src/Game/GameState/GameStateController.cpp",
+    "src/Game/GameLevel/GameSceneInstaller.cpp",
     "src/Game/GameLevel/LevelLogicInitializer.cpp",
 };
 

@@ -12,6 +12,8 @@
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
@@ -39,8 +41,12 @@ LevelLogicInitializer::LevelLogicInitializer() {
     for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->PostInit();
 
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // View controllers, in this order, still to join: FacilityBuildingsViewController,
-    // MiningPointsViewController, then
+    // View controllers, in this order (the world views only with a level in the scene).
+    if (!AppSystems::DependencyScope::Resolve<GameSceneInstaller>()->MiningPointViews().empty()) {
+        RegisterAndBindViewController(std::make_shared<FacilityBuildingsViewController>());
+        RegisterAndBindViewController<MiningPointsViewController, IMiningPointsCameraArea>(
+            std::make_shared<MiningPointsViewController>());
+    }
     RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
     // then, still to join: CleaningPointsViewController, LobbyDialogsController, then
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());

@@ -32,6 +32,8 @@
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
+#include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "App/Time.h"
 #include "Json/Json.h"
 
@@ -89,11 +91,13 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 4u);
-    EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[3].get()), nullptr);
+    ASSERT_EQ(views.size(), 6u);
+    EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[5].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

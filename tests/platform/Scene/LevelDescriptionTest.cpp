@@ -27,7 +27,7 @@ protected:
 
 TEST_F(LevelDescriptionTest, TheShippedLevelReadsBackWithEveryObject) {
     const LevelDescription level = LevelDescription::Load("GameLevel");
-    ASSERT_EQ(level.miningPoints.size(), 30u);
+    ASSERT_EQ(level.miningPoints.size(), 40u);
     for (size_t i = 0; i < level.miningPoints.size(); ++i) {
         const auto& mine = level.miningPoints[i];
         char id[32];
@@ -38,24 +38,24 @@ TEST_F(LevelDescriptionTest, TheShippedLevelReadsBackWithEveryObject) {
         EXPECT_GT(mine.marker->Radius, 0.0f);
         EXPECT_NE(mine.object->GetComponent<BoxCollider>(), nullptr);
         EXPECT_NE(mine.object->GetComponent<NavMeshObstacle>(), nullptr);
-        EXPECT_NE(mine.object->GetComponent<ParticleSystem>(), nullptr);
+        EXPECT_NE(mine.object->transform().Find("EffectsUpgrade")->gameObject().GetComponent<ParticleSystem>(), nullptr);
     }
     EXPECT_EQ(level.FindMiningPoint("Mine_07"), &level.miningPoints[6]);
     EXPECT_EQ(level.craftBuildings.size(), 2u);
     EXPECT_EQ(level.passiveIncomeBuildings.size(), 1u);
-    ASSERT_EQ(level.partGroups.size(), 2u);
-    EXPECT_EQ(level.partGroups[0].parts.size(), 4u);
+    ASSERT_EQ(level.partGroups.size(), 3u);
+    EXPECT_EQ(level.partGroups[0].parts.size(), 3u);
     ASSERT_EQ(level.cleaningPoints.size(), 12u);
     for (size_t i = 0; i < level.cleaningPoints.size(); ++i) EXPECT_EQ(level.cleaningPoints[i].marker->Index, static_cast<int>(i));
     EXPECT_EQ(level.cleaningFactory.parkingSpots.size(), 5u);
     EXPECT_EQ(level.ground.marker->Priority, -100);
     EXPECT_EQ(level.camera.marker->Settings["OrthographicSize"], 22);
-    EXPECT_EQ(level.environment.marker->Settings["MapSize"], 160);
+    EXPECT_EQ(level.environment.marker->Settings["MapSize"], 180);
     EXPECT_EQ(level.propGroups.size(), 4u);
 
     // The footprints make the walkable ground: a robot can go from the factory to every
     // cleaning point, and a tap straight down on a mine finds its target above the ground.
-    NavMesh::BuildFromScene({.center = {0, 0, 0}, .size = {160, 160}, .cellSize = 0.5f, .agentRadius = 0.5f});
+    NavMesh::BuildFromScene({.center = {0, 0, 0}, .size = {180, 180}, .cellSize = 0.5f, .agentRadius = 0.5f});
     for (const auto& point : level.cleaningPoints) {
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath(level.cleaningFactory.parkingSpots[0]->position(), point.object->transform().position(), path));

@@ -1,0 +1,29 @@
+#include "Game/GameView/MiningPoints/WorldFigures.h"
+
+#include "Animation/Animator.h"
+#include "Assets/Templates.h"
+#include "Log/Log.h"
+#include "Models/ModelLibrary.h"
+
+namespace Game::WorldFigures {
+
+platform::GameObject* Create(const Core::Client::ResourceManager* resources, const std::string& templateName,
+                             const std::string& animatorController, platform::Transform* parent) {
+    platform::GameObjectPtr root = platform::GameObject::Create(templateName + "(View)", parent);
+    platform::GameObjectPtr model;
+    std::shared_ptr<platform::GameObject> prototype;
+    if (resources) prototype = resources->LoadResourcePreloaded<platform::GameObject>(templateName);
+    if (prototype) {
+        model = platform::Instantiate(*prototype, &root->transform());
+        model->SetActive(true);
+    } else {
+        model = platform::GameObject::Create(templateName, &root->transform());
+        if (platform::ModelLibrary::Shared().Has(templateName)) platform::ModelLibrary::Shared().BuildInto(templateName, *model);
+        else platform::Log::ForContext("WorldFigures").Warning("No model {template} for a figure", templateName);
+    }
+    model->SetName("Model");
+    if (!animatorController.empty()) model->AddComponent<platform::Animator>()->SetController(animatorController);
+    return root.get();
+}
+
+} // namespace Game::WorldFigures
