@@ -15,6 +15,7 @@
 #include "AppSystems/Services/TutorialServices.h"
 #include "AppSystems/Settings/ApplicationSettings.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Base/Exceptions.h"
 #include "Console/CommandRegistry.h"
 #include "Console/DebugLog.h"
@@ -245,9 +246,7 @@ void CheatConsoleCommands::ThrowException() {
 
 void CheatConsoleCommands::FPSCounter(bool enable) { platform::console::FpsCounter::Show(enable); }
 
-void CheatConsoleCommands::DebugInspector() {
-    platform::Debug::LogWarning("The debug inspector is not part of this build");
-}
+void CheatConsoleCommands::DebugInspector() { FromApp<AppSystems::ViewBuilderManager>()->ShowDebugInspector(); }
 
 void CheatConsoleCommands::ShowMediationDebugger() { platform::sdk::SdkServices::Ads().ShowMediationDebugger(); }
 

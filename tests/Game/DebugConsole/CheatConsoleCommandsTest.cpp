@@ -33,10 +33,11 @@ protected:
     CheatConsoleCommandsTest() : HeadlessClientFixture("dravolt_console_") {}
 
     void SetUp() override {
+        // Taken first: a failing start must still hand the asset roots back.
+        _roots = platform::TextResources::Roots();
         HeadlessClientFixture::SetUp();
         platform::ConsoleLog::SetEcho(false);
         platform::ConsoleLog::Clear();
-        _roots = platform::TextResources::Roots();
     }
     void TearDown() override {
         HeadlessClientFixture::TearDown();
@@ -117,6 +118,8 @@ TEST_F(CheatConsoleCommandsTest, CommandsReachTheFeatures) {
     EXPECT_FALSE(Run("AddBooster"));   // a missing argument is refused
     EXPECT_FALSE(Run("Teleport Home")); // and an unknown command
     EXPECT_EQ(CommandRegistry::Instance().Suggest("AddCurrency H").front(), "Hard");
+    EXPECT_TRUE(Run("DebugInspector"));
+    EXPECT_TRUE(platform::GameObject::Find("DialogDebugInspector(Clone)"));
 }
 
 TEST_F(CheatConsoleCommandsTest, SnapshotsRestoreAfterARestartAndBadOnesAreRefused) {

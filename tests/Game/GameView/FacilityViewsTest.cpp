@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Features/Boosters/BoostersLogicManager.h"
+#include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/GameView/WorldViewsFixture.h"
 #include "Particles/ParticleSystem.h"
@@ -23,6 +24,8 @@ TEST(FacilityViews, BuildingsShowWithTheirUnlocksAndReportThem) {
     EXPECT_FALSE(facilities.CraftMaterialsBuildingView()->gameObject().activeSelf());
     EXPECT_FALSE(facilities.CraftProductsBuildingView()->gameObject().activeSelf());
     EXPECT_FALSE(facilities.PassiveIncomeBuildingView()->gameObject().activeSelf());
+    // The passive income's logic knows its building's view (the income bar follows it).
+    EXPECT_EQ(app.Get<PassiveIncomeLogicManager>().PassiveIncomeBuildingView(), facilities.PassiveIncomeBuildingView());
     int reported = 0;
     facilities.OnFacilityBuildingUnlocked.Subscribe([&](ScenePropsObject*) { ++reported; });
 

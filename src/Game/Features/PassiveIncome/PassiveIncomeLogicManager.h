@@ -21,6 +21,8 @@
 
 namespace Game {
 
+class PassiveIncomeBuildingView;
+
 class PassiveIncomeLogicManager : public ILevelLogicManager {
 public:
     static constexpr const char* Placement = "collect_passive_income";
@@ -60,6 +62,11 @@ public:
 
     Core::Client::GameEvent<> OnPassiveIncomeUnlocked;
 
+    // The building's world view (its transform anchors the on-scene income bar); handed
+    // over by the facility buildings' view controller, null without a level.
+    Game::PassiveIncomeBuildingView* PassiveIncomeBuildingView() const { return _passiveIncomeBuildingView; }
+    void SetPassiveIncomeBuildingView(Game::PassiveIncomeBuildingView* view) { _passiveIncomeBuildingView = view; }
+
 private:
     using Levels = std::vector<Definitions::PassiveIncome::PassiveIncomeUpgradeDef>;
 
@@ -77,6 +84,7 @@ private:
     CurrencyLogicManager* _currencyLogicManager = nullptr;
     AppSystems::SaveTriggerManager* _saveTriggerManager = nullptr;
     std::shared_ptr<AppSystems::GameSubscribeAggregator> _subscriptions;
+    Game::PassiveIncomeBuildingView* _passiveIncomeBuildingView = nullptr;
     DRAVOLT_INJECT(_gameContext, _upgradesLogicManager, _productionResources, _currencyLogicManager,
                    _saveTriggerManager, _subscriptions)
 };

@@ -19,6 +19,7 @@ void FacilityBuildingsViewController::Init() {
     if (_craftProductsBuildingView)
         _craftProductsBuildingView->Init(CraftUnitProducts, [this] { OnCraftBuildingClicked.Invoke(CraftUnitProducts); });
     if (_passiveIncomeBuildingView) _passiveIncomeBuildingView->Init([this] { OnPassiveIncomeBuildingClicked.Invoke(); });
+    _passiveIncomeLogic->SetPassiveIncomeBuildingView(_passiveIncomeBuildingView);
     for (BuildingPartsGroup* group : _buildingPartsGroups)
         group->Init([this](BuildingPartsGroup& changed) { HandlePartsChanged(changed); });
 
@@ -36,6 +37,7 @@ void FacilityBuildingsViewController::Init() {
 }
 
 void FacilityBuildingsViewController::Uninit() {
+    if (_passiveIncomeLogic) _passiveIncomeLogic->SetPassiveIncomeBuildingView(nullptr);
     if (_subscribeAggregator) _subscribeAggregator->ClearSubscriptions();
     for (BuildingPartsGroup* group : _buildingPartsGroups) group->Uninit();
     for (FacilityBuildingView* b : std::initializer_list<FacilityBuildingView*>{

@@ -1,0 +1,70 @@
+// The late-game level in the whole session (every mine with its ship, billboard and
+// manager figures, every building, the scene environment with every prop group), headless
+// with the recording renderer: draws per frame, CPU per frame of the frame update (the
+// views with the game logic under them) and of the render submission, and heap allocations
+// per steady frame.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "AllocationCounter.h"
+#include "App/FrameLoop.h"
+#include "Game/GameView/WorldProfiles.h"
+#include "Game/MiniClient.h"
+#include "Render/World/GpuWorldDevice.h"
+#include "RenderFeatures/GameRenderer.h"
+#include "Scene/Camera.h"
+
+namespace {
+
+using namespace Game::Testing;
+
+struct LateGame {
+    MiniClient app{"bench_world_views", ShippedDefinitions()};
+    platform::WorldRendering* world = nullptr;
+
+    LateGame() {
+        app.RunLoadGame(10);
+        GrowBase(app, BaseStage::LateGame);
+        app.Restart();
+        app.RunLoadGame(10);
+        world = &platform::WorldRendering::Install(app.Backend.renderer());
+        Game::InstallGameRenderFeatures(world->renderer());
+        auto cam = platform::GameObject::Create("MainCamera");
+        const glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
+        cam->transform().SetLocalRotation(q);
+        cam->transform().SetLocalPosition(-(q * glm::vec3(0, 0, 1)) * 150.0f);
+        auto* camera = cam->AddComponent<platform::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(60);
+        camera->SetClipPlanes(1, 400);
+        app.Frames(120);  // warm: the zone grown in, figures walking, buffers grown
+    }
+    ~LateGame() { platform::WorldRendering::Uninstall(); }
+};
+
+void LateGameFrame(benchmark::State& state) {
+    LateGame level;
+    double updateSeconds = 0, renderSeconds = 0;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        platform::FrameLoop::RunFrame(1.0 / 60.0);
+        auto mid = std::chrono::steady_clock::now();
+        level.app.Backend.renderer().RenderFrame(540, 960, 160);
+        auto end = std::chrono::steady_clock::now();
+        updateSeconds += std::chrono::duration<double>(mid - start).count();
+        renderSeconds += std::chrono::duration<double>(end - mid).count();
+    }
+    const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / n;
+    state.counters["draws_per_frame"] = level.app.Backend.renderer().lastFrame().drawCalls;
+    state.counters["visible"] = level.world->renderer().stats().visibleRenderers;
+    state.counters["update_ms"] = updateSeconds * 1000.0 / n;
+    state.counters["render_ms"] = renderSeconds * 1000.0 / n;
+}
+
+} // namespace
+
+BENCHMARK(LateGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
