@@ -334,6 +334,9 @@ private:
             if (offer.CurrencyPrice) Currency(path + ".CurrencyPrice.CurrencyId", offer.CurrencyPrice->CurrencyId);
             Rewards(path + ".Rewards", offer.Rewards);
             TimeFits(path + ".TimeBetweenConsumesSeconds", offer.TimeBetweenConsumesSeconds, MaxSecondsAsMs, "seconds");
+            // Its takes would never refill.
+            if (offer.IsRechargeable && offer.RechargeTimeVariants.empty())
+                Problem(path + ".RechargeTimeVariants", "a rechargeable offer needs at least one recharge time");
         }
     }
 

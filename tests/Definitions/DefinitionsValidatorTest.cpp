@@ -114,6 +114,8 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
          "SoftTutorials.IdleTimeByRank.3: rank 3 is not above the previous 10"},
         {"null list element", [](DefinitionsHolder& d) { d.Offers->Offers["NoAds"].Rewards.push_back(nullptr); },
          "Offers.Offers.NoAds.Rewards[1]: is null"},
+        {"a rechargeable offer refills", [](DefinitionsHolder& d) { d.Offers->Offers["DoubleIncome"].RechargeTimeVariants.clear(); },
+         "Offers.Offers.DoubleIncome.RechargeTimeVariants: a rechargeable offer needs at least one recharge time"},
         {"a recipe for every unit recipe", [](DefinitionsHolder& d) { d.Craft->Recipes.pop_back(); },
          "Craft.CraftUnits.CraftUnitProducts.Recipes[0]: no recipe makes 'Product_1'"},
     };

@@ -26,6 +26,7 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Definitions/DefinitionsLoader.h"
+#include "Game/Features/Offers/OffersLogicManager.h"
 #include "Game/GameEvents/GameEventsAggregator.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Game/GameState/GameStateController.h"
@@ -100,6 +101,7 @@ public:
         MultiSend = std::make_shared<AppSystems::MultiSendAnalyticsManager>(true, Sent);
         Analytics = std::make_shared<AppSystems::AnalyticsEventManager>(MultiSend.get(), Context.get());
         Controller = std::make_shared<GameStateController>();
+        Offers = std::make_shared<OffersLogicManager>();
         Saves = std::make_shared<AppSystems::SaveTriggerManager>();
 
         AppSystems::ContainerBuilder b;
@@ -121,6 +123,7 @@ public:
         b.RegisterInstance(MultiSend);
         b.RegisterInstance(Analytics);
         b.RegisterInstance(Controller);
+        b.RegisterInstance(Offers);
         b.RegisterInstance(Saves);
         AppSystems::DependencyScope::SetApplicationBuilder(std::move(b));
         for (Core::Client::BaseManager* m : Managers()) m->InitManager();
@@ -130,6 +133,7 @@ public:
         auto managers = Managers();
         for (auto it = managers.rbegin(); it != managers.rend(); ++it)
             if ((*it)->IsInited()) (*it)->UninitManager();
+        Offers.reset();
         Controller.reset();
         AppSystems::DependencyScope::Dispose();
         AppSystems::DependencyScope::Reset();
@@ -160,7 +164,7 @@ public:
 
     std::vector<Core::Client::BaseManager*> Managers() {
         return {Coroutines.get(), Times.get(), Timers.get(), TimerProcessors.get(), Profile.get(), MultiSend.get(),
-                Analytics.get(), Controller.get(), Saves.get()};
+                Analytics.get(), Controller.get(), Offers.get(), Saves.get()};
     }
 
     std::shared_ptr<Definitions::DefinitionsHolder> Defs;
@@ -179,6 +183,7 @@ public:
     std::shared_ptr<AppSystems::MultiSendAnalyticsManager> MultiSend;
     std::shared_ptr<AppSystems::AnalyticsEventManager> Analytics;
     std::shared_ptr<GameStateController> Controller;
+    std::shared_ptr<OffersLogicManager> Offers;
     std::shared_ptr<AppSystems::SaveTriggerManager> Saves;
 
 private:

@@ -37,6 +37,7 @@
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
+#include "Game/Features/Offers/OffersLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
 #include "Helpers/SystemInfoUtils.h"
@@ -256,7 +257,8 @@ void ApplicationManager::PreInit() {
     RegisterAndBindManager(std::make_shared<UnlockUiManager>());
     // 41
     RegisterAndBindManager(std::make_shared<Game::Ads::GameAdManager>());
-    // 42  OffersLogicManager (manager 27)                                  -- to join
+    // 42
+    RegisterAndBindManager(std::make_shared<Game::OffersLogicManager>());
     // 43
     RegisterAndBindManager(std::make_shared<SaveTriggerManager>());
     // 44

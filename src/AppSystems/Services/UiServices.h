@@ -7,11 +7,20 @@
 
 #include "AppSystems/BackButton/IBackPressedProcessor.h"
 #include "AppSystems/Loader/SystemViews.h" // IScreenLoader
+#include "Core/Client/Events/GameEvent.h"
 
 namespace AppSystems {
 
 // Lobby footer dialogs.
 enum class LobbyMenuButtonType { None = 0, Stock = 1, Craft = 2, Upgrades = 3, Managers = 4, Shop = 5 };
+
+// The lobby's navigation between its footer dialogs.
+class ILobbyDialogs {
+public:
+    virtual ~ILobbyDialogs() = default;
+    // Raised when a lobby dialog becomes the current one (Shop once the shop dialog is open).
+    Core::Client::GameEvent<LobbyMenuButtonType> OnLobbyDialogChanged;
+};
 
 // The show operations of the view builder that the logic calls. Each shows its view
 // on its fixed layer with its fixed options and animation.

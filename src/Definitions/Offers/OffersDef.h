@@ -11,7 +11,8 @@
 
 namespace Definitions::Offers {
 
-enum class OfferPriceType { Free = 0, Currency = 2, Ad = 3 };
+// InAppPurchase is a real-money price, paid only through a store.
+enum class OfferPriceType { Free = 0, InAppPurchase = 1, Currency = 2, Ad = 3 };
 
 struct OffersConstants {
     static constexpr const char* NoAds = "NoAds";

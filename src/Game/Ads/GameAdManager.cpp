@@ -3,6 +3,7 @@
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
+#include "Definitions/Offers/OffersDef.h"
 
 namespace Game::Ads {
 
@@ -70,6 +71,9 @@ void GameAdManager::SetNoAds(bool hasNoAds) {
     if (!_gameContext) _gameContext = DependencyScope::Resolve<AppSystems::GameContext>().get();
     if (!_gameContext->GameData) throw platform::NullReferenceException("GameData");
     _gameContext->GameData->Ads.NoAds = hasNoAds;
+    // The No Ads offer counts as bought exactly while it is owned.
+    _gameContext->GameData->Offers.Offers[Definitions::Offers::OffersConstants::NoAds].Purchase.PurchasesAmount =
+        hasNoAds ? 1 : 0;
 }
 
 Core::Client::Routine GameAdManager::UpdateAdsState() {

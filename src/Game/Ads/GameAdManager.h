@@ -37,7 +37,7 @@ public:
     // An empty placement is refused through onFail before any ad is shown.
     void ShowAd(SuccessCallback onSuccess, FailCallback onFail, const std::string& placement);
     void InitialPreloadAd();
-    // Does not save.
+    // Also counts the "NoAds" offer as bought once, or not at all. Does not save.
     void SetNoAds(bool hasNoAds);
     void SetAdsActive(bool active) { _adsDisabled = !active; }
     bool AdsDisabled() const { return _adsDisabled; }

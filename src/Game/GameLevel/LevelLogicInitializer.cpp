@@ -3,15 +3,19 @@
 #include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
+#include "Game/Features/DynamicShopItems/DynamicShopItemsLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
+#include "Game/Features/Offers/OffersViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
+#include "Game/Features/Shop/ShopViewController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
@@ -33,8 +37,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
     RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
         std::make_shared<DoubleProductionLogicManager>());
-    //  VipOffersLogicManager                                               -- to join
-    //  DynamicShopItemsLogicManager                                        -- to join
+    RegisterAndBindLogicManager(std::make_shared<VipOffersLogicManager>());
+    RegisterAndBindLogicManager(std::make_shared<DynamicShopItemsLogicManager>());
     _gameScopeCreator->Register();
 
     for (size_t i = 0; i < _registeredManagers.size(); ++i) _registeredManagers[i]->Init();
@@ -51,8 +55,10 @@ LevelLogicInitializer::LevelLogicInitializer() {
     // then, still to join: CleaningPointsViewController, LobbyDialogsController, then
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
-    // then, still to join: OffersViewController, ShopViewController,
-    // QuestAssistantViewController, VipOffersViewController, SoftTutorialController, then
+    RegisterAndBindViewController(std::make_shared<OffersViewController>());
+    RegisterAndBindViewController(std::make_shared<ShopViewController>());
+    // then, still to join: QuestAssistantViewController, VipOffersViewController,
+    // SoftTutorialController, then
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();

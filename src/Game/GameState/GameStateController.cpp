@@ -6,6 +6,7 @@
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
+#include "Game/Features/OffersShowcase/OffersShowcaseLogic.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
@@ -52,7 +53,7 @@ void GameStateController::ComposeSession() {
         std::make_shared<ManagersLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<ProductionResourcesLogicManager>());
     RegisterAndBindGlobalLogicManager(std::make_shared<StatisticsLogicManager>());
-    //  OffersShowcaseLogic                                                   -- to join
+    RegisterAndBindGlobalLogicManager(std::make_shared<OffersShowcaseLogic>());
     // The camera's scripted follows need the game camera (absent in logic-only runs).
     std::shared_ptr<CameraController> camera = AppSystems::DependencyScope::Game()->TryResolve<CameraController>();
     if (camera) RegisterAndBindGlobalLogicManager(std::make_shared<CameraSoftFollowController>());

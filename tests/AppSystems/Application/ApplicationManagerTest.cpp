@@ -50,7 +50,7 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
                                       "TimersManager",     "TimerProcessorManager", "DialogQueueAnimator", "UiManager", "UiMaterialManager", "ServerlessLocalProfileManager",
                                       "MultiSendAnalyticsManager", "AnalyticsEventManager", "LocalNotificationsManager", "ScenesManager",
                                       "BackButtonManager", "ViewBuilderManager", "GameStateController", "SocialManager",
-                                      "MediatedAdManager", "UnlockUiManager", "GameAdManager", "SaveTriggerManager"};
+                                      "MediatedAdManager", "UnlockUiManager", "GameAdManager", "OffersLogicManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 
     auto& scope = *DependencyScope::Game();

@@ -14,6 +14,11 @@
 #include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
+#include "Game/Features/DynamicShopItems/DynamicShopItemsLogicManager.h"
+#include "Game/Features/Offers/OffersViewController.h"
+#include "Game/Features/OffersShowcase/OffersShowcaseLogic.h"
+#include "Game/Features/Shop/ShopViewController.h"
+#include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
@@ -68,18 +73,19 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     // The wallet, boosters and managers before the stock and the statistics; rewards
     // before the loot boxes they open. The market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 8u);
+    ASSERT_EQ(globals.size(), 9u);
     EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersShowcaseLogic*>(globals[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[8].get()), nullptr);
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
-    ASSERT_EQ(level.size(), 9u);
+    ASSERT_EQ(level.size(), 11u);
     EXPECT_NE(dynamic_cast<RanksLogicManager*>(level[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<UpgradesLogicManager*>(level[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[3].get()), nullptr);
@@ -88,16 +94,20 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_NE(dynamic_cast<CleaningLogicManager*>(level[6].get()), nullptr);
     EXPECT_NE(dynamic_cast<PassiveIncomeLogicManager*>(level[7].get()), nullptr);
     EXPECT_NE(dynamic_cast<DoubleProductionLogicManager*>(level[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersLogicManager*>(level[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DynamicShopItemsLogicManager*>(level[10].get()), nullptr);
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 6u);
+    ASSERT_EQ(views.size(), 8u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[3].get()), nullptr);
     EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[7].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

@@ -16,7 +16,9 @@ namespace Game {
 class RewardedAd {
 public:
     // False when no ad manager is in the scope (nothing shown, nothing granted).
-    static bool Show(const std::string& placement, const std::weak_ptr<void>& token, std::function<void()> onReward) {
+    // onFail (optional) runs instead of onReward when the show ends without a reward.
+    static bool Show(const std::string& placement, const std::weak_ptr<void>& token, std::function<void()> onReward,
+                     std::function<void()> onFail = nullptr) {
         const auto& scope = AppSystems::DependencyScope::Game();
         auto ads = scope ? scope->TryResolve<Ads::GameAdManager>() : nullptr;
         if (!ads) {
@@ -27,7 +29,10 @@ public:
             [token, onReward = std::move(onReward)] {
                 if (!token.expired()) onReward();
             },
-            nullptr, placement);
+            [token, onFail = std::move(onFail)](Ads::AdsFailedAction, int, const std::string&) {
+                if (onFail && !token.expired()) onFail();
+            },
+            placement);
         return true;
     }
 };

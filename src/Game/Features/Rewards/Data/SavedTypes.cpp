@@ -4,6 +4,7 @@
 
 #include "Game/Features/Boosters/Data/BoostersData.h"
 #include "Game/Features/Rewards/Data/RewardData.h"
+#include "Game/Features/VipOffers/Data/VipOffersData.h"
 #include "Json/Json.h"
 
 namespace Game {
@@ -19,6 +20,7 @@ void RegisterSavedTypes() {
         RegisterType<LootBoxRewardData, IRewardData>("Game");
         RegisterType<ManagerCardRewardData, IRewardData>("Game");
         RegisterType<ProductionResourceRewardData, IRewardData>("Game");
+        RegisterType<VipOfferSoftData, IVipOfferData>("Game");
     });
 }
 
