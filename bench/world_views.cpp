@@ -48,7 +48,9 @@ void LateGameFrame(benchmark::State& state) {
     LateGame level;
     double updateSeconds = 0, renderSeconds = 0;
     long long before = g_allocations.load();
+    long long allocatingFrames = 0;
     for (auto _ : state) {
+        const long long frameStart = g_allocations.load();
         auto start = std::chrono::steady_clock::now();
         platform::FrameLoop::RunFrame(1.0 / 60.0);
         auto mid = std::chrono::steady_clock::now();
@@ -56,9 +58,14 @@ void LateGameFrame(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         updateSeconds += std::chrono::duration<double>(mid - start).count();
         renderSeconds += std::chrono::duration<double>(end - mid).count();
+        if (g_allocations.load() != frameStart) ++allocatingFrames;
     }
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    // Every frame, the periodic profile save (every 15 s) included; and the frames that
+    // allocated at all (the save's).
     state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / n;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["frames"] = n;
     state.counters["draws_per_frame"] = level.app.Backend.renderer().lastFrame().drawCalls;
     state.counters["visible"] = level.world->renderer().stats().visibleRenderers;
     state.counters["update_ms"] = updateSeconds * 1000.0 / n;

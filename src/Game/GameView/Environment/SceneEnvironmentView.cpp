@@ -82,6 +82,11 @@ platform::Transform& ScenePropsObject::Transform() {
     return *_cachedTransform;
 }
 
+void ScenePropsObject::OnDestroy() {
+    // Its growing tween must not outlive it.
+    platform::tween::Tweens::Kill(&transform());
+}
+
 void ScenePropsObject::SetClearMesh(const platform::MeshPtr& mesh, float radiusAdd) {
     if (!_clearMesh) return;
     _clearMesh->SetSharedMesh(mesh);
@@ -124,8 +129,6 @@ void SceneEnvironmentView::Init() {
 
 void SceneEnvironmentView::OnDestroy() {
     if (_initialised) FogOfWarPass::Enabled = false;
-    for (ScenePropsObject* prop : _cleanProps)
-        if (prop) platform::tween::Tweens::Kill(&prop->transform());
     if (_processAggregator) _processAggregator->Uninit();
 }
 

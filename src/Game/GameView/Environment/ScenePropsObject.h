@@ -31,6 +31,9 @@ public:
     // `maxOffset` on x and z.
     void RandomizeClearMeshShape(float maxOffset);
 
+protected:
+    void OnDestroy() override;
+
 private:
     float _radius;
     platform::MeshRenderer* _clearMesh;

@@ -6,6 +6,7 @@
 
 #include "Animation/Animator.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "App/Time.h"
 #include "Tween/Tween.h"
 
 namespace Game {
@@ -49,7 +50,6 @@ void ManagerView::NotifyClicked(const glm::vec3&) {
 
 void ManagerView::OnDestroy() {
     if (_processAggregator) _processAggregator->Uninit();
-    platform::tween::Tweens::Kill(this);
 }
 
 int ManagerView::PickNextWalkPoint() {
@@ -67,18 +67,6 @@ float ManagerView::RandomStay() {
     return _viewBehaviourDef->MinStayTime + share * (_viewBehaviourDef->MaxStayTime - _viewBehaviourDef->MinStayTime);
 }
 
-void ManagerView::TurnTo(const glm::quat& rotation) {
-    platform::tween::Tweens::Kill(this);
-    _turnFrom = transform().rotation();
-    _turnTo = rotation;
-    platform::Transform* t = &transform();
-    platform::tween::To<float>([] { return 0.0f; },
-                               [this, t](const float& share) { t->SetRotation(glm::slerp(_turnFrom, _turnTo, share)); }, 1.0f,
-                               TurnDuration)
-        ->SetEase(platform::tween::Ease::InOutSine)
-        ->SetId(this);
-}
-
 Core::Client::Routine ManagerView::Stroll(float startDelay) {
     if (startDelay > 0.0f) co_yield Core::Client::CoroutineSystemWaitForSeconds(startDelay);
     while (true) {
@@ -93,8 +81,15 @@ Core::Client::Routine ManagerView::Stroll(float startDelay) {
         }
         if (_animator) _animator->SetBool(AnimatorIsWalking, false);
         _navMeshAgent->SetDestination(transform().position());
-        TurnTo(spot->rotation());
-        co_yield Core::Client::CoroutineSystemWaitForSeconds(TurnDuration);
+        // The turn to the spot's rotation over 1 s, eased in and out (sine), stepped here so
+        // a turn costs no allocation.
+        const glm::quat from = transform().rotation(), to = spot->rotation();
+        for (float t = 0.0f; t < TurnDuration;) {
+            co_yield nullptr;
+            t += platform::Time::deltaTime();
+            const float share = std::min(1.0f, t / TurnDuration);
+            transform().SetRotation(glm::slerp(from, to, platform::tween::Evaluate(platform::tween::Ease::InOutSine, share)));
+        }
         OnShowEmoji.Invoke();
         co_yield Core::Client::CoroutineSystemWaitForSeconds(_viewBehaviourDef->EmojiDuration);
         OnHideEmoji.Invoke();

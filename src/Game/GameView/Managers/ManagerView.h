@@ -69,7 +69,6 @@ private:
     Core::Client::Routine Stroll(float startDelay);
     int PickNextWalkPoint();
     float RandomStay();
-    void TurnTo(const glm::quat& rotation);
     platform::IRandom& Random() { return _random ? *_random : platform::Random::Shared(); }
 
     std::function<void()> _onClick;
@@ -79,8 +78,6 @@ private:
     platform::Animator* _animator = nullptr;
     platform::IRandom* _random = nullptr;
     int _currentWalkPoint = 0;
-    glm::quat _turnFrom{1, 0, 0, 0};
-    glm::quat _turnTo{1, 0, 0, 0};
 
     AppSystems::GameContext* _gameContext = nullptr;
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
