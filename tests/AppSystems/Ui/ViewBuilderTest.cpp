@@ -22,6 +22,7 @@
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Scene/SceneFile.h"
 #include "Storage/DevicePreferences.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace AppSystems {
 namespace {
@@ -905,6 +906,17 @@ TEST_F(BuilderRowsTest, WidgetRows) {
         {"CreateThrobber", [&](Pivot* p) { return builder->CreateThrobber(host, p); }, "WidgetThrobber", [](auto*) {}},
         {"CreateDropdown", [&](Pivot* p) { return builder->CreateDropdown(host, p, {"a"}, {"Shown"}, {}); }, "WidgetDropdown",
          [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetDropdown*>(v)->Control()->options().at(0).text, "Shown"); }},
+        {"CreateEmpty", [&](Pivot* p) { return builder->CreateEmpty(host, p); }, "WidgetEmpty", [](auto*) {}},
+        {"CreateGroupHeader", [&](Pivot* p) { return builder->CreateGroupHeader(host, p, "Group"); }, "WidgetGroupHeader",
+         [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetGroupHeader*>(v)->_label->text(), "Group"); }},
+        {"CreateWarning", [&](Pivot* p) { return builder->CreateWarning(host, p, "Careful"); }, "WidgetWarning",
+         [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetWarning*>(v)->_labelText->text(), "Careful"); }},
+        {"CreateTabButton", [&](Pivot* p) { return builder->CreateTabButton(host, p, [] {}); }, "WidgetTabButton", [](auto*) {}},
+        {"CreateSliderWithLabel", [&](Pivot* p) { return builder->CreateSliderWithLabel(host, p, "On", "Off", 1.0f, {}); },
+         "WidgetSliderWithLabel", [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetSliderWithLabel*>(v)->_labelTitle->text(), "On"); }},
+        {"CreateProgressBar", [&](Pivot* p) { return builder->CreateProgressBar(host, p); }, "WidgetProgressBar", [](auto*) {}},
+        {"CreateProgressBarSlicedImage", [&](Pivot* p) { return builder->CreateProgressBarSlicedImage(host, p); },
+         "WidgetProgressBarSlicedImage", [](auto* v) { EXPECT_NE(dynamic_cast<::Ui::WidgetProgressBarSlicedImage*>(v), nullptr); }},
     };
     using ColouredText = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, const glm::vec4&, platform::ui::FontStyles);
     using PlainTexts = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, platform::ui::FontStyles);
