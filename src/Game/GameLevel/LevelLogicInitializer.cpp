@@ -19,6 +19,7 @@
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
+#include "Game/GameView/VipOffers/VipOffersViewController.h"
 
 namespace Game {
 
@@ -57,8 +58,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
     RegisterAndBindViewController(std::make_shared<ShopViewController>());
-    // then, still to join: QuestAssistantViewController, VipOffersViewController,
-    // SoftTutorialController, then
+    // then, still to join: QuestAssistantViewController, then
+    RegisterAndBindViewController(std::make_shared<VipOffersViewController>());
+    // then, still to join: SoftTutorialController, then
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();

@@ -644,7 +644,7 @@ TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
     auto* popup = builder->ShowStandardWithButtons("", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
                                                    SystemUi::ButtonConfig::CreateGreen().SetText("Ok").SetActiveClick([&] { ++confirmed; }));
     EXPECT_EQ(popup, single);
-    EXPECT_TRUE(popup->Mute); // once muted, the pooled dialog stays muted
+    EXPECT_FALSE(popup->Mute); // the pooled dialog built again is not left muted
     std::vector<SystemUi::WidgetButton*> buttons;
     for (auto* view : popup->InnerViews())
         if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
