@@ -171,32 +171,35 @@ T ReadInteger(const Json& in) {
     ThrowRead("value " + in.dump() + " is out of range");
 }
 
-template <class T>
-void WriteFields(const T& value, Json& out) {
+// The fields both writers write, in order: empty pointers and optionals are left out.
+template <class T, class F>
+void ForEachWrittenField(const T& value, F&& write) {
     ForEachField<T>([&](const auto& field) {
         const auto& member = value.*(field.Member);
         using M = std::decay_t<decltype(member)>;
         if constexpr (IsShared<M>::value || IsOptional<M>::value) {
             if (!member) return;
         }
+        write(field.Name, member);
+    });
+}
+
+template <class T>
+void WriteFields(const T& value, Json& out) {
+    // Field names are unique: append without the ordered map's linear key search.
+    auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    ForEachWrittenField(value, [&](const char* name, const auto& member) {
         Json child;
         Write(member, child);
-        // Field names are unique: append without the ordered map's linear key search.
-        auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
-        members.emplace_back(field.Name, std::move(child));
+        members.emplace_back(name, std::move(child));
     });
 }
 
 // The fields as members of the object the writer has open.
 template <class T>
 void WriteFieldsText(const T& value, TextWriter& out) {
-    ForEachField<T>([&](const auto& field) {
-        const auto& member = value.*(field.Member);
-        using M = std::decay_t<decltype(member)>;
-        if constexpr (IsShared<M>::value || IsOptional<M>::value) {
-            if (!member) return;
-        }
-        out.Key(field.Name);
+    ForEachWrittenField(value, [&](const char* name, const auto& member) {
+        out.Key(name);
         WriteText(member, out);
     });
 }
@@ -219,48 +222,56 @@ void ReadFields(const Json& in, T& value) {
     });
 }
 
+// How both writers write a value behind a base pointer: through its registered type
+// (null: an unregistered value of exactly the base type, written with the base's own
+// fields), with "$type" where TypeName is not empty.
+struct PolymorphicWriting {
+    const TypeInfo* Info = nullptr;
+    std::string TypeName;
+};
+
+template <class Base>
+PolymorphicWriting PolymorphicWritingOf(const Base& object) {
+    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
+    PolymorphicWriting writing{TypeRegistry::Instance().FindByType(typeid(object)), std::string()};
+    if constexpr (HasFields<Base>::value) {
+        if (!writing.Info && exact) return writing;
+    }
+    if (!writing.Info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    if (JsonContext::Current().TypeNames && !exact) {
+        auto [assembly, name] = CurrentBinder().BindToName(*writing.Info);
+        writing.TypeName = name + ", " + assembly;
+    }
+    return writing;
+}
+
 template <class Base>
 void WritePolymorphic(const std::shared_ptr<Base>& value, Json& out) {
     const Base& object = *value;
-    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
-    const TypeInfo* info = TypeRegistry::Instance().FindByType(typeid(object));
-    if constexpr (HasFields<Base>::value) {
-        if (!info && exact) {
-            out = Json::object();
-            WriteFields(object, out);
-            return;
-        }
-    }
-    if (!info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    const PolymorphicWriting writing = PolymorphicWritingOf(object);
     out = Json::object();
-    if (JsonContext::Current().TypeNames && !exact) {
-        auto [assembly, name] = CurrentBinder().BindToName(*info);
-        out["$type"] = name + ", " + assembly;
+    if (!writing.Info) {
+        if constexpr (HasFields<Base>::value) WriteFields(object, out);
+        return;
     }
-    info->Write(dynamic_cast<const void*>(&object), out);
+    if (!writing.TypeName.empty()) out["$type"] = writing.TypeName;
+    writing.Info->Write(dynamic_cast<const void*>(&object), out);
 }
 
 template <class Base>
 void WritePolymorphicText(const std::shared_ptr<Base>& value, TextWriter& out) {
     const Base& object = *value;
-    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
-    const TypeInfo* info = TypeRegistry::Instance().FindByType(typeid(object));
-    if constexpr (HasFields<Base>::value) {
-        if (!info && exact) {
-            out.BeginObject();
-            WriteFieldsText(object, out);
-            out.EndObject();
-            return;
-        }
-    }
-    if (!info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    const PolymorphicWriting writing = PolymorphicWritingOf(object);
     out.BeginObject();
-    if (JsonContext::Current().TypeNames && !exact) {
-        auto [assembly, name] = CurrentBinder().BindToName(*info);
-        out.Key("$type");
-        out.String(name + ", " + assembly);
+    if (!writing.Info) {
+        if constexpr (HasFields<Base>::value) WriteFieldsText(object, out);
+    } else {
+        if (!writing.TypeName.empty()) {
+            out.Key("$type");
+            out.String(writing.TypeName);
+        }
+        writing.Info->WriteText(dynamic_cast<const void*>(&object), out);
     }
-    info->WriteText(dynamic_cast<const void*>(&object), out);
     out.EndObject();
 }
 
