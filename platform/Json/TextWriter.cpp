@@ -25,6 +25,13 @@ size_t Utf8Length(std::string_view text, size_t i) {
     return 0;
 }
 
+template <class I>
+void AppendInteger(std::string& out, I value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
 } // namespace
 
 void TextWriter::Open(char bracket, bool array) {
@@ -46,7 +53,10 @@ void TextWriter::BeforeValue() {
         _afterKey = false;
         return;
     }
-    if (_depth == 0) return;
+    if (_depth > 0) NextElement();
+}
+
+void TextWriter::NextElement() {
     Level& level = _levels[_depth];
     if (!level.Empty) _out.push_back(',');
     level.Empty = false;
@@ -54,10 +64,7 @@ void TextWriter::BeforeValue() {
 }
 
 void TextWriter::Key(std::string_view key) {
-    Level& level = _levels[_depth];
-    if (!level.Empty) _out.push_back(',');
-    level.Empty = false;
-    if (_indent >= 0) NewLine(_depth);
+    NextElement();
     Escaped(key);
     _out.append(_indent >= 0 ? ": " : ":");
     _afterKey = true;
@@ -65,16 +72,12 @@ void TextWriter::Key(std::string_view key) {
 
 void TextWriter::Int(int64_t value) {
     BeforeValue();
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _out.append(buffer, result.ptr);
+    AppendInteger(_out, value);
 }
 
 void TextWriter::UInt(uint64_t value) {
     BeforeValue();
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _out.append(buffer, result.ptr);
+    AppendInteger(_out, value);
 }
 
 void TextWriter::Double(double value) {

@@ -49,6 +49,8 @@ private:
     // The separator and line break an element of an array needs (a member's value
     // follows its key directly).
     void BeforeValue();
+    // The separator and line break before the next member or element of the open level.
+    void NextElement();
     void NewLine(size_t depth) {
         _out.push_back('\n');
         _out.append(depth * static_cast<size_t>(_indent), ' ');
