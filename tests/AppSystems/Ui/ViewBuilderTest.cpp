@@ -95,6 +95,7 @@ protected:
             go.AddComponent<platform::ui::RectTransform>();
             auto control = platform::GameObject::Create("Dropdown", &go.transform());
             control->AddComponent<platform::ui::Dropdown>();
+            platform::GameObject::Create("Caption", &control->transform())->AddComponent<platform::ui::Text>();
             go.AddComponent<SystemUi::WidgetDropdown>();
         };
         context->TimeManager = times.get();
@@ -361,8 +362,11 @@ TEST_F(ViewBuilderTest, ADropdownReportsTheValueOfThePickedEntry) {
                                              [&](const std::string& value) { picked = value; });
     ASSERT_EQ(dropdown->Control()->options().size(), 2u);
     EXPECT_EQ(dropdown->Control()->options()[1].text, "Second");
+    auto* caption = dropdown->Control()->transform().Find("Caption")->gameObject().GetComponent<platform::ui::Text>();
+    EXPECT_EQ(caption->text(), "First"); // the caption shows the chosen entry
     dropdown->Control()->SetValue(1);
     EXPECT_EQ(picked, "b");
+    EXPECT_EQ(caption->text(), "Second");
 }
 
 class ButtonTest : public ViewBuilderTest {
