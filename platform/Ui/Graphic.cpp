@@ -108,9 +108,9 @@ void Text::Changed(bool layoutToo) {
     if (layoutToo) RectTransform::MarkLayoutChanged();
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(std::string_view text) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text.assign(text);
     Changed(true);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -132,7 +133,8 @@ class Text final : public Graphic {
 public:
     Text() : Graphic(GraphicKind::Text) {}
     const std::string& text() const { return _text; }
-    void SetText(std::string text);
+    // Copies into the text it holds, so a pooled text keeps its capacity from show to show.
+    void SetText(std::string_view text);
     float fontSize() const { return _style.fontSize; }
     void SetFontSize(float size);
     FontStyles fontStyle() const { return _fontStyle; }

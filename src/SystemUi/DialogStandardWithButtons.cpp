@@ -11,14 +11,14 @@ void DialogStandardWithButtons::CustomCreate() {
     _pivotButtons = transform().Find("Content/PivotButtons");
 }
 
-void DialogStandardWithButtons::BuildView(const std::string& title, const std::string& message, const ButtonConfig& buttonConfig) {
+void DialogStandardWithButtons::BuildView(std::string_view title, std::string_view message, const ButtonConfig& buttonConfig) {
     Mute = true;
     WrapWindow(GetCloseableConfig().SetText(title));
     if (_text) _text->SetText(message);
     AddButton(buttonConfig, SingleButtonSize);
 }
 
-void DialogStandardWithButtons::BuildView(const std::string& title, const std::string& message, const ButtonConfig& firstButtonConfig,
+void DialogStandardWithButtons::BuildView(std::string_view title, std::string_view message, const ButtonConfig& firstButtonConfig,
                                           const ButtonConfig& secondButtonConfig) {
     // A pooled dialog muted by its one-button form plays its sounds again.
     Mute = false;
@@ -28,10 +28,11 @@ void DialogStandardWithButtons::BuildView(const std::string& title, const std::s
     AddButton(secondButtonConfig, SingleButtonSize);
 }
 
-WidgetButton* DialogStandardWithButtons::AddButton(ButtonConfig config, glm::vec2 size) {
-    if (!config.ActiveClick) config.ActiveClick = [this] { HandleCloseClicked(); };
-    config.SetSize(size);
-    return _viewBuilder->CreateButton(this, _pivotButtons, config);
+WidgetButton* DialogStandardWithButtons::AddButton(const ButtonConfig& config, glm::vec2 size) {
+    _buttonConfig = config;
+    if (!_buttonConfig.ActiveClick) _buttonConfig.ActiveClick = [this] { HandleCloseClicked(); };
+    _buttonConfig.SetSize(size);
+    return _viewBuilder->CreateButton(this, _pivotButtons, _buttonConfig);
 }
 
 } // namespace SystemUi

@@ -2,6 +2,7 @@
 // The generic message box: a closeable popup window with a title, a message and one or two
 // buttons; a button without a click of its own closes the dialog.
 #include <string>
+#include <string_view>
 
 #include "SystemUi/WidgetButton.h"
 #include "Ui/Base/WidgetGameBase.h"
@@ -15,16 +16,19 @@ public:
 
     void CustomCreate() override;
     // Muted; the title is plain text.
-    void BuildView(const std::string& title, const std::string& message, const ButtonConfig& buttonConfig);
+    void BuildView(std::string_view title, std::string_view message, const ButtonConfig& buttonConfig);
     // The mute flag stays as it is; the title is a localisation key.
-    void BuildView(const std::string& title, const std::string& message, const ButtonConfig& firstButtonConfig,
+    void BuildView(std::string_view title, std::string_view message, const ButtonConfig& firstButtonConfig,
                    const ButtonConfig& secondButtonConfig);
 
     platform::ui::Text* Text() const { return _text; }
     platform::Transform* PivotButtons() const { return _pivotButtons; }
 
 private:
-    WidgetButton* AddButton(ButtonConfig config, glm::vec2 size);
+    WidgetButton* AddButton(const ButtonConfig& config, glm::vec2 size);
+
+    // Reused by AddButton, so a show copies no strings or callables into fresh storage.
+    ButtonConfig _buttonConfig;
 
     platform::ui::Text* _text = nullptr;
     platform::Transform* _pivotButtons = nullptr;

@@ -357,7 +357,9 @@ void WidgetButton::SetConfig(const ButtonConfig& config) {
 void WidgetButton::AddContent(const ButtonContentConfig& content, platform::Transform* pivot, ButtonTextSize size, bool firstOnly) {
     if (!pivot) return;
     if (!content.Label.empty()) {
-        const std::string text = content.LocalizeLabel && Localization ? Localization->GetLabel(content.Label) : content.Label;
+        std::string localized;
+        const std::string& text =
+            content.LocalizeLabel && Localization ? (localized = Localization->GetLabel(content.Label)) : content.Label;
         AddText(text, content, pivot, size);
         if (firstOnly) return;
     }

@@ -22,18 +22,20 @@ void WidgetWindow::CustomCreate() {
     _templateAnchorMin = rect->anchorMin();
     _templateAnchorMax = rect->anchorMax();
     _templateSize = rect->sizeDelta();
+    // Built once per window: a show builds no contents or callables for its close button.
+    _closeButtonConfig = ButtonConfig::CreateNoBackground()
+                             .SetSize({CloseButtonSize, CloseButtonSize})
+                             .SetImage("Button_Close")
+                             .SetActiveClick([this] {
+                                 // A copy: the click may tear the window down, config included.
+                                 const auto close = _windowConfig.CloseClick;
+                                 if (close) close();
+                             });
 }
 
 void WidgetWindow::BuildView(platform::ui::RectTransform* target, const WindowConfig& config) {
     _windowConfig = config;
-    if (_windowConfig.CloseClick && _pivotButtonClose) {
-        auto close = _windowConfig.CloseClick;
-        _viewBuilder->CreateButton(this, _pivotButtonClose,
-                                   ButtonConfig::CreateNoBackground()
-                                       .SetSize({CloseButtonSize, CloseButtonSize})
-                                       .SetImage("Button_Close")
-                                       .SetActiveClick([close] { close(); }));
-    }
+    if (_windowConfig.CloseClick && _pivotButtonClose) _viewBuilder->CreateButton(this, _pivotButtonClose, _closeButtonConfig);
     _wrapTarget = target;
     _wrapParent = target->transform().parent();
     transform().SetParent(_wrapParent, false);
@@ -61,7 +63,10 @@ void WidgetWindow::BuildView(platform::ui::RectTransform* target, const WindowCo
         if (_containerHeader) _containerHeader->gameObject().SetActive(false);
     }
     if (!_windowConfig.Label.empty() && _containerHeader) {
-        const std::string title = _windowConfig.LocalizeLabel && Localization ? Localization->GetLabel(_windowConfig.Label) : _windowConfig.Label;
+        std::string localized;
+        const std::string& title = _windowConfig.LocalizeLabel && Localization
+                                       ? (localized = Localization->GetLabel(_windowConfig.Label))
+                                       : _windowConfig.Label;
         _viewBuilder->CreatePartTextHeader(this, &_containerHeader->transform(), title, platform::ui::FontStyles::Normal);
     }
 }

@@ -2,6 +2,7 @@
 // The window frame a dialog wraps its content in: a header with the title, a close button
 // and the inner container the content moves into. The content goes back to its former
 // parent when the window is torn down, so it is never lost with the pooled window.
+#include "SystemUi/WidgetButton.h"
 #include "SystemUi/WindowConfig.h"
 #include "Ui/Base/WidgetGameBase.h"
 
@@ -28,6 +29,7 @@ private:
     platform::ui::RectTransform* _containerHeader = nullptr;
     platform::ui::RectTransform* _containerInner = nullptr;
     WindowConfig _windowConfig;
+    ButtonConfig _closeButtonConfig;
     platform::ui::RectTransform* _wrapTarget = nullptr;
     platform::Transform* _wrapParent = nullptr;
     glm::vec2 _templateAnchorMin{0.5f}, _templateAnchorMax{0.5f}, _templateSize{0.0f};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -26,13 +27,13 @@ struct WindowConfig {
     WindowFlags Flags = WindowFlags::None;
     glm::vec3 LocalPos{0.0f};
 
-    WindowConfig& SetLocalization(const std::string& key) {
-        Label = key;
+    WindowConfig& SetLocalization(std::string_view key) {
+        Label.assign(key);
         LocalizeLabel = true;
         return *this;
     }
-    WindowConfig& SetText(const std::string& text) {
-        Label = text;
+    WindowConfig& SetText(std::string_view text) {
+        Label.assign(text);
         LocalizeLabel = false;
         return *this;
     }

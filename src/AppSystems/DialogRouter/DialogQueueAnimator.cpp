@@ -35,7 +35,7 @@ void DialogQueueAnimator::AddToShowQueue(Core::Client::Ui::WidgetBase* view, Dia
 
 void DialogQueueAnimator::AddToQueue(::Ui::DialogBase* dialog, DialogAnimationType type) {
     CheckType(type);
-    auto record = std::make_shared<DialogAnimationData>(DialogAnimationData{dialog, type, true});
+    auto record = Core::Client::MakePooledShared<DialogAnimationData>(DialogAnimationData{dialog, type, true});
     _dialogsOnScreen[dialog] = record;
     if (type == DialogAnimationType::None) {
         ShowAllQueueImmediately();

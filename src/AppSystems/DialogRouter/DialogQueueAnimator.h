@@ -10,6 +10,7 @@
 
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
+#include "Core/Client/Extras/SmallBlockPool.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Ui/Base/WidgetGameBase.h"
@@ -58,8 +59,12 @@ private:
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
     // Optional: without a sound manager (tests) dialogs animate silently.
     std::shared_ptr<Core::Client::SoundManager> _soundManager;
-    std::deque<std::shared_ptr<DialogAnimationData>> _dialogsForShow;
-    std::map<const ::Ui::DialogBase*, std::shared_ptr<DialogAnimationData>> _dialogsOnScreen;
+    // Records, queue and map come from the small-block pool: a show allocates nothing.
+    using Record = std::shared_ptr<DialogAnimationData>;
+    std::deque<Record, Core::Client::SmallBlockAllocator<Record>> _dialogsForShow;
+    std::map<const ::Ui::DialogBase*, Record, std::less<>,
+             Core::Client::SmallBlockAllocator<std::pair<const ::Ui::DialogBase* const, Record>>>
+        _dialogsOnScreen;
     Core::Client::CoroutineProcessorPtr _showingProcess;
 };
 

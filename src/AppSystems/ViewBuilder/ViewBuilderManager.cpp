@@ -15,6 +15,17 @@ std::string ViewBuilderManager::FadeKey(DialogFadeBackgroundType fade) {
     return {};
 }
 
+const std::string& ViewBuilderManager::Intern(std::string_view key) {
+    auto it = _keys.find(key);
+    if (it == _keys.end()) it = _keys.emplace(key).first;
+    return *it;
+}
+
+const std::string& ViewBuilderManager::InternedFadeKey(DialogFadeBackgroundType fade) {
+    static const std::string none;
+    return fade == DialogFadeBackgroundType::None ? none : Intern(FadeKey(fade));
+}
+
 void ViewBuilderManager::CloseDialog(::Ui::DialogBase* dialog) {
     const bool hiding = _dialogQueueAnimator->AddToHideQueue(dialog, [factory = _uiFactory, dialog] { factory->CloseView(dialog); });
     OnDialogClosed.Invoke(dialog);

@@ -3,7 +3,9 @@
 // attached. Each view's operation fixes its template key, preset, fade and animation and
 // passes its own arguments to the view's BuildView; the generic forms below do the work.
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppSystems/DialogRouter/DialogQueueAnimator.h"
@@ -61,10 +63,10 @@ public:
     // A dialog: taken from its pool onto the preset's layer, built, handed to the animator
     // (also for animation None), focused.
     template <class T, class... Args>
-    T* ShowDialog(const std::string& key, const Core::Client::Ui::ShowDialogOptions& options, DialogFadeBackgroundType fade,
+    T* ShowDialog(std::string_view key, const Core::Client::Ui::ShowDialogOptions& options, DialogFadeBackgroundType fade,
                   DialogAnimationType animation, Args&&... args) {
-        const std::string fadeKey = FadeKey(fade);
-        T* view = _uiFactory->CreateDialog<T>(key, options, fadeKey.empty() ? nullptr : &fadeKey);
+        const std::string& fadeKey = InternedFadeKey(fade);
+        T* view = _uiFactory->CreateDialog<T>(Intern(key), options, fadeKey.empty() ? nullptr : &fadeKey);
         view->BuildView(std::forward<Args>(args)...);
         _dialogQueueAnimator->AddToShowQueue(view, animation);
         view->OnFocus();
@@ -72,16 +74,16 @@ public:
     }
     // A screen: no fade, never queued.
     template <class T, class... Args>
-    T* ShowScreen(const std::string& key, const Core::Client::Ui::ShowDialogOptions& options, Args&&... args) {
-        T* view = _uiFactory->CreateDialog<T>(key, options, nullptr);
+    T* ShowScreen(std::string_view key, const Core::Client::Ui::ShowDialogOptions& options, Args&&... args) {
+        T* view = _uiFactory->CreateDialog<T>(Intern(key), options, nullptr);
         view->BuildView(std::forward<Args>(args)...);
         view->OnFocus();
         return view;
     }
     // A widget from its pool under `pivot`, an inner view of `parent`.
     template <class T, class... Args>
-    T* CreateWidget(Core::Client::Ui::WidgetBase* parent, platform::Transform* pivot, const std::string& key, Args&&... args) {
-        T* view = _uiFactory->CreateInnerView<T>(parent, key, pivot);
+    T* CreateWidget(Core::Client::Ui::WidgetBase* parent, platform::Transform* pivot, std::string_view key, Args&&... args) {
+        T* view = _uiFactory->CreateInnerView<T>(parent, Intern(key), pivot);
         view->BuildView(std::forward<Args>(args)...);
         return view;
     }
@@ -112,13 +114,13 @@ public:
     void CloseAllDialogsAndScreens();
 
     // The message box: a popup over the default fade, growing from zero.
-    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(const std::string& title, const std::string& message,
+    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(std::string_view title, std::string_view message,
                                                                  const SystemUi::ButtonConfig& buttonConfig) {
         return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
                                                                DialogFadeBackgroundType::FadeDefault,
                                                                DialogAnimationType::ScaleFromZero, title, message, buttonConfig);
     }
-    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(const std::string& title, const std::string& message,
+    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(std::string_view title, std::string_view message,
                                                                  const SystemUi::ButtonConfig& firstButtonConfig,
                                                                  const SystemUi::ButtonConfig& secondButtonConfig) {
         return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
@@ -212,12 +214,18 @@ public:
     LocalizationManager* Localization() const { return _localization; }
 
     static std::string FadeKey(DialogFadeBackgroundType fade);
+    // The one stored copy of a template key: rows name their keys as literals, and a show
+    // from the pool builds no string for them.
+    const std::string& Intern(std::string_view key);
 
 protected:
     void Init() override {}
     void Uninit() override {}
 
 private:
+    const std::string& InternedFadeKey(DialogFadeBackgroundType fade);
+
+    std::set<std::string, std::less<>> _keys;
     Core::Client::Ui::UiFactory* _uiFactory;
     DialogQueueAnimator* _dialogQueueAnimator;
     LocalizationManager* _localization;

@@ -49,8 +49,12 @@ void DialogBase::CustomUninit() {
     WidgetGameBase::CustomUninit();
 }
 
-SystemUi::WindowConfig DialogBase::GetCloseableConfig() {
-    return SystemUi::WindowConfig{}.SetCloseClick([this] { HandleCloseClicked(); });
+SystemUi::WindowConfig& DialogBase::GetCloseableConfig() {
+    std::string label = std::move(_closeableConfig.Label);
+    label.clear();
+    _closeableConfig = SystemUi::WindowConfig{};
+    _closeableConfig.Label = std::move(label);
+    return _closeableConfig.SetCloseClick([this] { HandleCloseClicked(); });
 }
 
 void DialogBase::WrapWindow(const SystemUi::WindowConfig& config) {

@@ -76,8 +76,9 @@ public:
     // The first request closes; later ones wait for the teardown to clear the lock.
     virtual void HandleCloseClicked();
 
-    // A window config whose close button closes this dialog; one without close button.
-    SystemUi::WindowConfig GetCloseableConfig();
+    // A window config whose close button closes this dialog (the dialog's own, fresh from each
+    // call, so its label keeps its capacity); one without close button.
+    SystemUi::WindowConfig& GetCloseableConfig();
     static SystemUi::WindowConfig GetNotCloseableConfig() { return {}; }
     // Frames the content container in the modal window.
     void WrapWindow(const SystemUi::WindowConfig& config);
@@ -92,6 +93,7 @@ public:
 protected:
     platform::ui::RectTransform* _container = nullptr;
     SystemUi::WidgetWindow* _wrapWindow = nullptr;
+    SystemUi::WindowConfig _closeableConfig;
     WidgetGameBase* _closeButton = nullptr;
     AppSystems::IHardTutorialService* _hardTutorialController = nullptr;
     // Kept by owning handle: the scope's registration may be a shared instance.

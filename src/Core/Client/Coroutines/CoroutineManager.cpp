@@ -31,7 +31,7 @@ std::shared_ptr<EnumeratorCoroutineProcessor> CoroutineManager::StartCoroutine(C
     if (!enumerator) throw platform::NullReferenceException("parameter 'enumerator'");
     if (enumerator.Promise().Scheduled) throw DuplicateEnumeratorException(enumerator);
 
-    auto processor = std::make_shared<EnumeratorCoroutineProcessor>(_timeProvider, enumerator);
+    auto processor = MakePooledShared<EnumeratorCoroutineProcessor>(_timeProvider, enumerator);
     auto it = _coroutines.end();
     while (it != _coroutines.begin()) {
         auto previous = std::prev(it);

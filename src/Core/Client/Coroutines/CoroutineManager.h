@@ -17,6 +17,7 @@
 #include "Core/Client/Coroutines/ICoroutineProcessor.h"
 #include "Core/Client/Coroutines/Routine.h"
 #include "Core/Client/Events/GameEvent.h"
+#include "Core/Client/Extras/SmallBlockPool.h"
 #include "Core/Client/FrameTime/ITimeProvider.h"
 #include "Core/Client/Managers/BaseManager.h"
 
@@ -67,7 +68,8 @@ private:
     void Step(Entry& entry);
 
     ITimeProvider* _timeProvider = nullptr;
-    std::list<Entry> _coroutines;
+    // Pooled nodes: starting a routine allocates nothing once routines have run.
+    std::list<Entry, SmallBlockAllocator<Entry>> _coroutines;
     std::int64_t _updateIndex = 0;
     bool _coroutineAdditionDetected = false;
     GameEvent<const void*, std::exception_ptr> _onError;

@@ -2,6 +2,7 @@
 
 #include "Base/TypeName.h"
 #include "Core/Client/Coroutines/CoroutineExceptions.h"
+#include "Core/Client/Extras/SmallBlockPool.h"
 
 namespace Core::Client {
 
@@ -101,14 +102,14 @@ void EnumeratorCoroutineProcessor::Advance() {
         return;
     case YieldKind::Routine: {
         auto& nested = _innerStorage.emplace<std::shared_ptr<EnumeratorCoroutineProcessor>>(
-            std::make_shared<EnumeratorCoroutineProcessor>(_timeProvider, std::move(yielded.Nested)));
+            MakePooledShared<EnumeratorCoroutineProcessor>(_timeProvider, std::move(yielded.Nested)));
         StartInner(nested.get());
         return;
     }
     case YieldKind::ResultExtractor: {
         ResultExtractor<>* extractor = yielded.Extractor;
         auto& nested = _innerStorage.emplace<std::shared_ptr<EnumeratorCoroutineProcessor>>(
-            std::make_shared<EnumeratorCoroutineProcessor>(_timeProvider, extractor->Enumerator));
+            MakePooledShared<EnumeratorCoroutineProcessor>(_timeProvider, extractor->Enumerator));
         _resultExtractor = extractor;
         StartInner(nested.get());
         return;

@@ -10,10 +10,14 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "Core/Client/Extras/SmallBlockPool.h"
 
 namespace Core::Client {
 
@@ -34,7 +38,9 @@ public:
     template <class T>
     static Delegate Member(T* object, void (T::*method)(Args...)) {
         Delegate d;
-        d._fn = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+        // The callable holds two pointers, small enough to live inside the std::function.
+        const auto* interned = Interned(method);
+        d._fn = [object, interned](Args... args) { (object->*(*interned))(std::forward<Args>(args)...); };
         d._target = object;
         static_assert(sizeof(method) <= sizeof(d._function), "member pointer too large");
         std::memcpy(d._function.data(), &method, sizeof(method));
@@ -74,6 +80,16 @@ public:
     const void* Target() const { return _target; }
 
 private:
+    // One stored copy per member function, at a stable address for the program's life.
+    template <class M>
+    static const M* Interned(M method) {
+        static std::mutex mutex;
+        static auto* methods = new std::deque<M>();
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const M& m : *methods)
+            if (m == method) return &m;
+        return &methods->emplace_back(method);
+    }
     static std::uint64_t NextId() {
         static std::atomic<std::uint64_t> counter{0};
         return ++counter;
@@ -98,9 +114,7 @@ public:
     // An empty handler is not added (and the empty delegate comes back).
     Handler Subscribe(const Handler& handler) {
         if (!handler) return handler;
-        auto next = _list ? std::make_shared<std::vector<Handler>>(*_list) : std::make_shared<std::vector<Handler>>();
-        next->push_back(handler);
-        _list = std::move(next);
+        WritableList().push_back(handler);
         return _list->back();
     }
     template <class T>
@@ -111,9 +125,8 @@ public:
         if (!_list) return;
         for (size_t i = _list->size(); i-- > 0;) {
             if ((*_list)[i] == handler) {
-                auto next = std::make_shared<std::vector<Handler>>(*_list);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                _list = next->empty() ? nullptr : std::move(next);
+                List& list = WritableList();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
@@ -122,7 +135,7 @@ public:
     void Unsubscribe(T* object, void (T::*method)(Args...)) { Unsubscribe(Handler::Member(object, method)); }
 
     void Clear() override { _list.reset(); }
-    bool HasSubscribers() const override { return _list != nullptr; }
+    bool HasSubscribers() const override { return _list && !_list->empty(); }
     size_t SubscriberCount() const { return _list ? _list->size() : 0; }
 
     void Invoke(Args... args) const {
@@ -132,7 +145,20 @@ public:
     }
 
 private:
-    std::shared_ptr<std::vector<Handler>> _list;
+    using List = std::vector<Handler, SmallBlockAllocator<Handler>>;
+    // The list to change: this one while no Invoke walks it (only Invoke's snapshot shares
+    // it), else a copy; either way from the pool and keeping its capacity.
+    List& WritableList() {
+        if (_list && _list.use_count() == 1) return *_list;
+        auto next = MakePooledShared<List>();
+        if (_list) {
+            next->reserve(_list->size() + 1);
+            next->assign(_list->begin(), _list->end());
+        }
+        _list = std::move(next);
+        return *_list;
+    }
+    std::shared_ptr<List> _list;
 };
 
 } // namespace Core::Client

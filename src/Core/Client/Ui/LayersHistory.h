@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/Client/Events/GameEvent.h"
+#include "Core/Client/Extras/SmallBlockPool.h"
 #include "Core/Client/Ui/ShowDialogOptions.h"
 #include "Core/Client/Ui/WidgetBase.h"
 
@@ -31,7 +32,8 @@ private:
 };
 
 using HistoryElementPtr = std::shared_ptr<HistoryElement>;
-using LayerHistory = std::list<HistoryElementPtr>;
+// Pooled nodes, like the elements: showing a view enters its history without a heap trip.
+using LayerHistory = std::list<HistoryElementPtr, SmallBlockAllocator<HistoryElementPtr>>;
 
 class LayersHistory {
 public:

@@ -47,7 +47,7 @@ public:
         T* view = CreateView<T>(name, nullptr, &options.Layer);
         WidgetBackgroundFadeBase* fade =
             fadeName ? CreateView<WidgetBackgroundFadeBase>(*fadeName, view, &options.Layer) : nullptr;
-        _history->AddHistory(std::make_shared<HistoryElement>(view, options, fade));
+        _history->AddHistory(MakePooledShared<HistoryElement>(view, options, fade));
         return view;
     }
 
