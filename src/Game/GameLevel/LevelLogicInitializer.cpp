@@ -1,10 +1,13 @@
 #include "Game/GameLevel/LevelLogicInitializer.h"
 
+#include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
 #include "Game/Features/DynamicShopItems/DynamicShopItemsLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/Features/Offers/OffersViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
@@ -29,8 +32,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<MiningPointsLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<CraftLogicManager>());
-    //  OfflineIncomeLogicManager                                           -- to join
-    //  CleaningLogicManager                                                -- to join
+    RegisterAndBindLogicManager(std::make_shared<OfflineIncomeLogicManager>());
+    RegisterAndBindLogicManager(std::make_shared<CleaningLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<PassiveIncomeLogicManager>());
     RegisterAndBindLogicManager<DoubleProductionLogicManager, IDoubleProductionMultiplier>(
         std::make_shared<DoubleProductionLogicManager>());
@@ -49,8 +52,8 @@ LevelLogicInitializer::LevelLogicInitializer() {
             std::make_shared<MiningPointsViewController>());
     }
     RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
-    // then, still to join: CleaningPointsViewController,
-    // LobbyDialogsController, OfflineIncomeViewController, then
+    // then, still to join: CleaningPointsViewController, LobbyDialogsController, then
+    RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
     RegisterAndBindViewController(std::make_shared<ShopViewController>());

@@ -9,7 +9,10 @@
 
 #include "Game/GameTestFixture.h"
 #include "Game/Features/Boosters/BoostersLogicManager.h"
+#include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
 #include "Game/Features/DynamicShopItems/DynamicShopItemsLogicManager.h"
 #include "Game/Features/Offers/OffersViewController.h"
@@ -30,7 +33,10 @@
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
+#include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Craft/CraftLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
+#include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "App/Time.h"
@@ -79,26 +85,29 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
-    ASSERT_EQ(level.size(), 9u);
+    ASSERT_EQ(level.size(), 11u);
     EXPECT_NE(dynamic_cast<RanksLogicManager*>(level[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<UpgradesLogicManager*>(level[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsLogicManager*>(level[3].get()), nullptr);
     EXPECT_NE(dynamic_cast<CraftLogicManager*>(level[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<PassiveIncomeLogicManager*>(level[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<DoubleProductionLogicManager*>(level[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<VipOffersLogicManager*>(level[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<DynamicShopItemsLogicManager*>(level[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeLogicManager*>(level[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CleaningLogicManager*>(level[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PassiveIncomeLogicManager*>(level[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DoubleProductionLogicManager*>(level[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersLogicManager*>(level[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<DynamicShopItemsLogicManager*>(level[10].get()), nullptr);
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 7u);
+    ASSERT_EQ(views.size(), 8u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersViewController*>(views[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ShopViewController*>(views[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[7].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

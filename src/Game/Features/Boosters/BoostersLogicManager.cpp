@@ -9,21 +9,12 @@
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Rewards/RewardedAd.h"
+#include "Game/GameLevel/OptionalServices.h"
 #include "Game/GameLevel/SavedLookup.h"
 
 namespace Game {
 
 namespace Bonus = Definitions::Boosters::BoosterBonusDef;
-
-namespace {
-
-template <class T>
-std::shared_ptr<T> TryResolveInGame() {
-    const auto& scope = AppSystems::DependencyScope::Game();
-    return scope ? scope->TryResolve<T>() : nullptr;
-}
-
-} // namespace
 
 void BoostersLogicManager::Init() {
     AppSystems::DependencyScope::Inject(*this);

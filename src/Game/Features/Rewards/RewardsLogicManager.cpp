@@ -2,6 +2,7 @@
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Base/Exceptions.h"
+#include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/Rewards/RewardsHelper.h"
@@ -38,8 +39,10 @@ void RewardsLogicManager::ApplyReward(const R::IRewardDef* reward, const std::st
         _productionResources->Add(resource->Reward.ResourceId, resource->Reward.Amount);
     } else if (auto* booster = dynamic_cast<const R::BoosterRewardDef*>(reward)) {
         _boosters->AddBooster(booster->BoosterId, booster->Count);
-    } else if (dynamic_cast<const R::CleaningBotsRewardDef*>(reward)) {
-        throw platform::InvalidOperationException("Cleaning is not part of this session");
+    } else if (auto* bots = dynamic_cast<const R::CleaningBotsRewardDef*>(reward)) {
+        // A level manager: looked up at each grant.
+        auto cleaning = AppSystems::DependencyScope::Resolve<CleaningLogicManager>();
+        for (int i = 0; i < bots->Count; ++i) cleaning->AddNewCleaningBot();
     } else if (auto* cards = dynamic_cast<const R::ManagerCardRewardDef*>(reward)) {
         _managers->AddManagerCards(cards->ManagerId, cards->Count, placement);
     } else if (auto* box = dynamic_cast<const R::LootBoxRewardDef*>(reward)) {

@@ -1,0 +1,155 @@
+#include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "AppSystems/AppTime/TimeManager.h"
+#include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Definitions/DefinitionsHolder.h"
+
+namespace Game {
+
+namespace {
+
+// A timed effect that ends within the span, seconds from its start.
+struct OfflineIncomeAction {
+    float TimeToAction;
+    // Empty: double production runs out.
+    std::string BoosterId;
+};
+
+bool IsZeroWithinSinglePrecision(float remaining) {
+    const float magnitude = std::fabs(remaining);
+    return magnitude < std::max(magnitude * 0.000001f, 8 * std::numeric_limits<float>::denorm_min());
+}
+
+} // namespace
+
+void OfflineIncomeLogicManager::Init() {
+    AppSystems::DependencyScope::Inject(*this);
+    _fastForward = std::make_unique<ProductionFastForward>(*_miningPoints, *_craft, *_gameContext->Defs);
+}
+
+OfflineIncomeData& OfflineIncomeLogicManager::Data() const { return _gameContext->GameData->OfflineIncome; }
+
+std::int64_t OfflineIncomeLogicManager::Now() const { return _gameContext->TimeManager->TimestampMs(); }
+
+std::int64_t OfflineIncomeLogicManager::GetMaxOfflineIncomeTimeMs() const {
+    const auto& common = _gameContext->Defs->Common;
+    if (!common) return 0;
+    const auto& def = common->OfflineIncome;
+    const std::int64_t seconds = _permanentOffers->IncreasedOfflineIncomePurchased()
+                                     ? def.IncreasedOfflineIncomeTimeLimitSeconds
+                                     : def.OfflineIncomeTimeLimitSeconds;
+    return std::max<std::int64_t>(seconds, 0) * 1000;
+}
+
+std::int64_t OfflineIncomeLogicManager::GetOfflineIncomeTimeMs() const {
+    const std::int64_t away = Now() - Data().LastActiveTime;
+    return std::clamp<std::int64_t>(away, 0, GetMaxOfflineIncomeTimeMs());
+}
+
+bool OfflineIncomeLogicManager::CheckIfOfflineIncomeIsReady() const {
+    if (Data().LastActiveTime == 0) return false;
+    const auto& common = _gameContext->Defs->Common;
+    const std::int64_t minimum = common ? std::int64_t{common->OfflineIncome.MinTimeForOfflineIncomeSeconds} * 1000 : 0;
+    return minimum < Now() - Data().LastActiveTime;
+}
+
+void OfflineIncomeLogicManager::SaveLastActiveTime() {
+    Data().LastActiveTime = Now();
+    _saveTriggerManager->SaveData();
+}
+
+void OfflineIncomeLogicManager::ApplyCurrentOfflineIncome(ResourcesDelta& delta) {
+    const float seconds = static_cast<float>(GetOfflineIncomeTimeMs()) / 1000.0f;
+    SimulateOfflineIncome(Data().LastActiveTime, seconds, delta);
+    SaveLastActiveTime();
+}
+
+void OfflineIncomeLogicManager::SimulateTimeSkip(float seconds, ResourcesDelta& delta) {
+    SimulateOfflineIncome(Now(), seconds, delta);
+    _doubleProduction->ForceSubtractTimeActiveDoubleProduction(seconds);
+    _passiveIncome->ForceSubtractTimeActivePassiveIncome(seconds);
+}
+
+OfflineIncomeLogicManager::ResourcesDelta OfflineIncomeLogicManager::ZeroDelta() const {
+    ResourcesDelta delta;
+    if (_gameContext->Defs->Resources)
+        for (const auto& [id, def] : _gameContext->Defs->Resources->Resources) delta.emplace(id, 0.0);
+    return delta;
+}
+
+void OfflineIncomeLogicManager::SimulateOfflineIncome(std::int64_t startTimestampMs, float seconds,
+                                                      ResourcesDelta& delta) {
+    _lastPassCount = 0;
+    for (const auto& [id, amount] : ZeroDelta()) delta.try_emplace(id, amount);
+    // A span that is not a positive number (a clock set back) simulates nothing.
+    const float period = seconds > 0 ? seconds : 0.0f;
+
+    std::vector<OfflineIncomeAction> actions;
+    for (const auto& [boosterId, timeLeft] : _boosters->GetActiveBoostersWithTimeLeftOrdered())
+        actions.push_back({timeLeft, boosterId});
+    const float doubleLeft = _doubleProduction->GetTimeMsTillEndFromTime(startTimestampMs) / 1000.0f;
+    if (doubleLeft > 0) {
+        actions.push_back({doubleLeft, {}});
+        _doubleProduction->SimulationForceSetBonusActiveState(true);
+    }
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const OfflineIncomeAction& a, const OfflineIncomeAction& b) { return a.TimeToAction < b.TimeToAction; });
+
+    float remaining = period;
+    float previous = 0;
+    for (const auto& action : actions) {
+        // An effect that already ran out ends at the start: no segment of negative length.
+        const float segment = std::max(action.TimeToAction - previous, 0.0f);
+        previous = std::max(previous, action.TimeToAction);
+        const float step = std::min(remaining, segment);
+        SimulateOfflineTimeResourcesAndClamp(step, delta);
+        remaining -= step;
+        if (remaining <= 0 || IsZeroWithinSinglePrecision(remaining)) break;
+        if (action.BoosterId.empty()) _doubleProduction->SimulationForceSetBonusActiveState(false);
+        else _boosters->ForceRemoveActiveBooster(action.BoosterId);
+    }
+    if (remaining > 0) SimulateOfflineTimeResourcesAndClamp(remaining, delta);
+
+    _boosters->ForceSubtractTimeActiveBoosters(period);
+    _doubleProduction->SimulationRemoveForceSetActive();
+    // The points' cached stats may have been taken while double production was forced.
+    for (const auto& [pointId, point] : _miningPoints->UnlockedMiningPoints()) point->RecalculateCachedValues();
+}
+
+void OfflineIncomeLogicManager::SimulateOfflineTimeResourcesAndClamp(double seconds, ResourcesDelta& delta) {
+    if (!(seconds > 0)) return;
+    ResourcesDelta segment = ZeroDelta();
+    // Nothing is applied for an amount of zero, so no listener hears of one.
+    SimulateTimeResources(
+        seconds,
+        [&](const std::string& id, double amount) {
+            if (amount == 0) return;
+            _productionResources->Add(id, amount);
+            segment[id] += amount;
+        },
+        [&](const std::string& id, double amount) {
+            if (amount == 0) return;
+            _productionResources->Spend(id, amount);
+            segment[id] -= amount;
+        },
+        [&](const std::string& id) { return _productionResources->GetValue(id); });
+    for (const auto& [id, amount] : segment) {
+        _productionResources->ClampZero(id);
+        _productionResources->CeilFraction(id);
+        delta[id] += amount;
+    }
+}
+
+void OfflineIncomeLogicManager::SimulateTimeResources(double seconds, const ProductionFastForward::AddResourceAction& add,
+                                                      const ProductionFastForward::SpendResourceAction& spend,
+                                                      const ProductionFastForward::GetResourceCount& count) {
+    _fastForward->SimulateTimeResources(seconds, add, spend, count);
+    _lastPassCount += _fastForward->LastPassCount();
+}
+
+} // namespace Game

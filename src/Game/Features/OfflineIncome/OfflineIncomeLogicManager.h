@@ -1,0 +1,85 @@
+#pragma once
+// Production while the game is closed, and the time-skip booster's span: the time is
+// cut into segments wherever a running booster or double production ends, each
+// fast-forwarded at constant rates, and the yield goes into the stock. The stock never
+// goes below zero and large fractions round up after each segment (not shown in the
+// delta). A clock set back before the last stamp pays nothing.
+//
+//   OfflineIncomeLogicManager::ResourcesDelta delta;
+//   offline.ApplyCurrentOfflineIncome(delta);   // the dialog lists entries of at least 1
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "AppSystems/DependencyInjection/LifetimeScope.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "AppSystems/LocalProfile/SaveTriggerManager.h"
+#include "Game/Features/Boosters/BoostersLogicManager.h"
+#include "Game/Features/Craft/CraftLogicManager.h"
+#include "Game/Features/DoubleProduction/DoubleProductionLogicManager.h"
+#include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/Features/OfflineIncome/Data/OfflineIncomeData.h"
+#include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
+#include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
+#include "Game/Features/ProductionFastForward/ProductionFastForward.h"
+#include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
+#include "Game/GameLevel/ILevelLogicManager.h"
+
+namespace Game {
+
+class OfflineIncomeLogicManager : public ILevelLogicManager {
+public:
+    // Resource id -> added minus spent, an entry for every resource of the definitions.
+    using ResourcesDelta = std::map<std::string, double>;
+
+    void Init() override;
+    void PostInit() override {}
+    void Uninit() override {}
+
+    OfflineIncomeData& Data() const;
+    // The cap in milliseconds (the increased one once its permanent offer is owned),
+    // computed in 64 bits; a negative cap is 0.
+    std::int64_t GetMaxOfflineIncomeTimeMs() const;
+    // The time away, capped; 0 when the clock was set back.
+    std::int64_t GetOfflineIncomeTimeMs() const;
+    // Stamped, and away strictly longer than the minimum for the dialog.
+    bool CheckIfOfflineIncomeIsReady() const;
+    // Stamps now and saves.
+    void SaveLastActiveTime();
+    // The capped time away is simulated from the last stamp, then stamped and saved.
+    void ApplyCurrentOfflineIncome(ResourcesDelta& delta);
+    // The span from now; double time and the passive-income reload are consumed and the
+    // passive-income building earns for the span too. Neither stamps nor saves.
+    void SimulateTimeSkip(float seconds, ResourcesDelta& delta);
+    // The segment driver.
+    void SimulateOfflineIncome(std::int64_t startTimestampMs, float seconds, ResourcesDelta& delta);
+    void SimulateTimeResources(double seconds, const ProductionFastForward::AddResourceAction& add,
+                               const ProductionFastForward::SpendResourceAction& spend,
+                               const ProductionFastForward::GetResourceCount& count);
+
+    // Passes of the fast-forward over the last simulation, all segments together.
+    int LastPassCount() const { return _lastPassCount; }
+
+private:
+    void SimulateOfflineTimeResourcesAndClamp(double seconds, ResourcesDelta& delta);
+    ResourcesDelta ZeroDelta() const;
+    std::int64_t Now() const;
+
+    std::unique_ptr<ProductionFastForward> _fastForward;
+    int _lastPassCount = 0;
+
+    AppSystems::GameContext* _gameContext = nullptr;
+    ProductionResourcesLogicManager* _productionResources = nullptr;
+    MiningPointsLogicManager* _miningPoints = nullptr;
+    CraftLogicManager* _craft = nullptr;
+    BoostersLogicManager* _boosters = nullptr;
+    PassiveIncomeLogicManager* _passiveIncome = nullptr;
+    DoubleProductionLogicManager* _doubleProduction = nullptr;
+    PermanentOffersLogicManager* _permanentOffers = nullptr;
+    AppSystems::SaveTriggerManager* _saveTriggerManager = nullptr;
+    DRAVOLT_INJECT(_gameContext, _productionResources, _miningPoints, _craft, _boosters, _passiveIncome,
+                   _doubleProduction, _permanentOffers, _saveTriggerManager)
+};
+
+} // namespace Game

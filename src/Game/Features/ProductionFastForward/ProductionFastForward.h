@@ -1,0 +1,93 @@
+#pragma once
+// What the whole base produces over a span in one go, without stepping frames: the
+// mining stores fill, the ships' steady deliveries and the craft slots' outputs flow
+// into the stock and the slots' ingredients out of it. Flows are linear within a pass;
+// when a resource would run out, time advances exactly to that moment, its consumers
+// are slowed to what is still produced of it (each keeping its share; a slot is only
+// ever slowed within one call), and the next pass goes on with the new rates. Rates
+// are taken as they are at the call: the caller cuts time wherever one changes.
+//
+//   ProductionFastForward ff(miningPoints, craft, defs);
+//   ff.SimulateTimeResources(3600, add, spend, count);   // add/spend apply and record
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Definitions/Craft/CraftDef.h"
+#include "Definitions/DefinitionsHolder.h"
+
+namespace Game {
+
+class MiningPointsLogicManager;
+class CraftLogicManager;
+
+// One craft slot with an active recipe, for the length of one call.
+class SlotSimulationProperties {
+public:
+    SlotSimulationProperties(const Definitions::Craft::CraftRecipeDef* recipeDef, int outputIndex, double productionPerSecond,
+                             std::vector<std::pair<int, double>> depletionPerSecond)
+        : RecipeDef(recipeDef), OutputIndex(outputIndex), ProductionPerSecond(productionPerSecond),
+          ResourcesDepletionPerSecond(std::move(depletionPerSecond)) {}
+
+    // Only ever lowers the multiplier.
+    void SetSimulationMultiplier(double value) {
+        if (value < SimulationMultiplier) SimulationMultiplier = value;
+    }
+    // The slot's rate of the resource (index), 0 when it uses none.
+    double DepletionOf(int resourceIndex) const;
+
+    const Definitions::Craft::CraftRecipeDef* RecipeDef;
+    // Index of the recipe's output among the resources of the definitions; -1 when undefined.
+    int OutputIndex;
+    double ProductionPerSecond;
+    // (resource index, amount per second).
+    std::vector<std::pair<int, double>> ResourcesDepletionPerSecond;
+    double SimulationMultiplier = 1;
+};
+
+// The flows of a base, as the fast-forward runs them: one entry per resource of the
+// definitions (in their order) and the slots with an active recipe.
+struct ProductionFlows {
+    std::vector<std::string> ResourceIds;
+    // Steady deliveries per second, by resource index.
+    std::vector<double> Income;
+    std::vector<SlotSimulationProperties> Slots;
+};
+
+class ProductionFastForward {
+public:
+    using AddResourceAction = std::function<void(const std::string&, double)>;
+    using SpendResourceAction = std::function<void(const std::string&, double)>;
+    using GetResourceCount = std::function<double(const std::string&)>;
+
+    // Passes at most; what time is left then is finished at the rates reached.
+    static constexpr int MaxPasses = 1001;
+
+    ProductionFastForward(MiningPointsLogicManager& miningPoints, CraftLogicManager& craft,
+                          const Definitions::DefinitionsHolder& defs);
+
+    // A span that is not a positive number does nothing. Amounts are applied pass by
+    // pass (add and spend are both called for every resource of a pass that moves it),
+    // so a stock may dip below zero by residue: the caller clamps.
+    void SimulateTimeResources(double time, const AddResourceAction& add, const SpendResourceAction& spend,
+                               const GetResourceCount& count);
+
+    // Passes of the last call, the finishing one included.
+    int LastPassCount() const { return _lastPassCount; }
+
+    // The passes over given flows (the slots' multipliers change); returns the passes
+    // run. After maxPasses, the time left runs at the rates reached.
+    static int Run(double time, ProductionFlows& flows, const AddResourceAction& add, const SpendResourceAction& spend,
+                   const GetResourceCount& count, int maxPasses = MaxPasses);
+
+private:
+    MiningPointsLogicManager& _miningPoints;
+    CraftLogicManager& _craft;
+    const Definitions::DefinitionsHolder& _defs;
+    ProductionFlows _flows;
+    int _lastPassCount = 0;
+};
+
+} // namespace Game
