@@ -18,6 +18,7 @@
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
+#include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 
 namespace Game {
