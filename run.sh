@@ -69,7 +69,10 @@ case "$mode" in
     exit "$failed"
     ;;
   fuzz)
-    CC=clang CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVOLT_FUZZ=ON -DDRAVOLT_BENCH=OFF
+    # Only the fuzz programs and the joined definitions (their seed) are built here.
+    [ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVOLT_FUZZ=ON -DDRAVOLT_BENCH=OFF
+    cmake --build build-fuzz --parallel "$jobs" --target fuzz
     exec fuzz/run.sh build-fuzz "$@"
     ;;
   bench)

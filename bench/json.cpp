@@ -1,5 +1,7 @@
 // Field-list serialization against plain nlohmann dump/parse of the same ~200 KB text.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
 
 #include "Core/Client/Serialization/SharedSerializer.h"
 
@@ -106,3 +108,30 @@ static void PlainParse(benchmark::State& state) {
     Finish(state, d.Text.size());
 }
 BENCHMARK(PlainParse);
+
+// Both against plain nlohmann in one run: field lists / plain, for writing (the text
+// straight from the records against dumping a parsed tree) and for reading (parse and
+// fill the records against parse only). 1.0 or more: as fast as plain nlohmann.
+static void FieldListsAgainstPlain(benchmark::State& state) {
+    Data& d = Shared();
+    double write = 0, dump = 0, read = 0, parse = 0;
+    auto time = [](double& total, auto&& call) {
+        auto start = std::chrono::steady_clock::now();
+        call();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        time(write, [&] { benchmark::DoNotOptimize(d.Serializer.SerializeString(d.Holder)); });
+        time(dump, [&] { benchmark::DoNotOptimize(d.Tree.dump(2)); });
+        time(read, [&] { benchmark::DoNotOptimize(d.Serializer.DeserializeString<HolderDef>(d.Text)); });
+        time(parse, [&] { benchmark::DoNotOptimize(platform::json::Json::parse(d.Text)); });
+    }
+    state.counters["write_ratio"] = dump / write;
+    state.counters["read_ratio"] = parse / read;
+    const double mb = static_cast<double>(d.Text.size()) * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["write_MBps"] = mb / write;
+    state.counters["dump_MBps"] = mb / dump;
+    state.counters["read_MBps"] = mb / read;
+    state.counters["parse_MBps"] = mb / parse;
+}
+BENCHMARK(FieldListsAgainstPlain)->Unit(benchmark::kMillisecond);

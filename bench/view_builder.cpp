@@ -2,7 +2,7 @@
 // builder, in the whole client running headless, once its pools are warm: the CPU of a full
 // cycle (show, the growth, close, the hide, at 60 frames a second) against the same number
 // of idle frames measured in the same run, and the heap allocations of the show call, the
-// close call and the frames between them.
+// close call and the frames between them beyond what idle frames allocate.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,9 +85,12 @@ static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
     auto seconds = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
     // Idle frames of the same count, in the same run.
     const int idleRounds = 50;
+    const long long idleAllocsBefore = g_allocations.load();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < idleRounds; ++i) client.Frames(2 * FramesPerPhase);
     const double idle = seconds(t0) / idleRounds;
+    // What the running game allocates in those frames anyway (sound and ad services' ticks).
+    const double idleAllocs = static_cast<double>(g_allocations.load() - idleAllocsBefore) / idleRounds;
 
     long long showAllocs = 0, closeAllocs = 0, frameAllocs = 0, cycles = 0;
     double showCpu = 0.0, closeCpu = 0.0;
@@ -119,6 +122,7 @@ static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
     state.counters["cycle_to_idle"] = cycle / idle;
     state.counters["allocs_show"] = per(static_cast<double>(showAllocs));
     state.counters["allocs_close"] = per(static_cast<double>(closeAllocs));
-    state.counters["allocs_frames"] = per(static_cast<double>(frameAllocs));
+    state.counters["allocs_frames_over_idle"] = per(static_cast<double>(frameAllocs)) - idleAllocs;
+    state.counters["allocs_idle_frames"] = idleAllocs;
 }
 BENCHMARK(ShowAndClosePopupWithTwoButtons)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <glm/gtc/quaternion.hpp>
 
 #include "AllocationCounter.h"
 #include "App/FrameLoop.h"
@@ -16,6 +15,7 @@
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
+#include "Support/DioramaCamera.h"
 
 namespace {
 
@@ -30,14 +30,7 @@ struct Level {
         world = &platform::WorldRendering::Install(gpu);
         Game::InstallGameRenderFeatures(world->renderer());
         Game::FogOfWarPass::Enabled = true;
-        auto cam = platform::GameObject::Create("MainCamera");
-        glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-        cam->transform().SetLocalRotation(q);
-        cam->transform().SetLocalPosition(-(q * glm::vec3(0, 0, 1)) * 120.0f);
-        auto* camera = cam->AddComponent<platform::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(95);
-        camera->SetClipPlanes(1, 400);
+        Testing::DioramaCamera(95.0f, 120.0f, 400.0f);
 
         auto& lib = platform::ModelLibrary::Shared();
         const char* props[] = {"Props/Rock_01", "Props/Rock_02", "Props/Stump",  "Props/Scrap", "Props/OilStain",

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include <benchmark/benchmark.h>
-#include <glm/gtc/quaternion.hpp>
 
 #include "AllocationCounter.h"
 #include "App/FrameLoop.h"
@@ -15,6 +14,7 @@
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
+#include "Support/DioramaCamera.h"
 
 namespace {
 
@@ -31,14 +31,7 @@ struct LateGame {
         app.RunLoadGame(10);
         world = &platform::WorldRendering::Install(app.Backend.renderer());
         Game::InstallGameRenderFeatures(world->renderer());
-        auto cam = platform::GameObject::Create("MainCamera");
-        const glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-        cam->transform().SetLocalRotation(q);
-        cam->transform().SetLocalPosition(-(q * glm::vec3(0, 0, 1)) * 150.0f);
-        auto* camera = cam->AddComponent<platform::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(60);
-        camera->SetClipPlanes(1, 400);
+        ::Testing::DioramaCamera(60.0f, 150.0f, 400.0f);
         app.Frames(120);  // warm: the zone grown in, figures walking, buffers grown
     }
     ~LateGame() { platform::WorldRendering::Uninstall(); }

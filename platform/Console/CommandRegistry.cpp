@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <exception>
 
 #include "App/ProcessState.h"
 #include "Base/Exceptions.h"
+#include "Base/ParseNumber.h"
 
 namespace platform::console {
 
@@ -41,19 +41,9 @@ bool ReadArgument(std::string_view text, bool& out) {
     return false;
 }
 
-bool ReadArgument(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    if (text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
+bool ReadArgument(std::string_view text, int& out) { return ParseNumber(text, out); }
 
-bool ReadArgument(std::string_view text, float& out) {
-    if (text.empty()) return false;
-    if (text.front() == '+') text.remove_prefix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
+bool ReadArgument(std::string_view text, float& out) { return ParseNumber(text, out); }
 
 bool ReadArgument(std::string_view text, std::string& out) {
     out.assign(text);

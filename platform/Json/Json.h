@@ -26,6 +26,7 @@
 
 #include "Base/Exceptions.h"
 #include "Json/Reflect.h"
+#include "Json/TextWriter.h"
 #include "Json/TypeRegistry.h"
 
 namespace platform::json {
@@ -69,6 +70,8 @@ private:
 
 template <class T> void Write(const T& value, Json& out);
 template <class T> void Read(const Json& in, T& value);
+// Write's text, straight to the writer (no tree): the same bytes Dump(ToJson(value)) gives.
+template <class T> void WriteText(const T& value, TextWriter& out);
 
 namespace detail {
 
@@ -168,19 +171,36 @@ T ReadInteger(const Json& in) {
     ThrowRead("value " + in.dump() + " is out of range");
 }
 
-template <class T>
-void WriteFields(const T& value, Json& out) {
+// The fields both writers write, in order: empty pointers and optionals are left out.
+template <class T, class F>
+void ForEachWrittenField(const T& value, F&& write) {
     ForEachField<T>([&](const auto& field) {
         const auto& member = value.*(field.Member);
         using M = std::decay_t<decltype(member)>;
         if constexpr (IsShared<M>::value || IsOptional<M>::value) {
             if (!member) return;
         }
+        write(field.Name, member);
+    });
+}
+
+template <class T>
+void WriteFields(const T& value, Json& out) {
+    // Field names are unique: append without the ordered map's linear key search.
+    auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    ForEachWrittenField(value, [&](const char* name, const auto& member) {
         Json child;
         Write(member, child);
-        // Field names are unique: append without the ordered map's linear key search.
-        auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
-        members.emplace_back(field.Name, std::move(child));
+        members.emplace_back(name, std::move(child));
+    });
+}
+
+// The fields as members of the object the writer has open.
+template <class T>
+void WriteFieldsText(const T& value, TextWriter& out) {
+    ForEachWrittenField(value, [&](const char* name, const auto& member) {
+        out.Key(name);
+        WriteText(member, out);
     });
 }
 
@@ -202,25 +222,57 @@ void ReadFields(const Json& in, T& value) {
     });
 }
 
+// How both writers write a value behind a base pointer: through its registered type
+// (null: an unregistered value of exactly the base type, written with the base's own
+// fields), with "$type" where TypeName is not empty.
+struct PolymorphicWriting {
+    const TypeInfo* Info = nullptr;
+    std::string TypeName;
+};
+
+template <class Base>
+PolymorphicWriting PolymorphicWritingOf(const Base& object) {
+    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
+    PolymorphicWriting writing{TypeRegistry::Instance().FindByType(typeid(object)), std::string()};
+    if constexpr (HasFields<Base>::value) {
+        if (!writing.Info && exact) return writing;
+    }
+    if (!writing.Info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    if (JsonContext::Current().TypeNames && !exact) {
+        auto [assembly, name] = CurrentBinder().BindToName(*writing.Info);
+        writing.TypeName = name + ", " + assembly;
+    }
+    return writing;
+}
+
 template <class Base>
 void WritePolymorphic(const std::shared_ptr<Base>& value, Json& out) {
     const Base& object = *value;
-    const bool exact = std::type_index(typeid(object)) == std::type_index(typeid(Base));
-    const TypeInfo* info = TypeRegistry::Instance().FindByType(typeid(object));
-    if constexpr (HasFields<Base>::value) {
-        if (!info && exact) {
-            out = Json::object();
-            WriteFields(object, out);
-            return;
-        }
-    }
-    if (!info) throw InvalidOperationException("Type is not registered for serialization: " + QualifiedTypeNameOf(object));
+    const PolymorphicWriting writing = PolymorphicWritingOf(object);
     out = Json::object();
-    if (JsonContext::Current().TypeNames && !exact) {
-        auto [assembly, name] = CurrentBinder().BindToName(*info);
-        out["$type"] = name + ", " + assembly;
+    if (!writing.Info) {
+        if constexpr (HasFields<Base>::value) WriteFields(object, out);
+        return;
     }
-    info->Write(dynamic_cast<const void*>(&object), out);
+    if (!writing.TypeName.empty()) out["$type"] = writing.TypeName;
+    writing.Info->Write(dynamic_cast<const void*>(&object), out);
+}
+
+template <class Base>
+void WritePolymorphicText(const std::shared_ptr<Base>& value, TextWriter& out) {
+    const Base& object = *value;
+    const PolymorphicWriting writing = PolymorphicWritingOf(object);
+    out.BeginObject();
+    if (!writing.Info) {
+        if constexpr (HasFields<Base>::value) WriteFieldsText(object, out);
+    } else {
+        if (!writing.TypeName.empty()) {
+            out.Key("$type");
+            out.String(writing.TypeName);
+        }
+        writing.Info->WriteText(dynamic_cast<const void*>(&object), out);
+    }
+    out.EndObject();
 }
 
 template <class Base>
@@ -230,7 +282,7 @@ void ReadPolymorphic(const Json& in, std::shared_ptr<Base>& value) {
     const TypeInfo* info = nullptr;
     if (JsonContext::Current().TypeNames && type != in.end() && type->is_string()) {
         std::string assembly;
-        std::string name = SplitTypeName(type->get<std::string>(), assembly);
+        std::string name = SplitTypeName(type->get_ref<const std::string&>(), assembly);
         info = &CurrentBinder().BindToType(assembly, name);
     } else if constexpr (!std::is_abstract_v<Base>) {
         info = TypeRegistry::Instance().FindByType(typeid(Base));
@@ -310,6 +362,58 @@ void Write(const T& value, Json& out) {
 }
 
 template <class T>
+void WriteText(const T& value, TextWriter& out) {
+    using namespace detail;
+    if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteText(static_cast<std::underlying_type_t<T>>(value), out);
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>) out.Int(static_cast<int64_t>(value));
+        else out.UInt(static_cast<uint64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            WarnNonFinite(static_cast<double>(value));
+            out.Double(static_cast<double>(std::isnan(value) ? T(0)
+                                           : value > 0      ? std::numeric_limits<T>::max()
+                                                            : std::numeric_limits<T>::lowest()));
+        } else if constexpr (std::is_same_v<T, float>) {
+            out.Double(ShortestDouble(value));
+        } else {
+            out.Double(static_cast<double>(value));
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out.String(value);
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) WriteText(*value, out); else out.Null();
+    } else if constexpr (IsShared<T>::value) {
+        using E = typename T::element_type;
+        if (!value) { out.Null(); return; }
+        if constexpr (std::is_polymorphic_v<E>) WritePolymorphicText(value, out);
+        else WriteText(*value, out);
+    } else if constexpr (IsVector<T>::value || IsArray<T>::value || IsSet<T>::value) {
+        out.BeginArray();
+        for (const auto& item : value) WriteText(item, out);
+        out.EndArray();
+    } else if constexpr (IsMap<T>::value) {
+        out.BeginObject();
+        for (const auto& [k, v] : value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(k)>, std::string>) out.Key(k);
+            else out.Key(KeyToString(k));
+            WriteText(v, out);
+        }
+        out.EndObject();
+    } else if constexpr (std::is_same_v<T, Json>) {
+        out.Value(value);
+    } else {
+        static_assert(HasFields<T>::value, "type has no field list (DRAVOLT_FIELDS)");
+        out.BeginObject();
+        WriteFieldsText(value, out);
+        out.EndObject();
+    }
+}
+
+template <class T>
 void Read(const Json& in, T& value) {
     using namespace detail;
     if (in.is_null()) return;
@@ -354,6 +458,7 @@ void Read(const Json& in, T& value) {
         } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
             if (!in.is_array()) ThrowRead("expected an array");
             T result;
+            if constexpr (IsVector<T>::value) result.reserve(in.size());
             size_t index = 0;
             for (const auto& item : in) {
                 typename T::value_type element{};
@@ -409,6 +514,9 @@ void RegisterType(const std::string& assembly) {
     info.Create = [] { return std::shared_ptr<void>(std::make_shared<C>()); };
     info.Read = [](const Json& in, void* object) { detail::ReadFields(in, *static_cast<C*>(object)); };
     info.Write = [](const void* object, Json& out) { detail::WriteFields(*static_cast<const C*>(object), out); };
+    info.WriteText = [](const void* object, TextWriter& out) {
+        detail::WriteFieldsText(*static_cast<const C*>(object), out);
+    };
     auto self = [](const std::shared_ptr<void>& p) { return p; };
     info.Upcasts.emplace(std::type_index(typeid(C)), self);
     (info.Upcasts.emplace(std::type_index(typeid(Bases)),
@@ -434,6 +542,15 @@ T FromJson(const Json& j) {
     return value;
 }
 
+// The text of a value without a tree (indent < 0: compact): Dump(ToJson(value), indent).
+template <class T>
+std::string ToText(const T& value, int indent = 2) {
+    std::string text;
+    TextWriter writer(text, indent);
+    WriteText(value, writer);
+    return text;
+}
+
 // Parses text, turning parse errors into JsonException.
 Json Parse(const std::string& text);
 // Round-trip-exact dump (indent < 0: compact).
@@ -447,7 +564,9 @@ std::string Dump(const Json& j, int indent = 2);
 // DRAVOLT_JSON_INSTANTIATE(T) in that one file makes them.
 #define DRAVOLT_JSON_EXTERN(T)                                                              \
     extern template void platform::json::Read<T>(const platform::json::Json&, T&);         \
-    extern template void platform::json::Write<T>(const T&, platform::json::Json&);
+    extern template void platform::json::Write<T>(const T&, platform::json::Json&);        \
+    extern template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);
 #define DRAVOLT_JSON_INSTANTIATE(T)                                                         \
     template void platform::json::Read<T>(const platform::json::Json&, T&);                \
-    template void platform::json::Write<T>(const T&, platform::json::Json&);
+    template void platform::json::Write<T>(const T&, platform::json::Json&);               \
+    template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);

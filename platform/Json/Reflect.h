@@ -10,8 +10,10 @@
 // The JSON key of a member is its C++ name, so member names are the format.
 // A derived record lists its base's fields first: DRAVOLT_FIELDS_BASE(Derived, Base, ...).
 // Members written but never read back go in DRAVOLT_FIELDS_RO(C, ...) beside the main list.
+#include <array>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace platform::json {
 

@@ -18,6 +18,7 @@
 namespace platform::json {
 
 using Json = nlohmann::ordered_json;
+class TextWriter;
 
 struct TypeInfo {
     std::string FullName;
@@ -26,6 +27,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> Create;
     std::function<void(const Json&, void*)> Read;
     std::function<void(const void*, Json&)> Write;
+    // The fields as members of the object the writer has open.
+    std::function<void(const void*, TextWriter&)> WriteText;
     // Base type -> the same object with the pointer adjusted to that base.
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::shared_ptr<void>&)>> Upcasts;
 };

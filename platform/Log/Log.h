@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -24,9 +25,21 @@ struct LogProperty {
 };
 
 namespace detail {
+template <class E, class = void>
+struct HasMemberNames : std::false_type {};
+template <class E>
+struct HasMemberNames<E, std::void_t<decltype(DravoltEnumNames(E{}))>> : std::true_type {};
+
 template <class T>
 std::string LogValue(const T& value) {
-    if constexpr (fmt::is_formattable<T>::value) {
+    if constexpr (std::is_enum_v<T>) {
+        // The member's name where the enumeration lists them (DRAVOLT_ENUM_NAMES), else its number.
+        if constexpr (HasMemberNames<T>::value) {
+            for (const auto& [member, name] : DravoltEnumNames(T{}))
+                if (member == value) return name;
+        }
+        return fmt::format("{}", static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (fmt::is_formattable<T>::value) {
         return fmt::format("{}", value);
     } else {
         return "<" + QualifiedTypeName<T>() + ">";

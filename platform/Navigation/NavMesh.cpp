@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
 
 #include "App/Time.h"
 #include "Log/Log.h"
@@ -18,6 +18,12 @@ struct Mesh {
     glm::vec2 min{0.0f}, max{0.0f};
     int nx = 0, nz = 0;
     std::vector<uint8_t> free;  // per cell
+    // The path search's working buffers, kept between searches so that a manager taking a
+    // new walk does not allocate once they have grown.
+    std::vector<float> cost;
+    std::vector<int> cameFrom;
+    std::vector<std::pair<float, int>> open;  // a min-heap on the estimate
+    std::vector<glm::vec2> points, corners;
 };
 
 Mesh& M() {
@@ -177,7 +183,7 @@ bool NavMesh::SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxD
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) {
     path.corners.clear();
     path.status = NavMeshPathStatus::PathInvalid;
-    const Mesh& m = M();
+    Mesh& m = M();
     glm::vec2 start, goal;
     if (!m.built || !NearestWalkable(Flat(from), start) || !NearestWalkable(Flat(to), goal)) return false;
 
@@ -205,20 +211,27 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
     };
     if (!snap(start, si, sj) || !snap(goal, gi, gj)) return false;
 
-    std::vector<float> g(static_cast<size_t>(n), std::numeric_limits<float>::max());
-    std::vector<int> from_(static_cast<size_t>(n), -1);
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    std::vector<float>& g = m.cost;
+    std::vector<int>& from_ = m.cameFrom;
+    g.assign(static_cast<size_t>(n), std::numeric_limits<float>::max());
+    from_.assign(static_cast<size_t>(n), -1);
+    std::vector<std::pair<float, int>>& open = m.open;
+    open.clear();
+    const auto push = [&open](float f, int cell) {
+        open.emplace_back(f, cell);
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
+    };
     const glm::vec2 goalCenter = CellCenter(gi, gj);
     const auto h = [&](int i, int j) { return glm::length(CellCenter(i, j) - goalCenter); };
     const int s = CellIndex(si, sj), target = CellIndex(gi, gj);
     g[static_cast<size_t>(s)] = 0.0f;
-    open.push({h(si, sj), s});
+    push(h(si, sj), s);
     int closest = s;
     float closestH = h(si, sj);
     while (!open.empty()) {
-        const auto [f, cur] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const auto [f, cur] = open.back();
+        open.pop_back();
         const int ci = cur % m.nx, cj = cur / m.nx;
         const float gc = g[static_cast<size_t>(cur)];
         if (f > gc + h(ci, cj) + 1e-4f) continue;
@@ -238,14 +251,15 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
                 if (gc + step < g[static_cast<size_t>(next)]) {
                     g[static_cast<size_t>(next)] = gc + step;
                     from_[static_cast<size_t>(next)] = cur;
-                    open.push({gc + step + h(ni, nj), next});
+                    push(gc + step + h(ni, nj), next);
                 }
             }
     }
     const bool complete = g[static_cast<size_t>(target)] < std::numeric_limits<float>::max();
     const int end = complete ? target : closest;
 
-    std::vector<glm::vec2> points;
+    std::vector<glm::vec2>& points = m.points;
+    points.clear();
     for (int c = end; c != -1; c = from_[static_cast<size_t>(c)]) points.push_back(CellCenter(c % m.nx, c / m.nx));
     std::reverse(points.begin(), points.end());
     points.front() = start;
@@ -253,7 +267,8 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
     if (points.size() == 1 && !complete) points.push_back(points.front());
 
     // Straighten: from each corner, go to the farthest point still in straight sight.
-    std::vector<glm::vec2> corners{points.front()};
+    std::vector<glm::vec2>& corners = m.corners;
+    corners.assign(1, points.front());
     size_t at = 0;
     while (at + 1 < points.size()) {
         size_t far = at + 1;
@@ -293,6 +308,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 
 void NavMeshAgent::Replan() {
     NavMeshPath path;
+    path.corners.swap(_corners);  // the search fills the agent's own buffer
     NavMesh::CalculatePath(transform().position(), _destination, path);
     _status = path.status;
     _corners = std::move(path.corners);

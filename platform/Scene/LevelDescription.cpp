@@ -190,6 +190,9 @@ LevelDescription LevelDescription::Read() {
                 BoolSetting(p, "LookAtCenter");
                 BoolSetting(p, "Clean");
                 level.propGroups.push_back(p);
+            } else if (kind == "VipOffers") {
+                OnlyKeys(p, {});
+                single(level.vipOffers, p);
             } else if (kind == "WalkPoint" || kind == "Visual" || kind == "Part" || kind == "ParkingSpot") {
                 pending.push_back(p);
             } else {

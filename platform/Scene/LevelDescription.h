@@ -12,7 +12,8 @@
 //     "Controller" and "LevelArea" blocks, read by the camera);
 //   Environment (Settings: "MapSize", "PropsCleanAreaExtraAdd", "CleanMeshesRandomizeFactor");
 //   PropGroup (Settings: "Props" [names], "Radius", "PropsDensity", "YOffset",
-//     "MinMaxScale" [min, max], "LookAtCenter", "Clean").
+//     "MinMaxScale" [min, max], "LookAtCenter", "Clean");
+//   VipOffers (at most one; the VIP robot's places are its children, read by the game).
 // One each of StockBuilding, CleaningFactory, Ground, Camera and Environment.
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ struct LevelDescription {
     Place camera;
     Place environment;
     std::vector<Place> propGroups;
+    Place vipOffers;  // none when the level has no VIP robot
 
     // Collects the markers of every loaded object; FormatException naming the object, its
     // marker and the member ("Level/Mines/Mine_02 (SceneMarker).Variant: ...").

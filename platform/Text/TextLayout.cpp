@@ -1,10 +1,11 @@
 #include "Text/TextLayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include <hb.h>
+
+#include "Base/ParseNumber.h"
 
 namespace platform::text {
 namespace {
@@ -89,13 +90,6 @@ char32_t Upper(char32_t c) {
     return c;
 }
 
-bool ParseFloat(std::string_view s, float& out) {
-    if (s.empty()) return false;
-    if (s.front() == '+') s.remove_prefix(1);
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
-
 bool ParseHex(std::string_view s, glm::vec4& out) {
     if (s.size() != 6 && s.size() != 8 && s.size() != 3) return false;
     unsigned value = 0;
@@ -175,16 +169,16 @@ void Parse(std::string_view text, const TextStyle& style, Scratch& s) {
                 else if (tag == "br") push(Char::Break, U'\n', -1);
                 else if (name == "color" && ParseColor(value, color)) s.colors.push_back(color);
                 else if (name == "size" && !value.empty() && value.back() == '%' &&
-                         ParseFloat(value.substr(0, value.size() - 1), number))
+                         ParseNumber(value.substr(0, value.size() - 1), number))
                     s.sizes.push_back(style.fontSize * number / 100.0f);
-                else if (name == "size" && ParseFloat(value, number)) s.sizes.push_back(number);
+                else if (name == "size" && ParseNumber(value, number)) s.sizes.push_back(number);
                 else if (name == "voffset" && value.size() > 2 && value.ends_with("em") &&
-                         ParseFloat(value.substr(0, value.size() - 2), number))
+                         ParseNumber(value.substr(0, value.size() - 2), number))
                     s.voffsets.push_back(number * s.sizes.back());
                 else if (name == "voffset" && value.ends_with("px") &&
-                         ParseFloat(value.substr(0, value.size() - 2), number))
+                         ParseNumber(value.substr(0, value.size() - 2), number))
                     s.voffsets.push_back(number);
-                else if (name == "voffset" && ParseFloat(value, number)) s.voffsets.push_back(number);
+                else if (name == "voffset" && ParseNumber(value, number)) s.voffsets.push_back(number);
                 else if (tag.starts_with("sprite") && tag.find("name=") != std::string_view::npos) {
                     std::string_view sprite = tag.substr(tag.find("name=") + 5);
                     if (size_t space = sprite.find(' '); space != std::string_view::npos) sprite = sprite.substr(0, space);

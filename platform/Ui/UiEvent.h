@@ -39,6 +39,12 @@ public:
         _list = next->empty() ? nullptr : std::move(next);
     }
     void RemoveAllListeners() { _list.reset(); }
+    // Expires with this event, so a holder of a listener can tell that the control is
+    // gone before it unsubscribes (a copy of the event has a lifetime of its own).
+    std::weak_ptr<const void> Lifetime() const {
+        if (!_lifetime.token) _lifetime.token = std::make_shared<char>();
+        return _lifetime.token;
+    }
     size_t listenerCount() const { return _list ? _list->size() : 0; }
 
     void Invoke(Args... args) const {
@@ -48,7 +54,15 @@ public:
     }
 
 private:
+    struct LifetimeToken {
+        std::shared_ptr<char> token;
+        LifetimeToken() = default;
+        LifetimeToken(const LifetimeToken&) {}
+        LifetimeToken& operator=(const LifetimeToken&) { return *this; }
+    };
+
     std::shared_ptr<std::vector<Listener>> _list;
+    mutable LifetimeToken _lifetime;
     std::uint64_t _nextId = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Definitions/Constants/Constants.h"
+#include "Log/Log.h"
 
 namespace Definitions {
 
@@ -31,34 +32,44 @@ std::string Key(const std::string& path, const K& key) {
 constexpr int32_t MaxSecondsAsMs = std::numeric_limits<int32_t>::max() / 1000;
 constexpr int32_t MaxMinutesAsMs = std::numeric_limits<int32_t>::max() / 60000;
 
+// The ids one section defines; a section the document leaves out defines none, and a
+// reference into it is only a warning (a partial document is a document).
+struct KnownIds {
+    std::set<std::string> Ids;
+    const char* Section = nullptr;  // null: always present (constants)
+    bool Present = true;
+};
+
 class Checker {
 public:
     explicit Checker(const DefinitionsHolder& defs) : _d(defs) {
-        auto keys = [](const auto& section, auto member) {
-            std::set<std::string> out;
+        auto keys = [](const auto& section, auto member, const char* name) {
+            KnownIds out;
+            out.Section = name;
+            out.Present = section != nullptr;
             if (section)
-                for (const auto& [k, v] : (*section).*member) out.insert(k);
+                for (const auto& [k, v] : (*section).*member) out.Ids.insert(k);
             return out;
         };
-        _currencies = keys(_d.Currencies, &Currencies::CurrenciesHolderDef::Currencies);
-        _resources = keys(_d.Resources, &Resources::ProductionResourcesHolderDef::Resources);
-        _miningPoints = keys(_d.MiningPoints, &MiningPoints::MiningPointsHolderDef::MiningPoints);
-        _craftUnits = keys(_d.Craft, &Craft::CraftDef::CraftUnits);
-        _upgrades = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::Upgrades);
-        _upgradeGroups = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::UpgradeGroups);
-        _managers = keys(_d.Managers, &Managers::ManagersDef::Managers);
-        _boosters = keys(_d.Boosters, &Boosters::BoostersHolderDef::Boosters);
-        _lootBoxes = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxes);
-        _lootBoxViews = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxViews);
-        _offers = keys(_d.Offers, &Offers::OffersDef::Offers);
-        _vipOffers = keys(_d.VipOffers, &VipOffers::VipOffersHolderDef::VipOffers);
-        _lines = keys(_d.HardTutorials, &HardTutorials::HardTutorialsDef::Lines);
-        for (const char* id : Constants::HardTutorialElements::AllElements()) _targets.insert(id);
+        _currencies = keys(_d.Currencies, &Currencies::CurrenciesHolderDef::Currencies, "Currencies");
+        _resources = keys(_d.Resources, &Resources::ProductionResourcesHolderDef::Resources, "Resources");
+        _miningPoints = keys(_d.MiningPoints, &MiningPoints::MiningPointsHolderDef::MiningPoints, "MiningPoints");
+        _craftUnits = keys(_d.Craft, &Craft::CraftDef::CraftUnits, "Craft");
+        _upgrades = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::Upgrades, "Upgrades");
+        _upgradeGroups = keys(_d.Upgrades, &Upgrades::UpgradesHolderDef::UpgradeGroups, "Upgrades");
+        _managers = keys(_d.Managers, &Managers::ManagersDef::Managers, "Managers");
+        _boosters = keys(_d.Boosters, &Boosters::BoostersHolderDef::Boosters, "Boosters");
+        _lootBoxes = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxes, "LootBoxes");
+        _lootBoxViews = keys(_d.LootBoxes, &LootBoxes::LootBoxesDef::LootBoxViews, "LootBoxes");
+        _offers = keys(_d.Offers, &Offers::OffersDef::Offers, "Offers");
+        _vipOffers = keys(_d.VipOffers, &VipOffers::VipOffersHolderDef::VipOffers, "VipOffers");
+        _lines = keys(_d.HardTutorials, &HardTutorials::HardTutorialsDef::Lines, "HardTutorials");
+        for (const char* id : Constants::HardTutorialElements::AllElements()) _targets.Ids.insert(id);
         if (_d.Craft)
-            for (const auto& recipe : _d.Craft->Recipes) _recipes.insert(recipe.OutputResourceId);
+            for (const auto& recipe : _d.Craft->Recipes) _recipes.Ids.insert(recipe.OutputResourceId);
     }
 
-    std::vector<std::string> Run() {
+    DefinitionsValidator::Report Run() {
         if (_d.Common) CheckCommon(*_d.Common);
         if (_d.MiningPoints) CheckMiningPoints(*_d.MiningPoints);
         if (_d.Craft) CheckCraft(*_d.Craft);
@@ -74,16 +85,25 @@ public:
         if (_d.HardTutorials) CheckHardTutorials(*_d.HardTutorials);
         if (_d.CleaningPoints) CheckCleaning(*_d.CleaningPoints);
         if (_d.SoftTutorials) CheckSoftTutorials(*_d.SoftTutorials);
-        return std::move(_problems);
+        return std::move(_report);
     }
 
 private:
-    void Problem(const std::string& path, const std::string& text) { _problems.push_back(path + ": " + text); }
+    void Problem(const std::string& path, const std::string& text) { _report.Problems.push_back(path + ": " + text); }
+    void Warning(const std::string& path, const std::string& text) { _report.Warnings.push_back(path + ": " + text); }
 
-    void Ref(const std::string& path, const std::string& id, const std::set<std::string>& known, const char* kind) {
-        if (!known.count(id)) Problem(path, std::string("unknown ") + kind + " '" + id + "'");
+    void Ref(const std::string& path, const std::string& id, const KnownIds& known, const char* kind) {
+        if (known.Ids.count(id)) return;
+        const std::string text = std::string("unknown ") + kind + " '" + id + "'";
+        if (!known.Present) Warning(path, text + " (the document has no " + known.Section + " section)");
+        else Problem(path, text);
     }
-    void Refs(const std::string& path, const std::vector<std::string>& ids, const std::set<std::string>& known,
+    // Tutorial targets are the elements the interface registers; a name outside the
+    // constants only leaves its step waiting, so it is a warning.
+    void Target(const std::string& path, const std::string& id) {
+        if (!_targets.Ids.count(id)) Warning(path, "unknown tutorial target '" + id + "'");
+    }
+    void Refs(const std::string& path, const std::vector<std::string>& ids, const KnownIds& known,
               const char* kind) {
         for (size_t i = 0; i < ids.size(); ++i) Ref(Index(path, i), ids[i], known, kind);
     }
@@ -97,7 +117,6 @@ private:
     void Offer(const std::string& path, const std::string& id) { Ref(path, id, _offers, "offer"); }
     void CraftUnit(const std::string& path, const std::string& id) { Ref(path, id, _craftUnits, "craft unit"); }
     void Line(const std::string& path, const std::string& id) { Ref(path, id, _lines, "tutorial line"); }
-    void Target(const std::string& path, const std::string& id) { Ref(path, id, _targets, "tutorial target"); }
 
     void ResourcePrices(const std::string& path, const std::vector<Common::ResourcePriceDef>& prices) {
         for (size_t i = 0; i < prices.size(); ++i) Resource(Index(path, i) + ".ResourceId", prices[i].ResourceId);
@@ -115,14 +134,19 @@ private:
         if (!any) Problem(path, "no weight is above zero");
     }
 
+    // Steps are read as "the last entry at or below": a step equal to the previous one is
+    // never reached (a warning), one below it breaks the lookup.
     template <class List, class Value>
     void Ascending(const std::string& path, const List& items, const char* key, Value value) {
         for (size_t i = 1; i < items.size(); ++i) {
             auto previous = value(items[i - 1]);
             auto current = value(items[i]);
-            if (current <= previous)
+            if (current < previous)
                 Problem(Index(path, i) + "." + key,
-                        std::to_string(current) + " is not above the previous " + std::to_string(previous));
+                        std::to_string(current) + " is below the previous " + std::to_string(previous));
+            else if (current == previous)
+                Warning(Index(path, i) + "." + key,
+                        std::to_string(current) + " equals the previous step, so this entry is never used");
         }
     }
 
@@ -219,7 +243,7 @@ private:
             const auto path = Key("Craft.CraftUnits", id) + ".Recipes";
             for (size_t i = 0; i < unit.Recipes.size(); ++i) {
                 Resource(Index(path, i), unit.Recipes[i]);
-                if (!_recipes.count(unit.Recipes[i])) Problem(Index(path, i), "no recipe makes '" + unit.Recipes[i] + "'");
+                if (!_recipes.Ids.count(unit.Recipes[i])) Problem(Index(path, i), "no recipe makes '" + unit.Recipes[i] + "'");
             }
         }
         for (size_t i = 0; i < c.Recipes.size(); ++i) {
@@ -356,9 +380,10 @@ private:
             });
         }
         const auto& items = s.DynamicShopItems;
-        if (!items.Slots.empty() && items.RefreshTimeSeconds < 1)
-            // The refresh grid divides by the period in whole seconds.
-            Problem("Shop.DynamicShopItems.RefreshTimeSeconds", "the refresh period must be at least one second");
+        if (!items.Slots.empty() && !(items.RefreshTimeSeconds >= 1))
+            Problem("Shop.DynamicShopItems.RefreshTimeSeconds",
+                    "the refresh period must be at least one second: the refresh grid divides by it in whole seconds, "
+                    "and " + fmt::format("{}", items.RefreshTimeSeconds) + " s is none");
         for (size_t i = 0; i < items.Slots.size(); ++i)
             Weighted(Index("Shop.DynamicShopItems.Slots", i) + ".ShopItems", items.Slots[i].ShopItems,
                      [](const auto& e) { return e.Weight; });
@@ -405,7 +430,9 @@ private:
         const auto* s = step.get();
         When<St::ClickButtonTutorialStepDef>(s, [&](const auto* x) { Target(path + ".ButtonId", x->ButtonId); }) ||
         When<St::HighlightElementTutorialStepDef>(s, [&](const auto* x) { Target(path + ".ElementId", x->ElementId); }) ||
-        When<St::ShowFadeHighlightSelectedTutorialStepDef>(s, [&](const auto* x) { Refs(path + ".Selected", x->Selected, _targets, "tutorial target"); }) ||
+        When<St::ShowFadeHighlightSelectedTutorialStepDef>(s, [&](const auto* x) {
+            for (size_t i = 0; i < x->Selected.size(); ++i) Target(Index(path + ".Selected", i), x->Selected[i]);
+        }) ||
         When<St::WorldSpaceInteractiveClickTutorialStepDef>(s, [&](const auto* x) { Target(path + ".InteractiveId", x->InteractiveId); }) ||
         When<St::CameraZoomToTransformTutorialStepDef>(s, [&](const auto* x) { Target(path + ".TargetTransformId", x->TargetTransformId); }) ||
         When<St::CameraZoomAndFollowTutorialStepDef>(s, [&](const auto* x) {
@@ -458,14 +485,19 @@ private:
             });
         }
         if (allPresent) Weighted("CleaningPoints.Rewards", c.Rewards, [](const auto& g) { return g->Weight; });
-        // A point's timing is read from the entry for its number within the day.
-        if (c.DirtyPoints.empty()) Problem("CleaningPoints.DirtyPoints", "the list is empty");
+        if (c.DirtyPoints.empty())
+            Problem("CleaningPoints.DirtyPoints",
+                    "the list is empty: every dirty point reads its cleaning time and its wait from an entry of it");
     }
 
-    // The amount is drawn from AmountMin up to but not including AmountMax.
+    // The amount is drawn from AmountMin up to but not including AmountMax; an empty range
+    // draws AmountMin.
     void HalfOpen(const std::string& path, int32_t min, int32_t max) {
-        if (min >= max)
-            Problem(path, "AmountMin " + std::to_string(min) + " must be below AmountMax " + std::to_string(max));
+        if (min > max)
+            Problem(path, "AmountMin " + std::to_string(min) + " is above AmountMax " + std::to_string(max));
+        else if (min == max)
+            Warning(path, "AmountMin equals AmountMax " + std::to_string(max) + ": the draw always gives " +
+                              std::to_string(min));
     }
 
     void CheckSoftTutorials(const SoftTutorials::SoftTutorialsDef& s) {
@@ -482,8 +514,8 @@ private:
     }
 
     const DefinitionsHolder& _d;
-    std::vector<std::string> _problems;
-    std::set<std::string> _currencies, _resources, _miningPoints, _craftUnits, _recipes, _upgrades, _upgradeGroups,
+    DefinitionsValidator::Report _report;
+    KnownIds _currencies, _resources, _miningPoints, _craftUnits, _recipes, _upgrades, _upgradeGroups,
         _managers, _boosters, _lootBoxes, _lootBoxViews, _offers, _vipOffers, _lines, _targets;
 };
 
@@ -498,11 +530,17 @@ std::string JoinProblems(const std::vector<std::string>& problems) {
 DefinitionsValidationException::DefinitionsValidationException(std::vector<std::string> problems)
     : platform::Exception(JoinProblems(problems)), _problems(std::move(problems)) {}
 
-std::vector<std::string> DefinitionsValidator::Validate(const DefinitionsHolder& defs) { return Checker(defs).Run(); }
+DefinitionsValidator::Report DefinitionsValidator::Check(const DefinitionsHolder& defs) { return Checker(defs).Run(); }
+
+std::vector<std::string> DefinitionsValidator::Validate(const DefinitionsHolder& defs) { return Check(defs).Problems; }
 
 void DefinitionsValidator::ThrowIfInvalid(const DefinitionsHolder& defs) {
-    auto problems = Validate(defs);
-    if (!problems.empty()) throw DefinitionsValidationException(std::move(problems));
+    auto report = Check(defs);
+    if (!report.Warnings.empty()) {
+        static const platform::Logger log = platform::Log::ForContext("DefinitionsValidator");
+        for (const auto& warning : report.Warnings) log.Warning("Definitions: {warning}", warning);
+    }
+    if (!report.Problems.empty()) throw DefinitionsValidationException(std::move(report.Problems));
 }
 
 } // namespace Definitions

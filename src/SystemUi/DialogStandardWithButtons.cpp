@@ -20,6 +20,8 @@ void DialogStandardWithButtons::BuildView(const std::string& title, const std::s
 
 void DialogStandardWithButtons::BuildView(const std::string& title, const std::string& message, const ButtonConfig& firstButtonConfig,
                                           const ButtonConfig& secondButtonConfig) {
+    // A pooled dialog muted by its one-button form plays its sounds again.
+    Mute = false;
     WrapWindow(GetCloseableConfig().SetLocalization(title));
     if (_text) _text->SetText(message);
     AddButton(firstButtonConfig, FirstOfTwoButtonSize);

@@ -151,6 +151,7 @@ void WidgetButtonStandard::BuildView(std::function<void()> onClick, const std::s
     _onClick = std::move(onClick);
     _soundEffectName = soundEffectName;
     ShowNotificationAlert(false);
+    // Held for the object's life (a pooled button ignores fingers while not in use).
     if (!_fingerListener)
         _fingerListener = platform::input::Gestures::OnFingerUpdate().Subscribe(
             [this](const platform::input::Finger& finger) { HandleFingerUpdate(finger); });
@@ -160,7 +161,15 @@ void WidgetButtonStandard::BuildView(std::function<void()> onClick, const std::s
     }
     platform::tween::Tweens::Complete(this);
     _isPointerDown = false;
+    // Back to the released look; a button already at rest (fresh or pooled) needs no tween.
+    if (_buttonAnimationType == ButtonAnimationType::Scale && _pivotAnimationRoot && _pivotAnimationRoot->localScale() == glm::vec3(1.0f)) return;
     _processAggregator->RegisterCoroutine(ReleaseRoutine(), 0);
+}
+
+void WidgetButtonStandard::OnDestroy() {
+    if (_fingerListener) platform::input::Gestures::OnFingerUpdate().Unsubscribe(*_fingerListener);
+    _fingerListener.reset();
+    WidgetGameBase::OnDestroy();
 }
 
 void WidgetButtonStandard::SetOnPointerUpDown(std::function<void()> onPointerDown, std::function<void()> onPointerUp) {
@@ -252,10 +261,6 @@ void WidgetButtonStandard::CustomUninit() {
     if (_buttonAnimationType == ButtonAnimationType::Scale) _pivotAnimationRoot->SetLocalScale(glm::vec3(1.0f));
     _isPointerDown = false;
     platform::tween::Tweens::Kill(this);
-    if (_fingerListener) {
-        platform::input::Gestures::OnFingerUpdate().Unsubscribe(*_fingerListener);
-        _fingerListener.reset();
-    }
     WidgetGameBase::CustomUninit();
 }
 

@@ -152,6 +152,7 @@ public:
     void CustomCreate() override;
     void InjectViewFields(const AppSystems::LifetimeScope& scope) override;
     void CustomUninit() override;
+    void OnDestroy() override;
 
     void BuildView(std::function<void()> onClick) { BuildView(std::move(onClick), DefaultSound); }
     void BuildView(std::function<void()> onClick, const std::string& soundEffectName);

@@ -34,7 +34,13 @@ void WidgetPartImage::BuildView(const std::string& spriteName) {
     if (_image) _image->SetSpriteName(spriteName);
 }
 
-void WidgetDropdown::CustomCreate() { _textDropdown = gameObject().GetComponentInChildren<platform::ui::Dropdown>(); }
+void WidgetDropdown::CustomCreate() {
+    _textDropdown = gameObject().GetComponentInChildren<platform::ui::Dropdown>();
+    // The control shows the chosen entry on its "Caption" text, when the template has one.
+    if (!_textDropdown) return;
+    if (auto* caption = _textDropdown->transform().Find("Caption"))
+        _textDropdown->SetCaptionText(caption->gameObject().GetComponent<platform::ui::Text>());
+}
 
 void WidgetDropdown::BuildView(std::vector<std::string> options, const std::vector<std::string>& displayOptions,
                                std::function<void(const std::string&)> onValueChanged) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pooled pieces buttons and windows are made of: a text of one of the fixed sizes, an
-// image, a dropdown that reports the chosen value, and a spinner animated by its template.
+// image, a dropdown that reports the chosen value and shows it on its caption, and a spinner
+// animated by its template.
 #include <functional>
 #include <memory>
 #include <string>

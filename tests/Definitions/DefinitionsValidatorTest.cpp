@@ -10,17 +10,23 @@ using namespace Definitions;
 
 namespace {
 
+// A problem refuses the document; a warning is only logged.
+enum class Kind { Problem, Warning };
+
 struct Rule {
     const char* Name;
     std::function<void(DefinitionsHolder&)> Break;
     std::string Problem;
+    Kind Is = Kind::Problem;
 };
 
 } // namespace
 
 TEST(DefinitionsValidator, TheFixtureIsSound) {
     auto defs = DefinitionsTests::LoadFixture();
-    EXPECT_EQ(DefinitionsValidator::Validate(*defs), std::vector<std::string>{});
+    auto report = DefinitionsValidator::Check(*defs);
+    EXPECT_EQ(report.Problems, std::vector<std::string>{});
+    EXPECT_EQ(report.Warnings, std::vector<std::string>{});
 }
 
 TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
@@ -60,7 +66,8 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
              auto& s = dynamic_cast<St::ClickButtonTutorialStepDef&>(*d.HardTutorials->Lines["Tutorial_Welcome"].Steps[2]);
              s.ButtonId = "WidgetButton_Missing";
          },
-         "HardTutorials.Lines.Tutorial_Welcome.Steps[2].ButtonId: unknown tutorial target 'WidgetButton_Missing'"},
+         "HardTutorials.Lines.Tutorial_Welcome.Steps[2].ButtonId: unknown tutorial target 'WidgetButton_Missing'",
+         Kind::Warning},
         {"unknown tutorial line in a nested condition",
          [](DefinitionsHolder& d) {
              auto& outer = dynamic_cast<HardTutorials::Conditions::TutorialConditionAggregatorDef&>(
@@ -72,13 +79,16 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
         {"mining point weights", [](DefinitionsHolder& d) { d.MiningPoints->MiningPoints["Mine_02"].ProductionResources[0].Weight = 50; },
          "MiningPoints.MiningPoints.Mine_02.ProductionResources: weights sum to 90, not 100"},
         {"grades ascend", [](DefinitionsHolder& d) { d.MiningPoints->MiningPointShipCapacityGradesLevels[1].GradeLevel = 1; },
-         "MiningPoints.MiningPointShipCapacityGradesLevels[1].GradeLevel: 1 is not above the previous 1"},
+         "MiningPoints.MiningPointShipCapacityGradesLevels[1].GradeLevel: 1 equals the previous step, so this entry is never used",
+         Kind::Warning},
+        {"grades do not descend", [](DefinitionsHolder& d) { d.MiningPoints->MiningPointShipCapacityGradesLevels[1].GradeLevel = 0; },
+         "MiningPoints.MiningPointShipCapacityGradesLevels[1].GradeLevel: 0 is below the previous 1"},
         {"grades start at the lowest level",
          [](DefinitionsHolder& d) { d.MiningPoints->MiningPointProductionGradesLevels[0].GradeLevel = 2; },
          "MiningPoints.MiningPointProductionGradesLevels[0].GradeLevel: the first entry must start at 1 or below, not 2"},
         {"clean zone steps ascend",
          [](DefinitionsHolder& d) { d.Common->CleanZoneProgress.AvailableStationsToZoneRadius[1].StationsCount = 0; },
-         "Common.CleanZoneProgress.AvailableStationsToZoneRadius[1].StationsCount: 0 is not above the previous 1"},
+         "Common.CleanZoneProgress.AvailableStationsToZoneRadius[1].StationsCount: 0 is below the previous 1"},
         {"VIP levels ascend from 0",
          [](DefinitionsHolder& d) {
              dynamic_cast<VipOffers::Offers::VipOfferSoftDef&>(*d.VipOffers->VipOffers["Vip_Soft"]).NetWorthPercentageByRejects[0].RejectsCount = 1;
@@ -93,9 +103,13 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
          },
          "CleaningPoints.Rewards: no weight is above zero"},
         {"half-open range", [](DefinitionsHolder& d) {
+             dynamic_cast<Cl::HardCurrencyCleaningRewardGroupDef&>(*d.CleaningPoints->Rewards[1]).Reward.AmountMax = 4;
+         },
+         "CleaningPoints.Rewards[1].Reward: AmountMin 5 is above AmountMax 4"},
+        {"an empty half-open range draws its minimum", [](DefinitionsHolder& d) {
              dynamic_cast<Cl::HardCurrencyCleaningRewardGroupDef&>(*d.CleaningPoints->Rewards[1]).Reward.AmountMax = 5;
          },
-         "CleaningPoints.Rewards[1].Reward: AmountMin 5 must be below AmountMax 5"},
+         "CleaningPoints.Rewards[1].Reward: AmountMin equals AmountMax 5: the draw always gives 5", Kind::Warning},
         {"inclusive range", [](DefinitionsHolder& d) {
              auto& g = dynamic_cast<LootBoxes::DropGroups::BoostersLootBoxDropGroup&>(*d.LootBoxes->LootBoxes["LootBox_Basic"].DropGroups[0]);
              g.BoostersForDrop[0].MinAmount = 3;
@@ -108,7 +122,11 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
          [](DefinitionsHolder& d) { d.Common->DoubleProduction.ExtensionTimeMaxInMinutes = 40000; },
          "Common.DoubleProduction.ExtensionTimeMaxInMinutes: 40000 minutes do not fit the 32-bit milliseconds they become (0 to 35791)"},
         {"refresh period divides", [](DefinitionsHolder& d) { d.Shop->DynamicShopItems.RefreshTimeSeconds = 0.5f; },
-         "Shop.DynamicShopItems.RefreshTimeSeconds: the refresh period must be at least one second"},
+         "Shop.DynamicShopItems.RefreshTimeSeconds: the refresh period must be at least one second: the refresh grid "
+         "divides by it in whole seconds, and 0.5 s is none"},
+        {"dirty points read by number", [](DefinitionsHolder& d) { d.CleaningPoints->DirtyPoints.clear(); },
+         "CleaningPoints.DirtyPoints: the list is empty: every dirty point reads its cleaning time and its wait from an "
+         "entry of it"},
         {"idle ranks ascend in document order",
          [](DefinitionsHolder& d) { d.SoftTutorials->IdleTimeByRank.insert_or_assign(3, 15.0f); },
          "SoftTutorials.IdleTimeByRank.3: rank 3 is not above the previous 10"},
@@ -123,7 +141,14 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
         SCOPED_TRACE(rule.Name);
         auto defs = DefinitionsTests::LoadFixture();
         rule.Break(*defs);
-        EXPECT_EQ(DefinitionsValidator::Validate(*defs), std::vector<std::string>{rule.Problem});
+        auto report = DefinitionsValidator::Check(*defs);
+        const std::vector<std::string> expected{rule.Problem};
+        EXPECT_EQ(rule.Is == Kind::Problem ? report.Problems : report.Warnings, expected);
+        EXPECT_EQ(rule.Is == Kind::Problem ? report.Warnings : report.Problems, std::vector<std::string>{});
+        // Only problems refuse the document.
+        if (rule.Is == Kind::Warning) {
+            EXPECT_NO_THROW(DefinitionsValidator::ThrowIfInvalid(*defs));
+        }
     }
 }
 
@@ -147,4 +172,17 @@ TEST(DefinitionsValidator, ALoadWithProblemsFailsListingThemAll) {
         EXPECT_EQ(std::string(e.what()), "The definitions have 2 problem(s):\n" + expected[0] + "\n" + expected[1]);
     }
     EXPECT_EQ(loader.Defs(), nullptr);
+}
+
+TEST(DefinitionsValidator, APartialDocumentLoadsWithWarningsForReferencesIntoAbsentSections) {
+    const std::string document = R"({
+        "MiningPoints": {"MiningPoints": {"Mine_07": {"ProductionResources": [{"ResourceId": "Resource_1", "Weight": 100}]}},
+            "UnlockedByDefaultMiningPoints": ["Mine_07"]}
+    })";
+    DefinitionsLoader loader("unused");
+    EXPECT_NO_THROW(loader.LoadFromString(document));
+    ASSERT_NE(loader.Defs(), nullptr);
+    EXPECT_EQ(DefinitionsValidator::Check(*loader.Defs()).Warnings,
+              std::vector<std::string>{"MiningPoints.MiningPoints.Mine_07.ProductionResources[0].ResourceId: unknown "
+                                       "resource 'Resource_1' (the document has no Resources section)"});
 }

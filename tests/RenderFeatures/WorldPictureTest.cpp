@@ -17,6 +17,7 @@
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
+#include "Support/DioramaCamera.h"
 
 namespace {
 
@@ -47,18 +48,6 @@ protected:
         backend.reset();
         platform::FrameLoop::Reset();
         platform::Shader::ClearGlobals();
-    }
-    // The camera of the art direction: orthographic, 50 degrees down, 45 degrees round.
-    platform::Camera* DioramaCamera(glm::vec3 target, float size) {
-        auto go = platform::GameObject::Create("MainCamera");
-        glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-        go->transform().SetLocalRotation(q);
-        go->transform().SetLocalPosition(target - q * glm::vec3(0, 0, 1) * 60.0f);
-        auto* cam = go->AddComponent<platform::Camera>();
-        cam->SetOrthographic(true);
-        cam->SetOrthographicSize(size);
-        cam->SetClipPlanes(1.0f, 200.0f);
-        return cam;
     }
     platform::GameObject* Model(const std::string& name, glm::vec3 at, float yaw = 0, float scale = 1) {
         auto go = platform::GameObject::Create(name);
@@ -99,7 +88,7 @@ TEST_F(WorldPicture, DioramaShowsTheCleanPatchTheModelsAndTheFogRing) {
     Open(540, 960);
     if (!backend) return;
     Game::InstallGameRenderFeatures(world->renderer());
-    platform::Camera* cam = DioramaCamera({-3, 0, 3}, 15.0f);
+    platform::Camera* cam = Testing::DioramaCamera(15.0f, 60.0f, 200.0f, {-3, 0, 3});
     const float mapSize = 120.0f;
     Game::TerrainMaskResources::TerrainMatrix = glm::scale(glm::mat4(1.0f), glm::vec3(mapSize));
 
@@ -167,7 +156,7 @@ TEST_F(WorldPicture, SheetOfEveryModel) {
     float spacing = 7.0f;
     int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
     glm::vec3 centre((static_cast<float>(columns) - 1) * spacing / 2, 0, (static_cast<float>(rows) - 1) * spacing / 2);
-    platform::Camera* cam = DioramaCamera(centre, 47.0f);
+    platform::Camera* cam = Testing::DioramaCamera(47.0f, 60.0f, 200.0f, centre);
     cam->SetBackgroundColor({0.812f, 0.890f, 0.949f, 1});
     // A plain sand board under the sheet.
     auto board = Flat(platform::GroundShapes::Quad(), platform::ModelLibrary::SharedMaterial(), centre, {200, 1, 200},

@@ -3,10 +3,17 @@
 // this machine has no offscreen OpenGL (the test then skips).
 //   auto backend = Testing::OpenOffscreenWindow(540, 960);
 //   if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "Base/Exceptions.h"
+#include "Display/FrameCapture.h"
 #include "Render/SdlBackend.h"
 
 namespace Testing {
@@ -21,6 +28,27 @@ inline std::unique_ptr<platform::SdlBackend> OpenOffscreenWindow(int width, int 
     } catch (const platform::Exception&) {
         return nullptr;
     }
+}
+
+// Writes the frame as a PNG into the test data folder (the temporary folder when none is set).
+inline bool SaveFramePng(const platform::CapturedFrame& frame, const std::string& file) {
+    const char* base = std::getenv("DRAVOLT_DATA_DIR");
+    const std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    return platform::WritePng((folder / file).string(), frame.Width, frame.Height, frame.Pixels);
+}
+
+// The colour at a point of the frame (pixels, origin bottom-left).
+inline std::array<int, 3> PixelAt(const platform::CapturedFrame& frame, glm::vec2 screen) {
+    const int x = static_cast<int>(screen.x), y = frame.Height - 1 - static_cast<int>(screen.y);
+    const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(x)) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// Each channel within `tolerance` of the colour 0xRRGGBB.
+inline bool NearColour(std::array<int, 3> p, std::uint32_t rgb, int tolerance) {
+    return std::abs(p[0] - static_cast<int>(rgb >> 16)) <= tolerance && std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+           std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
 }
 
 } // namespace Testing

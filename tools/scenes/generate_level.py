@@ -140,6 +140,18 @@ def place_mines(rng):
     return placed
 
 
+def vip_offers():
+    """The VIP robot's places: it drives in from the map's edge to a stop beside the base,
+    next to its parking off the road."""
+    start, offer = (80, 0, 50), (6.5, 0, 4.5)
+    heading = (0, math.degrees(math.atan2(offer[0] - start[0], offer[2] - start[2])), 0)
+    return obj("VipOffers", components=[marker("VipOffers")], children=[
+        obj("RobotStartPoint", start, heading),
+        obj("RobotOfferPoint", offer, facing_centre(offer[0], offer[2])),
+        obj("GoParking", (9.5, 0, 3), facing_centre(9.5, 3), active=False, children=[model("World/VipParking")]),
+    ])
+
+
 def build(rng):
     mines = []
     for i, (x, z, footprint, mine_id) in enumerate(place_mines(rng)):
@@ -242,6 +254,7 @@ def build(rng):
         stock, made["CraftMaterialsBuilding"], made["CraftProductsBuilding"], made["PassiveIncomeBuilding"], factory,
         obj("MiningPoints", children=mines),
         obj("CleaningPoints", children=cleaning),
+        vip_offers(),
     ])
     return {"Objects": [world]}
 

@@ -128,6 +128,12 @@ render::ShaderProgram* GpuWorldDevice::ProgramFor(const Material* material, int 
 
 void GpuWorldDevice::BeginCamera(const CameraFrame& frame) {
     _frame = frame;
+    // What every draw of this camera reads, worked out once.
+    _inverseViewProjection = glm::inverse(frame.viewProjection);
+    _forward = glm::vec3(glm::inverse(frame.view) * glm::vec4(0, 0, 1, 0));
+    // Where the view axis meets the ground (the camera's own spot when it looks level).
+    float down = -_forward.y;
+    _focus = down > 1e-4f ? frame.position + _forward * (frame.position.y / down) : frame.position;
     EnsureEnvironmentDefaults();
     if (!_copy) {
         const WorldShaderSource* copy = FindWorldShaderSource("Dravolt/Copy", 0);
@@ -184,14 +190,10 @@ void GpuWorldDevice::SetValue(render::ShaderProgram& program, render::DrawCall& 
 void GpuWorldDevice::SetUniforms(render::ShaderProgram& program, render::DrawCall& call, const Material* material,
                                  const MaterialPropertyBlock* block) {
     program.Set("u_viewProjection", _frame.viewProjection);
-    program.Set("u_inverseViewProjection", glm::inverse(_frame.viewProjection));
+    program.Set("u_inverseViewProjection", _inverseViewProjection);
     program.Set("u_cameraPosition", _frame.position);
-    glm::vec3 forward(glm::inverse(_frame.view) * glm::vec4(0, 0, 1, 0));
-    program.Set("u_cameraForward", forward);
-    // Where the view axis meets the ground (the camera's own spot when it looks level).
-    float down = -forward.y;
-    glm::vec3 focus = down > 1e-4f ? _frame.position + forward * (_frame.position.y / down) : _frame.position;
-    program.Set("u_cameraFocus", focus);
+    program.Set("u_cameraForward", _forward);
+    program.Set("u_cameraFocus", _focus);
     glm::vec2 size(_target ? _target->width() : _frame.width, _target ? _target->height() : _frame.height);
     program.Set("u_targetSize", size);
     program.Set("_Color", glm::vec4(1.0f));

@@ -62,6 +62,9 @@ private:
     std::shared_ptr<render::GpuBuffer> _instanceBuffer;
     WorldBillboards _billboards;
     CameraFrame _frame;
+    glm::mat4 _inverseViewProjection{1.0f};
+    glm::vec3 _forward{0.0f, 0.0f, 1.0f};
+    glm::vec3 _focus{0.0f};
     RenderTexture* _target = nullptr;
     bool _inPass = false;
 };

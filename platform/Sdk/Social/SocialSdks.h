@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Json/Reflect.h"
+
 namespace platform::sdk {
 
 // ---- Facebook -------------------------------------------------------------
@@ -63,6 +65,7 @@ private:
 // ---- Sign in with Apple ------------------------------------------------------
 
 enum class AppleCredentialState { Revoked = 0, Authorized = 1, NotFound = 2, Transferred = 3 };
+DRAVOLT_ENUM_NAMES(AppleCredentialState, Revoked, Authorized, NotFound, Transferred)
 
 struct AppleError {
     int Code = 0;

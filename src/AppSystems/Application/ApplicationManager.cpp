@@ -145,8 +145,7 @@ void ApplicationManager::OnRoutineError(const void* sender, std::exception_ptr e
 
 void ApplicationManager::PreInit() {
     auto& builder = _applicationContainerBuilder;
-    // The table, in its fixed order. Rows whose classes are not built yet are named
-    // where they go; they join here, keeping the order, when they land.
+    // The table, in its fixed order (docs/ROADMAP.md lists the free rows).
     //  1
     _frameTimeProvider = &FrameTimeProvider::Instance();
     _frameTimeProvider->OnError().Subscribe(this, &ApplicationManager::OnFrameError);
@@ -244,7 +243,6 @@ void ApplicationManager::PreInit() {
     // 36  (the last loading step reaches it as IGameStateLoader)
     auto gameState = RegisterAndBindManager(std::make_shared<Game::GameStateController>());
     builder.RegisterInstance<IGameStateLoader>(gameState);
-    // 37  HardTutorialProxySwapperManager (manager 22)                     -- to join
     // 38  a sign-out restarts the client
     RegisterAndBindManager(std::make_shared<SocialManager>(
         [] { GameRestarter::Restart(GameRestartReason::DeauthorizeFromSocialSystem); }));

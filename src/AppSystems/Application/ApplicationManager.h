@@ -1,5 +1,4 @@
 #pragma once
-#include "Scene/GameObject.h"
 // The composition root: loads the settings, sets up logging and the error chain,
 // creates every application-wide manager in a fixed order, binds them in the
 // application dependency scope and builds that scope before any manager's Init.
@@ -16,15 +15,13 @@
 #include "Core/Client/ErrorsHandling/ErrorHandler.h"
 #include "Core/Client/Managers/BaseManagersContainer.h"
 #include "Log/Log.h"
+#include "Scene/GameObject.h"
 
 namespace Core::Client {
 class FrameTimeProvider;
 }
 namespace Game {
 class CameraController;
-}
-namespace platform {
-class GameObject;
 }
 
 namespace AppSystems {

@@ -42,10 +42,11 @@ bool LifetimeScope::IsTypeRegistration(std::type_index type) const {
     return r && !r->Instance;
 }
 
-std::shared_ptr<void> LifetimeScope::ResolveType(std::type_index type, const std::string& name) const {
+std::shared_ptr<void> LifetimeScope::ResolveType(const std::type_info& type) const {
     ThrowIfDisposed();
     const auto* r = Find(type);
-    if (!r) throw platform::InvalidOperationException("The requested service '" + name + "' has not been registered.");
+    if (!r)
+        throw platform::InvalidOperationException("The requested service '" + platform::QualifiedTypeName(type) + "' has not been registered.");
     if (r->Instance) return r->Instance;
     return r->Create(*this);
 }

@@ -78,7 +78,7 @@ public:
     // The registered T; raises InvalidOperationException when no scope of the chain has it.
     template <class T>
     std::shared_ptr<T> Resolve() const {
-        return std::static_pointer_cast<T>(ResolveType(typeid(T), platform::QualifiedTypeName<T>()));
+        return std::static_pointer_cast<T>(ResolveType(typeid(T)));
     }
     // Null when no scope of the chain has T.
     template <class T>
@@ -114,7 +114,8 @@ public:
 private:
     const ContainerBuilder::Registration* Find(std::type_index type) const;
     bool IsTypeRegistration(std::type_index type) const;
-    std::shared_ptr<void> ResolveType(std::type_index type, const std::string& name) const;
+    // The name for the error is made only when it is raised: views resolve on every Init.
+    std::shared_ptr<void> ResolveType(const std::type_info& type) const;
     void ThrowIfDisposed() const;
 
     std::shared_ptr<LifetimeScope> _parent;

@@ -62,7 +62,9 @@ Core::Client::Routine LogicLoader::Load() {
         _screenLoader->NotifyRealProgress(static_cast<float>(i) / count);
         const double started = platform::Time::unscaledTime();
         co_yield task.Execute();
-        _logger.Debug("Task {operation} completed in {totalTimeS} s", task.Name(), platform::Time::unscaledTime() - started);
+        // Single precision: the shortest text of a float ("0.008331302 s").
+        _logger.Debug("Task {operation} completed in {totalTimeS} s", task.Name(),
+                      static_cast<float>(platform::Time::unscaledTime() - started));
         _screenLoader->NotifyRealProgress(static_cast<float>(i + 1) / count);
 
         if (typeid(task) == typeid(InitDataTask)) {

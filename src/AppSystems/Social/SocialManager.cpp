@@ -64,13 +64,13 @@ Routine SocialManager::InitAndSilentAuthorize() {
         }
     }
     const PlatformType storePlatform = _storeProvider->Platform();
-    _logger.Debug("Initializing StoreProvider {storePlatform}", static_cast<int>(storePlatform));
+    _logger.Debug("Initializing StoreProvider {storePlatform}", storePlatform);
     {
         Routine step = _storeProvider->Init();
         co_yield step;
     }
     if (connected->Store || _storeProvider->AlwaysAuthorizeOnStart) {
-        _logger.Debug("Auth StoreProvider {storePlatform}", static_cast<int>(storePlatform));
+        _logger.Debug("Auth StoreProvider {storePlatform}", storePlatform);
         {
             Routine step = _storeProvider->Authorize();
             co_yield step;
@@ -81,7 +81,7 @@ Routine SocialManager::InitAndSilentAuthorize() {
 Routine SocialManager::Authorize(PlatformType platformType) {
     BaseSocialProvider& provider = GetSocialProviderByType(platformType);
     if (provider.Authorized) co_return;
-    _logger.Debug("Authorize {platformType}", static_cast<int>(platformType));
+    _logger.Debug("Authorize {platformType}", platformType);
     Routine step = provider.Authorize();
     co_yield step;
     StoreAuthorizedState();
@@ -90,7 +90,7 @@ Routine SocialManager::Authorize(PlatformType platformType) {
 void SocialManager::Deauthorize(PlatformType platformType) {
     BaseSocialProvider& provider = GetSocialProviderByType(platformType);
     if (!provider.Authorized) return;
-    _logger.Debug("Deauthorize {platformType}", static_cast<int>(platformType));
+    _logger.Debug("Deauthorize {platformType}", platformType);
     provider.Deauthorize();
     StoreAuthorizedState();
     if (_restart) _restart();

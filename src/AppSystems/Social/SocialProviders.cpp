@@ -155,7 +155,7 @@ Routine AppleSocialProvider::Authorize() {
                     ExtractDataFromSocial(cached);
                 } else {
                     Authorized = false;
-                    _logger.Warning("Wrong credential state {credentialState}", static_cast<int>(state));
+                    _logger.Warning("Wrong credential state {credentialState}", state);
                     _prefs.DeleteKey(AppleUserIdKey);
                 }
                 *answered = true;

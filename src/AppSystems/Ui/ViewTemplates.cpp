@@ -11,6 +11,7 @@
 #include "Ui/Controls.h"
 #include "Ui/UiSceneComponents.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
+#include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
@@ -35,6 +36,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
     platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
+    ::Ui::RegisterCommonWidgetComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");

@@ -19,6 +19,18 @@
 #include "Ui/Base/WidgetGameBase.h"
 
 namespace Ui {
+class WidgetEmpty;
+class WidgetGroupHeader;
+class WidgetWarning;
+class WidgetTabButton;
+class WidgetSliderWithLabel;
+class WidgetProgressBar;
+class WidgetProgressBarSlicedImage;
+class WidgetAdsButtonsView;
+class WidgetCurrency;
+} // namespace Ui
+
+namespace Ui {
 class ScreenLoader;
 class ScreenDevLoginPanel;
 class ScreenLoginPanel;
@@ -158,6 +170,22 @@ public:
         return CreateWidget<SystemUi::WidgetDropdown>(parent, pivot, "WidgetDropdown", std::move(options), displayOptions,
                                                       std::move(onValueChanged));
     }
+
+    // The common widgets; their rows live beside them in src/Ui/Widgets.
+    ::Ui::WidgetEmpty* CreateEmpty(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetGroupHeader* CreateGroupHeader(Parent* parent, Pivot* pivot, const std::string& labelText);
+    ::Ui::WidgetWarning* CreateWarning(Parent* parent, Pivot* pivot, const std::string& message);
+    ::Ui::WidgetTabButton* CreateTabButton(Parent* parent, Pivot* pivot, std::function<void()> onClick);
+    ::Ui::WidgetSliderWithLabel* CreateSliderWithLabel(Parent* parent, Pivot* pivot, const std::string& titleEnabled,
+                                                       const std::string& titleDisabled, float value,
+                                                       std::function<void(float)> handleValueChanged);
+    ::Ui::WidgetProgressBar* CreateProgressBar(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetProgressBarSlicedImage* CreateProgressBarSlicedImage(Parent* parent, Pivot* pivot);
+    ::Ui::WidgetAdsButtonsView* CreateAdsButtonsView(Parent* parent, Pivot* pivot, const std::string& placement,
+                                                     const std::string& adsButtonText, const std::string& noAdsButtonText,
+                                                     std::function<void()> onSuccess, std::function<void()> onFail,
+                                                     bool isMainPlacement);
+    ::Ui::WidgetCurrency* CreateCurrency(Parent* parent, Pivot* pivot, const std::string& currencyId);
 
     // The loader, login and system views; their rows live beside them in src/Ui/Screens.
     ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);

@@ -2,6 +2,8 @@
 // Fixed ids that the code and the tutorial data share.
 #include <array>
 
+#include "Json/Reflect.h"
+
 namespace Definitions::Constants {
 
 // The currency ids the code names.
@@ -13,6 +15,7 @@ struct Currencies {
 
 // The sign-in platforms; not part of the document.
 enum class PlatformType { None = 0, GooglePlay = 1, Apple = 2, Facebook = 3, DeviceId = 4, GameCenter = 5 };
+DRAVOLT_ENUM_NAMES(PlatformType, None, GooglePlay, Apple, Facebook, DeviceId, GameCenter)
 
 // The two line groups the lobby starts, and the save point that ends a line.
 struct HardTutorialLines {

@@ -12,6 +12,7 @@
 #include "Game/GameView/Facilities/BuildingPartsGroup.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
+#include "Game/GameView/VipOffers/VipOffersSceneInstaller.h"
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Scene/LevelDescription.h"
@@ -33,6 +34,9 @@ bool DesignDataFitsTheLevel() {
     if (!fits) platform::Log::ForContext("GameSceneInstaller").Information("The design data has no level's content; no level");
     return fits;
 }
+
+// The VIP parking's pad keeps the landscape's props off it.
+constexpr float VipParkingFootprint = 2.2f;
 
 // The tap target of a marked place, with the marker's priority.
 WorldSpaceInteractive* TapTarget(const platform::LevelDescription::Place& place) {
@@ -136,6 +140,16 @@ void GameSceneInstaller::SetUpLevelViews() {
     _cleaningFactoryView = level.cleaningFactory.object->AddComponent<Game::CleaningFactoryView>();
     _cleaningFactoryView->Setup(std::move(factory));
     _mainPlaneInteractive = TapTarget(level.ground);
+    if (level.vipOffers.object) {
+        const platform::Transform& places = level.vipOffers.object->transform();
+        _vipOffersSceneInstaller = level.vipOffers.object->AddComponent<Game::VipOffersSceneInstaller>();
+        _vipOffersSceneInstaller->RobotStartPoint = places.Find("RobotStartPoint");
+        _vipOffersSceneInstaller->RobotOfferPoint = places.Find("RobotOfferPoint");
+        if (platform::Transform* parking = places.Find("GoParking")) {
+            _vipOffersSceneInstaller->GoParking = &parking->gameObject();
+            RequireFootprint(parking->gameObject(), VipParkingFootprint);
+        }
+    }
 
     // The walkable ground: the map's square with the footprints cut out.
     const auto& env = level.environment.marker->Settings;

@@ -19,6 +19,7 @@ class BuildingPartsGroup;
 class CleaningPointView;
 class CleaningFactoryView;
 class WorldSpaceInteractive;
+class VipOffersSceneInstaller;
 
 class GameSceneInstaller : public platform::Component {
 public:
@@ -41,6 +42,8 @@ public:
     Game::CleaningFactoryView* CleaningFactoryView() const { return _cleaningFactoryView; }
     // The ground's tap target, under everything (its tap closes the lobby's dialog).
     WorldSpaceInteractive* MainPlaneInteractive() const { return _mainPlaneInteractive; }
+    // The VIP robot's places (null without them in the level).
+    Game::VipOffersSceneInstaller* VipOffersSceneInstaller() const { return _vipOffersSceneInstaller; }
 
 protected:
     void Awake() override;
@@ -57,6 +60,7 @@ private:
     std::vector<CleaningPointView*> _cleaningPointViews;
     Game::CleaningFactoryView* _cleaningFactoryView = nullptr;
     WorldSpaceInteractive* _mainPlaneInteractive = nullptr;
+    Game::VipOffersSceneInstaller* _vipOffersSceneInstaller = nullptr;
 };
 
 } // namespace Game

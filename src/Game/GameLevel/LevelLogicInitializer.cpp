@@ -20,14 +20,13 @@
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
+#include "Game/GameView/VipOffers/VipOffersViewController.h"
 
 namespace Game {
 
 LevelLogicInitializer::LevelLogicInitializer() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // The fixed order. Rows whose managers are not built yet are named where they go;
-    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
-    // then bound under its class and the interface, and the stand-in line goes).
+    // The fixed order (docs/ROADMAP.md keeps the places still empty).
     RegisterAndBindLogicManager(std::make_shared<RanksLogicManager>());
     RegisterAndBindLogicManager<UpgradesLogicManager, IUpgradesMultipliers>(std::make_shared<UpgradesLogicManager>());
     RegisterAndBindLogicManager(std::make_shared<ProductionResourcesMarketLogicManager>());
@@ -53,13 +52,11 @@ LevelLogicInitializer::LevelLogicInitializer() {
             std::make_shared<MiningPointsViewController>());
     }
     RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
-    // then, still to join: CleaningPointsViewController, LobbyDialogsController, then
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
     RegisterAndBindViewController(std::make_shared<ShopViewController>());
-    // then, still to join: QuestAssistantViewController, VipOffersViewController,
-    // SoftTutorialController, then
+    RegisterAndBindViewController(std::make_shared<VipOffersViewController>());
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();

@@ -41,10 +41,7 @@ Core::Client::Routine GameStateController::LoadGame() {
 
 void GameStateController::ComposeSession() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
-    // The fixed order. Rows whose managers are not built yet are named where they go;
-    // a neutral stand-in answers for a multiplier owner until the owner lands (it is
-    // then bound under its class and the interface, and the stand-in line goes).
-    //  GameScreensController (kept to open the lobby)                        -- to join
+    // The fixed order (docs/ROADMAP.md keeps the places still empty).
     auto currency = RegisterAndBindGlobalLogicManager<CurrencyLogicManager, ICurrencyLogic>(
         std::make_shared<CurrencyLogicManager>());
     RegisterAndBindGlobalLogicManager<BoostersLogicManager, IBoostersMultipliers>(
@@ -79,7 +76,6 @@ void GameStateController::ComposeSession() {
         _processAggregator->FireOnNextFrame([cameraController] { cameraController->SetInteractiveClickAllowed(true); }, 5);
     }
     OnGameLoadedNoLobby.Invoke();
-    // Still to come here, with the screens: GameScreensController.OpenLobby().
     OnGameLoaded.Invoke();
 }
 

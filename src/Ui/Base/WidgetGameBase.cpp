@@ -16,7 +16,13 @@ void WidgetGameBase::Init(WidgetBase* parent, const std::string* layer, bool isD
 }
 
 void WidgetGameBase::InjectFields(const AppSystems::LifetimeScope& scope) {
-    scope.ResolveAll(_processAggregator, _subscribeAggregator, Localization, _viewBuilder, _hardTutorialAggregator);
+    // The aggregators are this view's own; a pooled view keeps them (emptied by its teardown)
+    // while it is shown again from the same scope, and gets new ones from a new scope.
+    if (_aggregatorsScope.lock().get() != &scope || !_processAggregator || !_subscribeAggregator) {
+        scope.ResolveAll(_processAggregator, _subscribeAggregator);
+        _aggregatorsScope = scope.weak_from_this();
+    }
+    scope.ResolveAll(Localization, _viewBuilder, _hardTutorialAggregator);
 }
 
 void WidgetGameBase::CustomUninit() {

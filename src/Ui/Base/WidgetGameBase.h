@@ -51,6 +51,7 @@ protected:
 
 private:
     bool _created = false;
+    std::weak_ptr<const AppSystems::LifetimeScope> _aggregatorsScope;
 };
 
 // A view class's injected fields on top of its base's:

@@ -119,12 +119,6 @@ void DialogSettings::BuildView() {
     }
     _widgetDropdown = _viewBuilder->CreateDropdown(this, _pivotDropdown, std::move(codes), labels,
                                                    [this](const std::string& language) { HandleLanguageChanged(language); });
-    // The dropdown widget leaves its caption unbound: show the chosen language on it.
-    if (auto* control = _widgetDropdown->Control())
-        if (auto* caption = ScreenParts::Find<platform::ui::Text>(control->transform(), "Caption")) {
-            control->SetCaptionText(caption);
-            control->RefreshShownValue();
-        }
 }
 
 void DialogSettings::BuildVolume(VolumeRow& row, const char* enabledKey, const char* disabledKey, Core::Client::SoundManager::Layers layer) {

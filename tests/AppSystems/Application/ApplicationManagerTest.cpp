@@ -19,6 +19,7 @@
 #include "Core/Client/Coroutines/CoroutineManager.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
+#include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Scene/SceneManager.h"
 #include "Storage/DevicePreferences.h"
 
@@ -74,6 +75,10 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
     EXPECT_NE(scope.Resolve<Game::GameEventsAggregator>(), scope.Resolve<Game::GameEventsAggregator>());
     EXPECT_NE(scope.Resolve<TimerProcessorAggregator>(), scope.Resolve<TimerProcessorAggregator>());
     EXPECT_EQ(scope.Resolve<HardTutorialAggregator>(), scope.Resolve<HardTutorialAggregator>());
+    // Bound in the constructor, not a manager: never initialised.
+    auto sleep = scope.Resolve<Core::Client::ScreenSleepTimeoutManager>();
+    ASSERT_NE(sleep, nullptr);
+    EXPECT_FALSE(sleep->IsInited());
 
     auto time = scope.Resolve<TimeManager>();
     app.UninitManager();

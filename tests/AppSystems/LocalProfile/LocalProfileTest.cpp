@@ -60,6 +60,19 @@ void TwoSaves(AppFixture& app) {
     app.Saves->SaveData();
 }
 
+// Plays on to `level` and saves, the save killed at `cut`, then starts the client again.
+// True where the kill comes after the new profile is in place; the damaged main file never
+// becomes the backup, so such a save has no backup step.
+bool SaveKilledAtThenRestart(AppFixture& app, platform::FilePreferencesStore::SaveStep cut, int level) {
+    using Step = platform::FilePreferencesStore::SaveStep;
+    app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = level;
+    app.Store->SetFaultHook([cut](Step at) { return at == cut; });
+    app.Saves->SaveData();
+    app.Restart();
+    app.LoadProfile();
+    return cut == Step::KeepBackup || cut == Step::SyncFolder;
+}
+
 std::int64_t StoredSaveStamp(const AppFixture& app) {
     auto j = platform::json::Parse(app.Store->GetString(ServerlessLocalProfileManager::LocalProfileName));
     return j["Time"]["LastSaveTimestampMs"].get<std::int64_t>();
@@ -75,6 +88,8 @@ void Fill(GameData& data) {
     point.ShipProgress = 1.375f;
     point.AccumulatedResources["Iron"] = 1.0 / 3.0;
     point.ShipResources["Copper"] = 1e300;
+    point.ShipResources["Alumina"] = 2;  // loading order, not key order
+    data.MiningPoints.MiningPoints["MiningPoint_03"].ShipSpeedLevel = 2;  // unlocked later
     data.HardTutorial.LineSavePoints["Intro"] = "Finish";
     data.HardTutorial.SavePointTimestamps["Intro"] = 5000;
 }
@@ -118,6 +133,12 @@ TEST(LocalProfileTest, FullRoundTripAcrossARestart) {
     EXPECT_EQ(point.ShipSpeedLevel, 1);
     EXPECT_EQ(point.AccumulatedResources.at("Iron"), 1.0 / 3.0);
     EXPECT_EQ(point.ShipResources.at("Copper"), 1e300);
+    // Orders that decide updates and deliveries come back as they were saved.
+    std::vector<std::string> points, load;
+    for (const auto& [id, data] : back.MiningPoints.MiningPoints) points.push_back(id);
+    for (const auto& [id, amount] : point.ShipResources) load.push_back(id);
+    EXPECT_EQ(points, (std::vector<std::string>{"MiningPoint_07", "MiningPoint_03"}));
+    EXPECT_EQ(load, (std::vector<std::string>{"Copper", "Alumina"}));
     EXPECT_EQ(back.HardTutorial.SavePointTimestamps.at("Intro"), 5000);
     EXPECT_EQ(app.Serializer->SerializeString(back), saved);
 }
@@ -187,13 +208,7 @@ TEST(LocalProfileTest, ADamagedProfileComesBackFromTheBackupAndIsKept) {
         EXPECT_EQ(ReadText(kept[0]), damaged);
 
         // Play on and save; the save is killed at one of its steps.
-        app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 3;
-        app.Store->SetFaultHook([cut](Step at) { return at == cut; });
-        app.Saves->SaveData();
-        app.Restart();
-        app.LoadProfile();
-        // The damaged main file never becomes the backup, so the save has no backup step.
-        const bool saved = cut == Step::KeepBackup || cut == Step::SyncFolder;
+        const bool saved = SaveKilledAtThenRestart(app, cut, 3);
         EXPECT_EQ(Level(app), saved ? 3 : 1);
         EXPECT_EQ(KeptFiles(app), kept);
         EXPECT_EQ(ReadText(kept[0]), damaged);
@@ -224,12 +239,7 @@ TEST(LocalProfileTest, BothGenerationsDamagedStartANewProfileAndKeepBoth) {
         app.LoadProfile();
         EXPECT_EQ(KeptFiles(app), kept);
 
-        app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 5;
-        app.Store->SetFaultHook([cut](Step at) { return at == cut; });
-        app.Saves->SaveData();
-        app.Restart();
-        app.LoadProfile();
-        const bool saved = cut == Step::KeepBackup || cut == Step::SyncFolder;
+        const bool saved = SaveKilledAtThenRestart(app, cut, 5);
         EXPECT_EQ(Level(app), saved ? 5 : 0);
         EXPECT_EQ(KeptFiles(app), kept);
         for (const auto& file : kept) EXPECT_TRUE(contents.count(ReadText(file)));

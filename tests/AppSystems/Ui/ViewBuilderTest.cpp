@@ -22,6 +22,8 @@
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Scene/SceneFile.h"
 #include "Storage/DevicePreferences.h"
+#include "Support/OffscreenWindow.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace AppSystems {
 namespace {
@@ -94,6 +96,7 @@ protected:
             go.AddComponent<platform::ui::RectTransform>();
             auto control = platform::GameObject::Create("Dropdown", &go.transform());
             control->AddComponent<platform::ui::Dropdown>();
+            platform::GameObject::Create("Caption", &control->transform())->AddComponent<platform::ui::Text>();
             go.AddComponent<SystemUi::WidgetDropdown>();
         };
         context->TimeManager = times.get();
@@ -360,8 +363,11 @@ TEST_F(ViewBuilderTest, ADropdownReportsTheValueOfThePickedEntry) {
                                              [&](const std::string& value) { picked = value; });
     ASSERT_EQ(dropdown->Control()->options().size(), 2u);
     EXPECT_EQ(dropdown->Control()->options()[1].text, "Second");
+    auto* caption = dropdown->Control()->transform().Find("Caption")->gameObject().GetComponent<platform::ui::Text>();
+    EXPECT_EQ(caption->text(), "First"); // the caption shows the chosen entry
     dropdown->Control()->SetValue(1);
     EXPECT_EQ(picked, "b");
+    EXPECT_EQ(caption->text(), "Second");
 }
 
 class ButtonTest : public ViewBuilderTest {
@@ -643,7 +649,7 @@ TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
     auto* popup = builder->ShowStandardWithButtons("", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
                                                    SystemUi::ButtonConfig::CreateGreen().SetText("Ok").SetActiveClick([&] { ++confirmed; }));
     EXPECT_EQ(popup, single);
-    EXPECT_TRUE(popup->Mute); // once muted, the pooled dialog stays muted
+    EXPECT_FALSE(popup->Mute); // the pooled dialog built again is not left muted
     std::vector<SystemUi::WidgetButton*> buttons;
     for (auto* view : popup->InnerViews())
         if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
@@ -664,12 +670,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         if (IsSkipped()) return;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            backend = std::make_unique<platform::SdlBackend>();
-        } catch (const platform::Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
-        }
+        backend = Testing::OpenOffscreenWindow(540, 960);
+        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
         root->AddComponent<platform::ui::RectTransform>();
         root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
         // The base fixture made the layers before the root had a rectangle.
@@ -682,20 +684,13 @@ protected:
         backend.reset();
     }
     // The colour at a point of the screen (pixels, origin bottom-left).
-    std::array<int, 3> At(glm::vec2 screen) const {
-        const int x = static_cast<int>(screen.x), y = frame.Height - 1 - static_cast<int>(screen.y);
-        const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(x)) * 4;
-        return {p[0], p[1], p[2]};
-    }
+    std::array<int, 3> At(glm::vec2 screen) const { return Testing::PixelAt(frame, screen); }
     static glm::vec2 Centre(platform::Transform& t) {
         glm::vec3 c[4];
         platform::ui::RectTransform::Of(t)->GetWorldCorners(c);
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) {
-        return std::abs(p[0] - static_cast<int>(rgb >> 16)) <= tolerance && std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
-               std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
-    }
+    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) { return Testing::NearColour(p, rgb, tolerance); }
     std::unique_ptr<platform::SdlBackend> backend;
     platform::CapturedFrame frame;
 };
@@ -710,10 +705,7 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
     backend->RunFrame();
     frame = backend->renderer().ReadPixels();
     ASSERT_EQ(frame.Width, 540);
-    const char* base = std::getenv("DRAVOLT_DATA_DIR");
-    std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(platform::WritePng((folder / "popup.png").string(), frame.Width, frame.Height, frame.Pixels));
+    ASSERT_TRUE(Testing::SaveFramePng(frame, "popup.png"));
 
     // The fade darkens the world behind: a corner is far darker than the clear sky.
     const auto corner = At({8, 8});
@@ -905,6 +897,17 @@ TEST_F(BuilderRowsTest, WidgetRows) {
         {"CreateThrobber", [&](Pivot* p) { return builder->CreateThrobber(host, p); }, "WidgetThrobber", [](auto*) {}},
         {"CreateDropdown", [&](Pivot* p) { return builder->CreateDropdown(host, p, {"a"}, {"Shown"}, {}); }, "WidgetDropdown",
          [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetDropdown*>(v)->Control()->options().at(0).text, "Shown"); }},
+        {"CreateEmpty", [&](Pivot* p) { return builder->CreateEmpty(host, p); }, "WidgetEmpty", [](auto*) {}},
+        {"CreateGroupHeader", [&](Pivot* p) { return builder->CreateGroupHeader(host, p, "Group"); }, "WidgetGroupHeader",
+         [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetGroupHeader*>(v)->_label->text(), "Group"); }},
+        {"CreateWarning", [&](Pivot* p) { return builder->CreateWarning(host, p, "Careful"); }, "WidgetWarning",
+         [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetWarning*>(v)->_labelText->text(), "Careful"); }},
+        {"CreateTabButton", [&](Pivot* p) { return builder->CreateTabButton(host, p, [] {}); }, "WidgetTabButton", [](auto*) {}},
+        {"CreateSliderWithLabel", [&](Pivot* p) { return builder->CreateSliderWithLabel(host, p, "On", "Off", 1.0f, {}); },
+         "WidgetSliderWithLabel", [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetSliderWithLabel*>(v)->_labelTitle->text(), "On"); }},
+        {"CreateProgressBar", [&](Pivot* p) { return builder->CreateProgressBar(host, p); }, "WidgetProgressBar", [](auto*) {}},
+        {"CreateProgressBarSlicedImage", [&](Pivot* p) { return builder->CreateProgressBarSlicedImage(host, p); },
+         "WidgetProgressBarSlicedImage", [](auto* v) { EXPECT_NE(dynamic_cast<::Ui::WidgetProgressBarSlicedImage*>(v), nullptr); }},
     };
     using ColouredText = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, const glm::vec4&, platform::ui::FontStyles);
     using PlainTexts = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, platform::ui::FontStyles);

@@ -19,6 +19,7 @@
 #include "Game/Features/OffersShowcase/OffersShowcaseLogic.h"
 #include "Game/Features/Shop/ShopViewController.h"
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
+#include "Game/GameView/VipOffers/VipOffersViewController.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
@@ -99,7 +100,7 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 8u);
+    ASSERT_EQ(views.size(), 9u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
@@ -107,7 +108,8 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[4].get()), nullptr);
     EXPECT_NE(dynamic_cast<OffersViewController*>(views[5].get()), nullptr);
     EXPECT_NE(dynamic_cast<ShopViewController*>(views[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[8].get()), nullptr);
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");
@@ -153,7 +155,7 @@ TEST(GameSession, TheWholeRoadOfANewPlayerSurvivesARestart) {
     ASSERT_TRUE(points.TryUnlockMiningPoint("Mine_01"));
     auto& first = *points.GetMiningPoint("Mine_01");
     int deliveries = 0;
-    first.OnResourcesGet.Subscribe([&](const std::map<std::string, double>&, const std::string&) { ++deliveries; });
+    first.OnResourcesGet.Subscribe([&](const Game::MiningPointLogic::ShipLoad&, const std::string&) { ++deliveries; });
 
     app.Frames(10 * 60 * 60);  // ten minutes at 60 frames a second
     EXPECT_GT(deliveries, 40);

@@ -76,7 +76,7 @@ TEST_F(WholeRoadThroughPipelineTest, PlaySaveRestartAndFindTheSameState) {
     ASSERT_TRUE(points.TryUnlockMiningPoint("Mine_01"));
     int deliveries = 0;
     points.GetMiningPoint("Mine_01")->OnResourcesGet.Subscribe(
-        [&](const std::map<std::string, double>&, const std::string&) { ++deliveries; });
+        [&](const Game::MiningPointLogic::ShipLoad&, const std::string&) { ++deliveries; });
 
     for (int i = 0; i < 10 * 60 * 60; ++i) Backend.Step(1.0 / 60);
     EXPECT_GT(deliveries, 40);

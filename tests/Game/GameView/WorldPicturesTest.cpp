@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 
 #include "Game/GameView/WorldProfiles.h"
 #include "Game/GameView/WorldViewsFixture.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
+#include "Support/DioramaCamera.h"
 #include "Support/OffscreenWindow.h"
 #include "Tween/Tween.h"
 
@@ -47,14 +47,7 @@ Picture Draw(BaseStage stage, float cameraSize, const char* file) {
     if (!backend) return result;
     auto& world = platform::WorldRendering::Install(backend->renderer());
     InstallGameRenderFeatures(world.renderer());
-    auto camObject = platform::GameObject::Create("MainCamera");
-    const glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-    camObject->transform().SetLocalRotation(q);
-    camObject->transform().SetLocalPosition(glm::vec3(4, 0, 4) - (q * glm::vec3(0, 0, 1)) * 150.0f);
-    auto* cam = camObject->AddComponent<platform::Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(cameraSize);
-    cam->SetClipPlanes(1.0f, 400.0f);
+    platform::Camera* cam = ::Testing::DioramaCamera(cameraSize, 150.0f, 400.0f, glm::vec3(4, 0, 4));
     cam->SetPixelSize(540, 960);
     backend->RunFrame();
     platform::tween::Tweens::KillAll(true);  // the zone's props and the roads at their full size

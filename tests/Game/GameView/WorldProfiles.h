@@ -35,7 +35,7 @@ inline void GrowBase(MiniClient& app, BaseStage stage) {
     int employed = 0;
     for (const auto& [id, def] : app.Defs->Managers->Managers) {
         if (employed == (late ? 16 : 3)) break;
-        char mine[16];
+        char mine[24];
         std::snprintf(mine, sizeof mine, "Mine_%02d", employed + 1);
         managers.UnlockManager(id);
         managers.SetManagerToPoint(id, mine);

@@ -134,6 +134,7 @@ TEST_F(DialogSettingsTest, OnlyAChangeOfTheLanguageStoresItAndRestarts) {
     ASSERT_EQ(control->options().size(), 2u);
     EXPECT_EQ(control->options()[0].text, "English"); // opens on the current language
     EXPECT_EQ(control->value(), 0);
+    EXPECT_EQ(control->transform().Find("Caption")->gameObject().GetComponent<platform::ui::Text>()->text(), "English");
     control->SetValue(0);
     EXPECT_EQ(restarts, 0);
     control->SetValue(1);

@@ -2,7 +2,6 @@
 // shipped templates, checked by pixels; the pictures are kept in docs/images/.
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -42,21 +41,11 @@ protected:
         backend->RunFrame();
         frame = backend->renderer().ReadPixels();
         ASSERT_EQ(frame.Width, 540);
-        const char* base = std::getenv("DRAVOLT_DATA_DIR");
-        std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(platform::WritePng((folder / file).string(), frame.Width, frame.Height, frame.Pixels));
+        ASSERT_TRUE(Testing::SaveFramePng(frame, file));
     }
     // The colour at a point of the screen (pixels, origin bottom-left).
-    std::array<int, 3> At(glm::vec2 screen) const {
-        const int x = static_cast<int>(screen.x), y = frame.Height - 1 - static_cast<int>(screen.y);
-        const std::uint8_t* p = frame.Pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.Width) + static_cast<size_t>(x)) * 4;
-        return {p[0], p[1], p[2]};
-    }
-    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) {
-        return std::abs(p[0] - static_cast<int>(rgb >> 16)) <= tolerance && std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
-               std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
-    }
+    std::array<int, 3> At(glm::vec2 screen) const { return Testing::PixelAt(frame, screen); }
+    static bool Near(std::array<int, 3> p, std::uint32_t rgb, int tolerance) { return Testing::NearColour(p, rgb, tolerance); }
     static std::array<glm::vec2, 2> Corners(const platform::Transform& t) {
         glm::vec3 c[4];
         platform::ui::RectTransform::Of(t)->GetWorldCorners(c);

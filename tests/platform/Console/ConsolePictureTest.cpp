@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "App/Input.h"
-#include "Base/Exceptions.h"
 #include "Console/CommandRegistry.h"
 #include "Console/ConsoleOverlay.h"
 #include "Console/DebugLog.h"
@@ -14,17 +13,13 @@
 #include "Render/Renderer.h"
 #include "Render/SdlBackend.h"
 #include "Scene/GameObject.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
 TEST(ConsolePictureTest, SheetLinesAndCounterAreDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::unique_ptr<platform::SdlBackend> backend;
-    try {
-        backend = std::make_unique<platform::SdlBackend>();
-    } catch (const platform::Exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
-    }
+    auto backend = Testing::OpenOffscreenWindow(540, 960);
+    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
     platform::ConsoleLog::SetEcho(false);
     backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
     auto go = platform::GameObject::Create("DebugConsole");

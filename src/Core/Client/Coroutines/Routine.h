@@ -211,8 +211,9 @@ struct RoutinePromise {
 
 private:
     void SetInstruction(std::shared_ptr<const platform::YieldInstruction> instruction) {
-        Kind = instruction && typeid(*instruction) == typeid(platform::WaitForSeconds) ? YieldKind::PlatformTimedWait
-                                                                                       : YieldKind::PlatformInstruction;
+        const platform::YieldInstruction* given = instruction.get();
+        const bool timed = given && typeid(*given) == typeid(platform::WaitForSeconds);
+        Kind = timed ? YieldKind::PlatformTimedWait : YieldKind::PlatformInstruction;
         Instruction = std::move(instruction);
     }
 };

@@ -97,12 +97,19 @@ protected:
         Listener listener = event.Subscribe(typename Event::Handler(std::move(handler)));
         // Controls of the platform hand back their own listener type, which has no
         // delegate identity: those records are released by ClearSubscriptions only.
-        if constexpr (requires { ToIdentity(listener); })
-            AddSubscription(static_cast<const void*>(&control), [&event, listener] { event.Unsubscribe(listener); },
-                            listener);
+        // An event that tells its lifetime is left alone once its control is destroyed
+        // (a list rebuilt after its children were): the undo has nothing left to do.
+        std::function<void()> undo;
+        if constexpr (requires { event.Lifetime(); })
+            undo = [&event, listener, alive = event.Lifetime()] {
+                if (!alive.expired()) event.Unsubscribe(listener);
+            };
         else
-            AddSubscription(static_cast<const void*>(&control), [&event, listener] { event.Unsubscribe(listener); },
-                            HandlerIdentity{});
+            undo = [&event, listener] { event.Unsubscribe(listener); };
+        if constexpr (requires { ToIdentity(listener); })
+            AddSubscription(static_cast<const void*>(&control), std::move(undo), listener);
+        else
+            AddSubscription(static_cast<const void*>(&control), std::move(undo), HandlerIdentity{});
         if (invokeAfterSubscribe) std::apply([&](auto&&... value) { listener(value...); }, current());
     }
 

@@ -70,6 +70,9 @@ public:
     virtual void PreDispose() {}
     virtual void PreUse() {}
 
+    // Set by the item's pool while the item waits in its free list.
+    bool WaitsInPool = false;
+
     // Returns any pooled object, whatever form the caller holds.
     template <class X>
     static void DisposeAny(X* target);

@@ -108,6 +108,7 @@ public:
         IPoolable* poolable = CreateItem();
         Hide(*poolable->Target().Object());
         _freeItems.push_back(Ref(poolable));
+        static_cast<ScenePoolableObject*>(poolable)->WaitsInPool = true;
     }
 
     // (item, its poolable); the caller places the item.
@@ -120,8 +121,8 @@ public:
             if (last && last->Target().IsAlive()) poolable = last.get();
         }
         if (!poolable) poolable = CreateItem();
+        static_cast<ScenePoolableObject*>(poolable)->WaitsInPool = false;
         poolable->Use();
-        poolable->OnDispose().Subscribe(ReturnHandler());
         return {poolable->Target().template As<T>(), poolable};
     }
 
@@ -174,6 +175,8 @@ private:
         auto* poolable = clone->GetComponent<ScenePoolableObject>();
         if (!poolable) poolable = clone->AddComponent<ScenePoolableObject>();
         poolable->SetTarget(target);
+        // Listened to once for the item's life, so handing it out and taking it back allocate nothing.
+        poolable->OnDispose().Subscribe(ReturnHandler());
         UiRectValues rect;
         if (UiRectAccess::Current().Read && UiRectAccess::Current().Read(*clone, rect)) _initUiRectSettings.emplace(rect);
         return poolable;
@@ -186,13 +189,15 @@ private:
         if (_initUiRectSettings) _initUiRectSettings->ApplyTo(item);
     }
 
-    // Identity (pool, 0), so the same handler can be removed again.
+    // Identity (pool, 0), so the same handler can be removed again. An item already waiting
+    // in the pool (returned twice) is not taken back again.
     Delegate<IPoolable*> ReturnHandler() {
         std::weak_ptr<SceneObjectsPool<T>> weak = this->weak_from_this();
         const void* identity = this;
-        return Delegate<IPoolable*>::WithIdentity(identity, 0, [weak, identity](IPoolable* poolable) {
+        return Delegate<IPoolable*>::WithIdentity(identity, 0, [weak](IPoolable* poolable) {
+            auto* scenePoolable = static_cast<ScenePoolableObject*>(poolable);
+            if (scenePoolable->WaitsInPool) return;
             auto pool = weak.lock();
-            poolable->OnDispose().Unsubscribe(Delegate<IPoolable*>::WithIdentity(identity, 0, [](IPoolable*) {}));
             platform::GameObject* go = poolable->Target().Object();
             if (!pool || pool->_destroyed) {
                 // Its pool is gone: nobody would hand it out again.
@@ -200,6 +205,7 @@ private:
                 return;
             }
             if (pool->_settings->Pooling) {
+                scenePoolable->WaitsInPool = true;
                 pool->_freeItems.push_back(Ref(poolable));
                 if (go) pool->Hide(*go);
             } else if (go) {

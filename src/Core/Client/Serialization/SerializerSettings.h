@@ -2,6 +2,7 @@
 // The one set of JSON settings both serializers share, and the read/write steps
 // they run under it. The settings are applied per call through a JsonContextScope,
 // so one serializer can be used from several threads at once.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,23 +31,30 @@ template <class T>
 std::string SerializeToString(const JsonSettings& settings, const T& value) {
     namespace pj = platform::json;
     pj::JsonContextScope scope(ContextOf(settings));
-    pj::Json out;
+    // Straight to the text, no tree: the bytes are those of dumping the tree.
+    // Room for the largest text this thread wrote so far: a save grows its string once.
+    thread_local size_t expected = 4096;
+    std::string text;
+    text.reserve(expected);
+    pj::TextWriter out(text, settings.Indented ? 2 : -1);
     if constexpr (std::is_polymorphic_v<T>) {
         // The root is written with its run-time type's fields but never gets "$type".
         const pj::TypeInfo* info = pj::TypeRegistry::Instance().FindByType(typeid(value));
         if (info) {
-            out = pj::Json::object();
-            info->Write(dynamic_cast<const void*>(&value), out);
+            out.BeginObject();
+            info->WriteText(dynamic_cast<const void*>(&value), out);
+            out.EndObject();
         } else if constexpr (pj::HasFields<T>::value) {
-            pj::Write(value, out);
+            pj::WriteText(value, out);
         } else {
             throw platform::InvalidOperationException("Type is not registered for serialization: " +
                                                       platform::QualifiedTypeNameOf(value));
         }
     } else {
-        pj::Write(value, out);
+        pj::WriteText(value, out);
     }
-    return pj::Dump(out, settings.Indented ? 2 : -1);
+    expected = std::max(expected, text.size() + text.size() / 8);
+    return text;
 }
 
 template <class T>

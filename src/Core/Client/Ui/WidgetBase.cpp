@@ -23,7 +23,8 @@ void WidgetBase::Init(WidgetBase* parent, const std::string* layer, bool isDynam
     if (_isInited) throw UiViewInitializeException(parent, this, "Can't init inited element");
     _parent = parent;
     _hasLayer = layer != nullptr;
-    _layer = layer ? *layer : std::string();
+    if (layer) _layer.assign(*layer); // keeps the pooled view's buffer
+    else _layer.clear();
     _uiFactory = factory;
     _isDynamicCreated = isDynamicCreated;
     _isInited = true;

@@ -35,6 +35,8 @@ class MiningPointLogic {
 public:
     using MiningPointStat = Definitions::Enums::MiningPointStat;
     using ResourceAmounts = std::map<std::string, double>;
+    // A ship's load in loading order (the saved form of MiningPointData::ShipResources).
+    using ShipLoad = platform::OrderedMap<std::string, double>;
 
     static constexpr int DefaultProgressBarCycleLength = 25;
     static constexpr const char* StatUpgradePlacement = "mining_point_stat_upgrade";
@@ -91,7 +93,7 @@ public:
     Core::Client::GameEvent<> OnBoosterExpired;
     Core::Client::GameEvent<> OnAccumulatedResourcesChanged;
     // The delivered load and the point id.
-    Core::Client::GameEvent<const ResourceAmounts&, const std::string&> OnResourcesGet;
+    Core::Client::GameEvent<const ShipLoad&, const std::string&> OnResourcesGet;
 
 private:
     struct ProductionSlot {

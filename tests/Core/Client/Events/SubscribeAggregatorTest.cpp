@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Core/Client/Events/SubscribeAggregator.h"
+#include "Ui/UiEvent.h"
 
 namespace Core::Client {
 namespace {
@@ -54,6 +56,32 @@ TEST(SubscribeAggregatorTest, ListenInvokesAtOnceAndClearReleasesTheListener) {
     input.Changed.Invoke("x");
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_FALSE(toggle.Changed.HasSubscribers() || button.Clicked.HasSubscribers() || input.Changed.HasSubscribers());
+}
+
+// A control with the platform's event, which tells its lifetime.
+struct UiButton {
+    platform::ui::UiEvent<>& onClick() { return Clicked; }
+    platform::ui::UiEvent<> Clicked;
+};
+
+TEST(SubscribeAggregatorTest, AControlDestroyedBeforeTheClearIsLeftAlone) {
+    SubscribeAggregator subscriptions;
+    auto gone = std::make_unique<UiButton>();
+    UiButton kept;
+    int clicks = 0;
+    subscriptions.ListenClick(*gone, [&] { ++clicks; });
+    subscriptions.ListenClick(kept, [&] { ++clicks; });
+    gone.reset();  // a list rebuilt after its children were destroyed
+    subscriptions.ClearSubscriptions();  // under ASan, touching the gone event fails here
+    kept.Clicked.Invoke();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(kept.Clicked.listenerCount(), 0u);
+    // A copy of an event is another event: it outlives the original on its own.
+    platform::ui::UiEvent<> original;
+    auto alive = original.Lifetime();
+    platform::ui::UiEvent<> copy = original;
+    EXPECT_FALSE(copy.Lifetime().expired());
+    EXPECT_NE(copy.Lifetime().lock(), alive.lock());
 }
 
 TEST(SubscribeAggregatorTest, RemoveUndoesEveryRecordOfTheHandlerNewestFirst) {

@@ -129,12 +129,14 @@ TEST_F(CleaningRewardsTest, ResourceCandidatesMustBeHeldAndWorthMoreThanOne) {
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(dynamic_cast<LootBoxRewardData*>(Logic->GetRandomCleaningReward(Random).get()));
     stock.Add("Iron", 1);
     int iron = 0;
-    for (int i = 0; i < 60; ++i)
-        if (auto* r = dynamic_cast<ProductionResourceRewardData*>(Logic->GetRandomCleaningReward(Random).get())) {
+    for (int i = 0; i < 60; ++i) {
+        auto reward = Logic->GetRandomCleaningReward(Random); // held while it is read
+        if (auto* r = dynamic_cast<ProductionResourceRewardData*>(reward.get())) {
             EXPECT_EQ(r->ResourceId, "Iron");
             EXPECT_DOUBLE_EQ(r->Amount, Logic->GetAmountByTime("Iron", 10));
             ++iron;
         }
+    }
     EXPECT_GT(iron, 30);
     Groups({resources});
     stock.Spend("Iron", 1);

@@ -51,7 +51,7 @@ TEST_F(MiningPointTest, ProductionIsSharedByWeight) {
 TEST_F(MiningPointTest, ShipLoadsWholeUnitsMostValuableFirst) {
     struct Case {
         double capacity, gold, iron;
-        std::map<std::string, double> load;
+        MiningPointLogic::ShipLoad load;
         double goldLeft, ironLeft;
     };
     const std::vector<Case> cases = {
@@ -76,14 +76,14 @@ TEST_F(MiningPointTest, ShipLoadsWholeUnitsMostValuableFirst) {
 
 TEST_F(MiningPointTest, OneLongFrameLoadsAndDelivers) {
     auto& point = Eco.Unlock("Mine_A");
-    std::vector<std::pair<std::map<std::string, double>, std::string>> delivered;
-    point.OnResourcesGet.Subscribe([&](const std::map<std::string, double>& load, const std::string& id) {
+    std::vector<std::pair<MiningPointLogic::ShipLoad, std::string>> delivered;
+    point.OnResourcesGet.Subscribe([&](const MiningPointLogic::ShipLoad& load, const std::string& id) {
         delivered.emplace_back(load, id);
     });
     Data("Mine_A").ShipProgress = 0.5f;
     point.UpdateLogic(1.8f);  // 0.5 -> 2.3
     ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].first, (std::map<std::string, double>{{"Gold", 5}}));
+    EXPECT_EQ(delivered[0].first, (MiningPointLogic::ShipLoad{{"Gold", 5}}));
     EXPECT_EQ(delivered[0].second, "Mine_A");
     EXPECT_EQ(Eco.Stock->GetValue("Gold"), 5);
     EXPECT_EQ(point.GetShipProgress(), 0.0f);  // the overshoot is dropped

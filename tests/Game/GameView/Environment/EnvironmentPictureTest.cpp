@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "Base/Exceptions.h"
@@ -19,6 +18,7 @@
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
 #include "Scene/SceneMarker.h"
+#include "Support/DioramaCamera.h"
 #include "Support/OffscreenWindow.h"
 
 namespace Game::Testing {
@@ -63,14 +63,7 @@ Picture Draw(int mines, const char* file) {
     SceneEnvironmentViewController controller(fake, ShippedDefinitions()->Common->CleanZoneProgress.AvailableStationsToZoneRadius);
     controller.Init();
 
-    auto camObject = platform::GameObject::Create("MainCamera");
-    glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-    camObject->transform().SetLocalRotation(q);
-    camObject->transform().SetLocalPosition(-(q * glm::vec3(0, 0, 1)) * 120.0f);
-    auto* cam = camObject->AddComponent<platform::Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(55.0f);
-    cam->SetClipPlanes(1.0f, 400.0f);
+    platform::Camera* cam = ::Testing::DioramaCamera(55.0f, 120.0f, 400.0f);
     backend->RunFrame();
     platform::tween::Tweens::KillAll(true);  // the zone's props and the roads at their full size
     backend->RunFrame();

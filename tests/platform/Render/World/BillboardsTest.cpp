@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
@@ -15,6 +14,7 @@
 #include "Render/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "Render/World/WorldShaders.h"
+#include "Support/DioramaCamera.h"
 #include "Support/OffscreenWindow.h"
 #include "platform/Render/World/WorldTestScene.h"
 
@@ -128,15 +128,8 @@ protected:
 
 TEST_F(WorldBillboardPixels, FaceTheCameraHideBehindNearerMeshesAndTakeTheFog) {
     if (!backend) return;
-    auto camObject = GameObject::Create("MainCamera");
-    glm::quat q = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-    camObject->transform().SetLocalRotation(q);
-    const glm::vec3 forward = q * glm::vec3(0, 0, 1);
-    camObject->transform().SetLocalPosition(-forward * 80.0f);
-    auto* cam = camObject->AddComponent<Camera>();
-    cam->SetOrthographic(true);
-    cam->SetOrthographicSize(30);
-    cam->SetClipPlanes(1.0f, 300.0f);
+    Camera* cam = Testing::DioramaCamera(30.0f, 80.0f, 300.0f);
+    const glm::vec3 forward = cam->transform().localRotation() * glm::vec3(0, 0, 1);
     cam->SetBackgroundColor({0, 0, 0, 1});
 
     RegisterWorldShaders();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Game/Features/Boosters/Data/InsertionOrderedMap.h"
+#include "Json/OrderedMap.h"
 #include "Game/Features/Rewards/Data/SavedTypes.h"
 #include "Json/Reflect.h"
 
@@ -37,7 +37,7 @@ struct MiningPointStatsActivatedBoosterData final : ActivatedBoosterDataBase {
 struct BoostersData {
     std::map<std::string, BoosterData> Boosters;
     // By booster id, in order of activation: the order decides which entry wins a tie.
-    InsertionOrderedMap<std::string, std::shared_ptr<ActivatedBoosterDataBase>> ActivatedBoosters;
+    platform::OrderedMap<std::string, std::shared_ptr<ActivatedBoosterDataBase>> ActivatedBoosters;
     DRAVOLT_FIELDS(BoostersData, Boosters, ActivatedBoosters)
 };
 

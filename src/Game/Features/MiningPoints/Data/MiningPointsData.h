@@ -1,9 +1,12 @@
 #pragma once
 // The saved mining points: one entry per unlocked point (a point is unlocked
-// exactly when it has an entry).
+// exactly when it has an entry). Points keep their unlock order (their update order)
+// and a ship its loading order (most valuable first: the order of delivery), across a
+// save and load.
 #include <map>
 #include <string>
 
+#include "Json/OrderedMap.h"
 #include "Json/Reflect.h"
 
 namespace Game {
@@ -16,13 +19,13 @@ struct MiningPointData {
     float ShipProgress = 0;
     std::map<std::string, double> AccumulatedResources;
     // Empty while the ship is empty.
-    std::map<std::string, double> ShipResources;
+    platform::OrderedMap<std::string, double> ShipResources;
     DRAVOLT_FIELDS(MiningPointData, ProductionSpeedLevel, ShipSpeedLevel, ShipCapacityLevel, ShipProgress,
                    AccumulatedResources, ShipResources)
 };
 
 struct MiningPointsData {
-    std::map<std::string, MiningPointData> MiningPoints;
+    platform::OrderedMap<std::string, MiningPointData> MiningPoints;
     DRAVOLT_FIELDS(MiningPointsData, MiningPoints)
 };
 
