@@ -15,6 +15,14 @@ using namespace Game::Testing;
 
 namespace {
 
+// The level loaded with the factory built and that many saved robots.
+CleaningPointsViewController& LoadWithRobots(WorldViewsFixture& app, size_t robots) {
+    app.Context->GameData->Cleaning.CleaningBots.resize(robots);
+    app.Context->GameData->Upgrades.UnlockedUpgrades = {"UnlockUnit_CleaningFactory"};
+    app.LoadGame();
+    return app.Get<CleaningPointsViewController>();
+}
+
 TEST(CleaningViews, PointsWithoutSavedEntriesStartCleanAndIgnoreTaps) {
     WorldViewsFixture app("cleaning_points");
     app.Context->GameData->Cleaning.CleaningPoints.clear();
@@ -38,10 +46,7 @@ TEST(CleaningViews, PointsWithoutSavedEntriesStartCleanAndIgnoreTaps) {
 
 TEST(CleaningViews, RobotsStandAtTheirSpotsAndDriveToTheirPoints) {
     WorldViewsFixture app("cleaning_robots");
-    app.Context->GameData->Cleaning.CleaningBots.resize(3);
-    app.Context->GameData->Upgrades.UnlockedUpgrades = {"UnlockUnit_CleaningFactory"};
-    app.LoadGame();
-    auto& cleaning = app.Get<CleaningPointsViewController>();
+    auto& cleaning = LoadWithRobots(app, 3);
     ASSERT_EQ(cleaning.CleaningBotViews().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         platform::Transform* spot = cleaning.CleaningFactoryView()->GetPivotBot(static_cast<int>(i));
@@ -71,10 +76,7 @@ TEST(CleaningViews, RobotsStandAtTheirSpotsAndDriveToTheirPoints) {
 
 TEST(CleaningViews, ARobotThatStandsStillShortOfItsTargetHasNotArrived) {
     WorldViewsFixture app("cleaning_stuck");
-    app.Context->GameData->Cleaning.CleaningBots.resize(1);
-    app.Context->GameData->Upgrades.UnlockedUpgrades = {"UnlockUnit_CleaningFactory"};
-    app.LoadGame();
-    auto& cleaning = app.Get<CleaningPointsViewController>();
+    auto& cleaning = LoadWithRobots(app, 1);
     CleaningBotView& robot = *cleaning.CleaningBotViews()[0];
     robot.gameObject().GetComponent<platform::NavMeshAgent>()->speed = 0.0f;
     int reached = 0;

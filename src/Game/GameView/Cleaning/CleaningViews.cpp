@@ -8,17 +8,12 @@
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "App/Time.h"
+#include "Game/GameView/MiningPoints/WorldFigures.h"
 #include "Navigation/NavMesh.h"
 #include "Scene/Layers.h"
 
 namespace Game {
 namespace {
-
-glm::quat LookAlongFlat(const glm::vec3& direction) {
-    glm::vec3 flat(direction.x, 0.0f, direction.z);
-    if (glm::dot(flat, flat) <= 1e-10f) return glm::quat(1, 0, 0, 0);
-    return glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
-}
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -139,10 +134,10 @@ Core::Client::Routine CleaningBotView::Drive(platform::Transform* target, bool p
         co_yield Core::Client::CoroutineSystemWaitForSeconds(DestinationCheckSeconds);
     }
     ReachDestination();
-    const glm::quat goal = pickTargetRotation ? target->rotation() : LookAlongFlat(target->position() - transform().position());
-    const glm::vec3 goalForward = LookAlongFlat(goal * glm::vec3(0, 0, 1)) * glm::vec3(0, 0, 1);
+    const glm::quat goal = pickTargetRotation ? target->rotation() : WorldFigures::LookAlongFlat(target->position() - transform().position());
+    const glm::vec3 goalForward = WorldFigures::LookAlongFlat(goal * glm::vec3(0, 0, 1)) * glm::vec3(0, 0, 1);
     while (true) {
-        const glm::vec3 forward = LookAlongFlat(transform().rotation() * glm::vec3(0, 0, 1)) * glm::vec3(0, 0, 1);
+        const glm::vec3 forward = WorldFigures::LookAlongFlat(transform().rotation() * glm::vec3(0, 0, 1)) * glm::vec3(0, 0, 1);
         const float angle = glm::degrees(std::acos(std::clamp(glm::dot(forward, goalForward), -1.0f, 1.0f)));
         if (angle < FacingToleranceDegrees) break;
         const float step = TurnDegreesPerSecond * platform::Time::deltaTime();
@@ -158,7 +153,7 @@ void CleaningBotView::SetPositionAndLookAt(const glm::vec3& position) {
     platform::NavMeshHit hit;
     const glm::vec3 place = platform::NavMesh::SamplePosition(position, hit, NavMeshSampleDistance) ? hit.position : position;
     transform().SetPosition(place);
-    transform().SetRotation(LookAlongFlat(position - place));
+    transform().SetRotation(WorldFigures::LookAlongFlat(position - place));
     _nma->SetEnabled(true);
 }
 
