@@ -104,7 +104,7 @@ void WidgetOfferButton::ShowPrice(OfferPriceType priceType) {
     case OfferPriceType::InAppPurchase:
         // Shown for what it is, never sold: a store's verified receipt alone could grant it.
         config = ButtonConfig::Create(SystemUi::WidgetButtonStyle::Disabled)
-                     .SetLocalization(UnavailableLabel, ButtonContentPlacement::Lower, platform::ui::FontStyles::Normal);
+                     .SetLocalization(UnavailableLabel, ButtonContentPlacement::Lower, platform::ui::FontStyles::UpperCase);
         purchasable = false;
         break;
     case OfferPriceType::Currency: {
