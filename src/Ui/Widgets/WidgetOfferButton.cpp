@@ -2,6 +2,7 @@
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Definitions/Rewards/RewardDefs.h"
+#include "Ui/Screens/ScreenParts.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
 
 namespace Ui {
@@ -11,20 +12,15 @@ using SystemUi::ButtonContentPlacement;
 using SystemUi::ButtonConfig;
 
 namespace {
-template <class T>
-T* Part(platform::Transform& root, const char* path) {
-    auto* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
 void Show(Core::Client::Ui::WidgetBase* view, bool visible) {
     if (view) view->gameObject().SetActive(visible);
 }
 } // namespace
 
 void WidgetOfferButton::CustomCreate() {
-    _widgetButton = Part<SystemUi::WidgetButton>(transform(), "Button");
-    _widgetAdsButtonsView = Part<WidgetAdsButtonsView>(transform(), "AdsButtonsView");
-    _widgetTimer = Part<SystemUi::WidgetTimer>(transform(), "Timer");
+    _widgetButton = ScreenParts::Find<SystemUi::WidgetButton>(transform(), "Button");
+    _widgetAdsButtonsView = ScreenParts::Find<WidgetAdsButtonsView>(transform(), "AdsButtonsView");
+    _widgetTimer = ScreenParts::Find<SystemUi::WidgetTimer>(transform(), "Timer");
 }
 
 void WidgetOfferButton::InjectViewFields(const AppSystems::LifetimeScope& scope) {
@@ -108,7 +104,7 @@ void WidgetOfferButton::ShowPrice(OfferPriceType priceType) {
     case OfferPriceType::InAppPurchase:
         // Shown for what it is, never sold: a store's verified receipt alone could grant it.
         config = ButtonConfig::Create(SystemUi::WidgetButtonStyle::Disabled)
-                     .SetLocalization(UnavailableLabel, ButtonContentPlacement::Lower, platform::ui::FontStyles::Normal);
+                     .SetLocalization(UnavailableLabel, ButtonContentPlacement::Lower, platform::ui::FontStyles::UpperCase);
         purchasable = false;
         break;
     case OfferPriceType::Currency: {
