@@ -62,6 +62,7 @@ void RecordingRenderer::DoDraw(const DrawCall& call) {
     d.texture = call.textures[0] ? call.textures[0]->id() : 0;
     d.target = _target;
     d.vertices = call.vertices ? call.vertices->id() : 0;
+    d.vertexArray = call.vertices;
     d.primitive = call.primitive;
     d.first = call.first;
     d.count = call.count;
