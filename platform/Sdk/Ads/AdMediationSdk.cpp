@@ -157,11 +157,12 @@ void DesktopAdMediationSdk::Tick(double nowSeconds) {
         unit = _unit;
     }
     for (auto& h : initialized) h();
-    for (auto& [u, e] : loadFailures)
-        Deliver([&](const RewardedAdHandlers& h) { if (h.OnLoadFailed) h.OnLoadFailed(u, e); });
-    for (auto& [u, e] : displayFailures) {
-        AdInfo failed{u, NetworkName, ""};
-        Deliver([&](const RewardedAdHandlers& h) { if (h.OnDisplayFailed) h.OnDisplayFailed(u, e, failed); });
+    // Pairs, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (auto& f : loadFailures)
+        Deliver([&](const RewardedAdHandlers& h) { if (h.OnLoadFailed) h.OnLoadFailed(f.first, f.second); });
+    for (auto& f : displayFailures) {
+        AdInfo failed{f.first, NetworkName, ""};
+        Deliver([&](const RewardedAdHandlers& h) { if (h.OnDisplayFailed) h.OnDisplayFailed(f.first, f.second, failed); });
     }
     if (loaded) Deliver([&](const RewardedAdHandlers& h) { if (h.OnLoaded) h.OnLoaded(unit, info); });
     if (clicked) Deliver([&](const RewardedAdHandlers& h) { if (h.OnClicked) h.OnClicked(unit, info); });

@@ -7,6 +7,7 @@
 #include "Definitions/DefinitionsHolder.h"
 #include "Log/Log.h"
 #include "Game/GameCamera/WorldSpaceInteractive.h"
+#include "Game/GameView/Cleaning/CleaningViews.h"
 #include "Game/GameView/Environment/SceneEnvironmentLevel.h"
 #include "Game/GameView/Facilities/BuildingPartsGroup.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
@@ -45,6 +46,11 @@ WorldSpaceInteractive* TapTarget(const platform::LevelDescription::Place& place)
 // The footprint the scene environment clears around, shared with it.
 ScenePropsObject* Footprint(const platform::LevelDescription::Place& place) {
     return RequireFootprint(*place.object, place.marker->Radius);
+}
+
+platform::GameObject* Child(const platform::GameObject& go, const char* name) {
+    platform::Transform* t = go.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
 }
 
 platform::ParticleSystem* EffectUnder(const platform::GameObject& go, const char* child) {
@@ -114,6 +120,25 @@ void GameSceneInstaller::SetUpLevelViews() {
         }
         _buildingPartsGroups.push_back(group.object->AddComponent<BuildingPartsGroup>());
     }
+    for (const auto& point : level.cleaningPoints) {
+        CleaningPointView::Settings settings;
+        settings.Index = point.marker->Index;
+        settings.AlwaysAvailable = point.marker->Settings.value("AlwaysAvailable", false);
+        settings.WorldSpaceInteractive = TapTarget(point);
+        settings.GoDirty = Child(*point.object, "Dirty");
+        settings.GoWaitForReward = Child(*point.object, "WaitForReward");
+        settings.GoNotClean = Child(*point.object, "NotClean");
+        auto* view = point.object->AddComponent<CleaningPointView>();
+        view->Setup(settings);
+        _cleaningPointViews.push_back(view);
+    }
+    CleaningFactoryView::Settings factory;
+    factory.WorldSpaceInteractive = TapTarget(level.cleaningFactory);
+    factory.PivotsBots = level.cleaningFactory.parkingSpots;
+    factory.GoView = Child(*level.cleaningFactory.object, "View");
+    factory.Props = Footprint(level.cleaningFactory);
+    _cleaningFactoryView = level.cleaningFactory.object->AddComponent<Game::CleaningFactoryView>();
+    _cleaningFactoryView->Setup(std::move(factory));
     _mainPlaneInteractive = TapTarget(level.ground);
     if (level.vipOffers.object) {
         const platform::Transform& places = level.vipOffers.object->transform();

@@ -17,6 +17,7 @@
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/GameView/VipOffers/VipOffersViewController.h"
@@ -51,6 +52,9 @@ LevelLogicInitializer::LevelLogicInitializer() {
             std::make_shared<MiningPointsViewController>());
     }
     RegisterAndBindViewController(std::make_shared<SceneEnvironmentViewController>());
+    if (!AppSystems::DependencyScope::Resolve<GameSceneInstaller>()->CleaningPointViews().empty())
+        RegisterAndBindViewController<CleaningPointsViewController, AppSystems::ICleaningPointsWorld>(
+            std::make_shared<CleaningPointsViewController>());
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());

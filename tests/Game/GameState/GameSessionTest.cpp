@@ -25,6 +25,7 @@
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/Features/Managers/ManagersLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/Features/PermanentOffers/PermanentOffersLogicManager.h"
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
@@ -100,16 +101,20 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 9u);
+    ASSERT_EQ(views.size(), 10u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersViewController*>(views[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ShopViewController*>(views[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CleaningPointsViewController*>(views[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(views[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[9].get()), nullptr);
+    // The cleaning logic asks the scene's points of the cleaning views.
+    EXPECT_EQ(&app.Get<AppSystems::ICleaningPointsWorld>(),
+              static_cast<AppSystems::ICleaningPointsWorld*>(&app.Get<CleaningPointsViewController>()));
 
     EXPECT_EQ(app.Sent->Last("session_start", "soft_currency"), "60");
     EXPECT_EQ(app.Sent->Last("session_start", "hard_currency"), "20");

@@ -6,6 +6,14 @@
 
 namespace Core::Client::Ui {
 
+namespace {
+// The view read once: clang warns of a call inside typeid.
+bool IsOfType(const HistoryElementPtr& element, const std::type_info& type) {
+    const WidgetBase* view = element->View();
+    return view && typeid(*view) == type;
+}
+} // namespace
+
 LayerHistory& LayersHistory::GetLayerHistory(const std::string& layer) {
     for (auto* entry : _order)
         if (entry->first == layer) return entry->second;
@@ -52,14 +60,14 @@ std::vector<HistoryElementPtr> LayersHistory::ElementsBefore(const std::string& 
     auto& list = GetLayerHistory(layer);
     std::vector<HistoryElementPtr> before;
     const bool any = std::any_of(list.begin(), list.end(),
-                                 [&](const HistoryElementPtr& e) { return e->View() && typeid(*e->View()) == type; });
+                                 [&](const HistoryElementPtr& e) { return IsOfType(e, type); });
     if (!any) return before;
     if (direction != Direction::FromTop && direction != Direction::FromBottom)
         throw platform::ArgumentOutOfRangeException("direction");
     std::vector<HistoryElementPtr> snapshot(list.begin(), list.end());
     if (direction == Direction::FromTop) std::reverse(snapshot.begin(), snapshot.end());
     for (const auto& e : snapshot) {
-        if (e->View() && typeid(*e->View()) == type) break;
+        if (IsOfType(e, type)) break;
         before.push_back(e);
     }
     return before;

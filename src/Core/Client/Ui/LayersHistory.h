@@ -77,7 +77,8 @@ std::vector<T*> LayersHistory::GetAllViews(const std::string& layer, Direction d
     std::vector<T*> views;
     auto& list = GetLayerHistory(layer);
     auto take = [&](const HistoryElementPtr& e) {
-        if (e->View() && typeid(*e->View()) == typeid(T)) views.push_back(static_cast<T*>(e->View()));
+        auto* view = e->View();
+        if (view && typeid(*view) == typeid(T)) views.push_back(static_cast<T*>(view));
     };
     if (direction == Direction::FromTop)
         for (auto it = list.rbegin(); it != list.rend(); ++it) take(*it);
@@ -88,8 +89,10 @@ std::vector<T*> LayersHistory::GetAllViews(const std::string& layer, Direction d
 
 template <class T>
 T* LayersHistory::GetView(const std::string& layer) {
-    for (const auto& e : GetLayerHistory(layer))
-        if (e->View() && typeid(*e->View()) == typeid(T)) return static_cast<T*>(e->View());
+    for (const auto& e : GetLayerHistory(layer)) {
+        auto* view = e->View();
+        if (view && typeid(*view) == typeid(T)) return static_cast<T*>(view);
+    }
     return nullptr;
 }
 

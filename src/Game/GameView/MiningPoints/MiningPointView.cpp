@@ -8,20 +8,12 @@
 
 #include "App/Time.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameView/Managers/ManagerEmojiView.h"
 #include "Game/GameView/Managers/ManagerView.h"
 #include "Game/GameView/MiningPoints/WorldFigures.h"
 #include "Particles/ParticleSystem.h"
 
 namespace Game {
-namespace {
-
-glm::quat LookAlong(const glm::vec3& direction) {
-    glm::vec3 flat(direction.x, 0.0f, direction.z);
-    if (glm::dot(flat, flat) <= 1e-10f) return glm::quat(1, 0, 0, 0);
-    return glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
-}
-
-} // namespace
 
 bool MiningPointView::IsUnlocked() const { return _miningPointsLogic->CheckIsMiningPointUnlocked(Id()); }
 
@@ -54,8 +46,8 @@ void MiningPointView::Init(std::function<void()> onClick) {
     _miningPointUnloadPosition = m + u * (length - ShipEndOffset);
     _miningPointUnloadPosition.y = 0.0f;
     _miningPointLoadPosition = glm::vec3(m.x + ShipEndOffset * u.x, 0.0f, m.z + ShipEndOffset * u.z);
-    _rotationHeadToUnload = LookAlong(d);
-    _rotationHeadToLoad = LookAlong(-d);
+    _rotationHeadToUnload = WorldFigures::LookAlongFlat(d);
+    _rotationHeadToLoad = WorldFigures::LookAlongFlat(-d);
 
     _subscribeAggregator->ListenGameEvent(_miningPointsLogic->OnMiningPointUnlocked, this,
                                           &MiningPointView::HandleMiningPointUnlocked);
@@ -172,6 +164,7 @@ void MiningPointView::UpdateOrCreateManagerView(bool showPurchaseEffect) {
     if (_settings.ContainerManagerPoints)
         for (platform::Transform* child : _settings.ContainerManagerPoints->children()) walkPoints.push_back(child);
     _currentManagerView = figure->AddComponent<ManagerView>();
+    figure->AddComponent<ManagerEmojiView>()->Listen(*_currentManagerView);
     _currentManagerView->Init(nullptr, std::move(walkPoints), showPurchaseEffect);
     _currentManagerObject = figure->Ref();
     _currentManagerId = employed;

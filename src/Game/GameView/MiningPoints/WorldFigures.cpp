@@ -1,5 +1,7 @@
 #include "Game/GameView/MiningPoints/WorldFigures.h"
 
+#include <glm/geometric.hpp>
+
 #include "Animation/Animator.h"
 #include "Assets/Templates.h"
 #include "Log/Log.h"
@@ -24,6 +26,12 @@ platform::GameObject* Create(const Core::Client::ResourceManager* resources, con
     model->SetName("Model");
     if (!animatorController.empty()) model->AddComponent<platform::Animator>()->SetController(animatorController);
     return root.get();
+}
+
+glm::quat LookAlongFlat(const glm::vec3& direction) {
+    const glm::vec3 flat(direction.x, 0.0f, direction.z);
+    if (glm::dot(flat, flat) <= 1e-10f) return glm::quat(1, 0, 0, 0);
+    return glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0));
 }
 
 } // namespace Game::WorldFigures

@@ -6,6 +6,9 @@
 //   platform::GameObject* ship = WorldFigures::Create(resources, "Ship", "Ship", parent);
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Scene/GameObject.h"
 
@@ -16,5 +19,8 @@ namespace Game::WorldFigures {
 // is built directly. An empty controller adds no animator.
 platform::GameObject* Create(const Core::Client::ResourceManager* resources, const std::string& templateName,
                              const std::string& animatorController, platform::Transform* parent);
+
+// The upright rotation looking along the direction's horizontal part (none for a vertical one).
+glm::quat LookAlongFlat(const glm::vec3& direction);
 
 } // namespace Game::WorldFigures
