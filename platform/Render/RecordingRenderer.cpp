@@ -31,6 +31,7 @@ std::uint32_t RecordingRenderer::DoCreateBuffer(GpuBuffer&) {
 void RecordingRenderer::DoUploadBuffer(GpuBuffer& buffer, const void* data, std::size_t bytes, bool) {
     if (!_keepBytes) return;
     auto& kept = _bytes[buffer.id()];
+    kept.reserve(buffer.capacity());  // grows like the buffer: a growing stream settles
     const auto* p = static_cast<const std::uint8_t*>(data);
     kept.assign(p, p + (data ? bytes : 0));
 }
