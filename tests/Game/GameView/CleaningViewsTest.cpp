@@ -10,6 +10,7 @@
 #include "Game/Features/Cleaning/CleaningLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
+#include "Game/GameView/Environment/SceneEnvironmentView.h"
 #include "Game/GameView/WorldViewsFixture.h"
 #include "Navigation/NavMesh.h"
 
@@ -166,6 +167,30 @@ TEST(CleaningViews, InASessionPointsGetDirtyOnTheirTimerAndARobotCleansOne) {
     EXPECT_FALSE(animator->GetBool("IsWorking"));
     for (int frame = 0; frame < 60 * 60 && robot.IsDriving(); ++frame) app.Frames(1, 1.0 / 30);
     EXPECT_LT(glm::distance(robot.transform().position(), cleaning.CleaningFactoryView()->GetPivotBot(0)->position()), 0.5f);
+}
+
+// The factory is owned land: cleared when it is built, and again at every load after.
+TEST(CleaningViews, TheBuiltFactoryStandsOnClearedLandWhenBuiltAndAfterAReload) {
+    WorldViewsFixture app("cleaning_factory_land");
+    app.LoadGame();
+    const auto patchAtFactory = [&] {
+        const glm::vec3 at = app.Get<CleaningPointsViewController>().CleaningFactoryView()->transform().position();
+        auto* environment = platform::GameObject::FindObjectOfType<SceneEnvironmentView>();
+        for (platform::MeshRenderer* patch : environment->clearRenderers()) {
+            const glm::vec3 p = patch->transform().position();
+            if (patch->gameObject().activeSelf() && patch->gameObject().name() != "Quad" &&
+                glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)) < 1e-3f)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(patchAtFactory());
+    app.Get<UpgradesLogicManager>().UnlockUpgradeNoCharge("UnlockUnit_CleaningFactory");
+    EXPECT_TRUE(patchAtFactory());
+    app.Saves->SaveData();
+    app.Restart();
+    app.LoadGame();
+    EXPECT_TRUE(patchAtFactory());
 }
 
 } // namespace
