@@ -86,7 +86,7 @@ std::shared_ptr<Texture> CanvasRenderer::RawTexture(ui::TextureHandle handle) co
 }
 
 CanvasRenderer::CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites)
-    : _renderer(renderer), _sprites(sprites), _batcher(renderer) {
+    : _renderer(renderer), _sprites(sprites), _glyphs(renderer.drawsPixels()), _batcher(renderer) {
     _keys.reserve(1024);
     _lastKeys.reserve(1024);
     renderer.AddPass(this, RenderOrder::Interface);

@@ -24,7 +24,11 @@ glm::vec4 UvOf(const IntRect& r, int width, int height) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : _image(TextureFormat::R8, 512, 512, 4096), _uvWidth(512), _uvHeight(512) {
+GlyphAtlas::GlyphAtlas(bool pictures)
+    : _rasterizer(BaseSize, pictures ? text::GlyphRasterizer::DefaultWorkers() : 0, pictures),
+      _image(TextureFormat::R8, 512, 512, 4096),
+      _uvWidth(512),
+      _uvHeight(512) {
     _glyphs.reserve(512);
 }
 

@@ -34,9 +34,11 @@ class GlyphAtlas {
 public:
     // Pixel size glyphs are rasterized at, and the distance range around the outline.
     static constexpr int BaseSize = 48;
-    static constexpr int Spread = 8;
+    static constexpr int Spread = text::GlyphRasterizer::Spread;
 
-    GlyphAtlas();
+    // Without `pictures` (a renderer that draws no pixels) glyphs get their places and
+    // sizes but no distance pictures.
+    explicit GlyphAtlas(bool pictures = true);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -56,7 +58,7 @@ public:
 private:
     void RefreshUvs();
 
-    text::GlyphRasterizer _rasterizer{BaseSize};
+    text::GlyphRasterizer _rasterizer;
     std::unordered_map<std::uint16_t, bool> _facesReported;  // fonts that did not open, logged once
     std::unordered_map<std::uint64_t, GlyphInfo> _glyphs;
     AtlasImage _image;

@@ -18,7 +18,7 @@ std::uint64_t Key(std::uint16_t faceId, std::uint32_t glyphIndex) {
 // One thread's FreeType library and the faces it opened (a face serves one thread at a time).
 class GlyphRasterizer::Context {
 public:
-    explicit Context(int pixelSize) : _pixelSize(pixelSize) {
+    Context(int pixelSize, bool pictures) : _pixelSize(pixelSize), _pictures(pictures) {
         if (FT_Init_FreeType(&_library) != 0) _library = nullptr;
     }
     ~Context() {
@@ -37,16 +37,19 @@ public:
             return out;
         }
         if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) != 0 || face->glyph->outline.n_points <= 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0)
+            FT_Render_Glyph(face->glyph, _pictures ? FT_RENDER_MODE_SDF : FT_RENDER_MODE_NORMAL) != 0)
             return out;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
-        const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-        if (w <= 0 || h <= 0) return out;
+        // The distance picture is the coverage bitmap grown by the spread on every side.
+        const int pad = _pictures ? 0 : Spread;
+        const int w = static_cast<int>(bitmap.width) + 2 * pad, h = static_cast<int>(bitmap.rows) + 2 * pad;
+        if (w <= 2 * pad || h <= 2 * pad) return out;
         out.width = w;
         out.height = h;
-        out.left = face->glyph->bitmap_left;
-        out.top = face->glyph->bitmap_top;
+        out.left = face->glyph->bitmap_left - pad;
+        out.top = face->glyph->bitmap_top + pad;
         out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        if (!_pictures) return out;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 out.pixels[static_cast<std::size_t>(y * w + x)] = bitmap.buffer[y * bitmap.pitch + x];
@@ -67,12 +70,13 @@ private:
     }
 
     const int _pixelSize;
+    const bool _pictures;
     FT_Library _library = nullptr;
     std::unordered_map<std::uint16_t, FT_Face> _faces;
 };
 
-GlyphRasterizer::GlyphRasterizer(int pixelSize, int workers)
-    : _pixelSize(pixelSize), _workerCount(std::max(workers, 0)) {}
+GlyphRasterizer::GlyphRasterizer(int pixelSize, int workers, bool pictures)
+    : _pixelSize(pixelSize), _workerCount(pictures ? std::max(workers, 0) : 0), _pictures(pictures) {}
 
 GlyphRasterizer::~GlyphRasterizer() {
     {
@@ -99,6 +103,7 @@ void GlyphRasterizer::StartWorkers() {
 }
 
 void GlyphRasterizer::Request(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
+    if (_workerCount == 0) return;  // the caller renders everything itself
     const std::uint64_t key = Key(faceId, glyphIndex);
     {
         std::lock_guard lock(_mutex);
@@ -124,7 +129,7 @@ RasterGlyph GlyphRasterizer::Take(std::uint16_t faceId, std::string_view fontPat
             _jobs.erase(it);
         }
         lock.unlock();
-        if (!_callerContext) _callerContext = std::make_unique<Context>(_pixelSize);
+        if (!_callerContext) _callerContext = std::make_unique<Context>(_pixelSize, _pictures);
         return _callerContext->Render(faceId, std::string(fontPath), glyphIndex);
     }
     Job& job = it->second;  // a node of the map: it stays put while others come and go
@@ -140,7 +145,7 @@ std::size_t GlyphRasterizer::pending() const {
 }
 
 void GlyphRasterizer::WorkerLoop() {
-    Context context(_pixelSize);
+    Context context(_pixelSize, _pictures);
     std::unique_lock lock(_mutex);
     for (;;) {
         _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });

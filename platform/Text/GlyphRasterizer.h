@@ -29,13 +29,16 @@ struct RasterGlyph {
 
 class GlyphRasterizer {
 public:
-    // Glyphs are rendered at `pixelSize` (FreeType's default distance range).
-    GlyphRasterizer(int pixelSize, int workers = DefaultWorkers());
+    // Glyphs are rendered at `pixelSize` (FreeType's default distance range, `Spread`).
+    // Without `pictures` only the sizes and bearings are found (a renderer that draws no
+    // pixels needs no more): the picture stays zero and costs no distance rendering.
+    GlyphRasterizer(int pixelSize, int workers = DefaultWorkers(), bool pictures = true);
     ~GlyphRasterizer();
     GlyphRasterizer(const GlyphRasterizer&) = delete;
     GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
     static int DefaultWorkers();
+    static constexpr int Spread = 8;
 
     // Starts rendering the glyph in the background unless it is already asked for.
     void Request(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex);
@@ -62,6 +65,7 @@ private:
 
     const int _pixelSize;
     const int _workerCount;
+    const bool _pictures;
     mutable std::mutex _mutex;
     std::condition_variable _queued;
     std::condition_variable _finished;

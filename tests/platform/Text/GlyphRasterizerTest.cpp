@@ -1,5 +1,7 @@
 #include "Text/GlyphRasterizer.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
@@ -78,6 +80,28 @@ TEST(GlyphRasterizer, EmptyGlyphsMissingFontsAndUntakenRequests) {
 
     for (std::uint32_t g : GlyphsOf("Upgrade Stock")) pool.Request(face.id(), face.path(), g);
     EXPECT_GT(pool.pending(), 5u);
+}
+
+// Without pictures a glyph gets exactly the size and bearings of its distance picture
+// (both faces, letters, digits, signs, Cyrillic), with the picture left at zero.
+TEST(GlyphRasterizer, SizesWithoutPicturesAreThoseOfThePictures) {
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        const FontFace& face = Fonts::Get(weight);
+        GlyphRasterizer pictures(48, 4), sizes(48, 4, false);
+        const std::vector<std::uint32_t> glyphs = GlyphsOf("AaBgjQ%01479.,:!?$()WMiljЖщЫё@&/-+x");
+        for (std::uint32_t g : glyphs) pictures.Request(face.id(), face.path(), g);
+        for (std::uint32_t g : glyphs) {
+            const RasterGlyph real = pictures.Take(face.id(), face.path(), g);
+            const RasterGlyph bare = sizes.Take(face.id(), face.path(), g);
+            EXPECT_EQ(bare.width, real.width) << g;
+            EXPECT_EQ(bare.height, real.height) << g;
+            EXPECT_EQ(bare.left, real.left) << g;
+            EXPECT_EQ(bare.top, real.top) << g;
+            ASSERT_EQ(bare.pixels.size(), real.pixels.size()) << g;
+            EXPECT_TRUE(std::all_of(bare.pixels.begin(), bare.pixels.end(), [](std::uint8_t v) { return v == 0; }));
+        }
+        EXPECT_EQ(sizes.pending(), 0u);
+    }
 }
 
 } // namespace
