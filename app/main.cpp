@@ -17,8 +17,8 @@
 #include "Console/LineCommandSource.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
-#include "Render/World/GpuWorldDevice.h"
-#include "RenderFeatures/GameRenderer.h"
+#include "Game/GameView/WorldDrawing.h"
+#include "Particles/ParticleRenderer.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
 
@@ -72,19 +72,23 @@ int main(int argc, char** argv) {
     int code = 0;
     if (headless) {
         platform::HeadlessBackend backend;
+        // The recording renderer counts the particles' draws as the window draws them.
+        platform::ParticleRenderer::Instance().Attach(backend.renderer());
         int fps = platform::Application::targetFrameRate();
         double dt = 1.0 / (fps > 0 ? fps : 60);
         for (long long i = 0; i < frames && !platform::Application::quitRequested(); ++i) backend.Step(dt);
+        platform::ParticleRenderer::Instance().Detach();
         platform::Application::NotifyQuit();
         log.Information("Ran {frames} headless frames", platform::Time::frameCount());
     } else {
         try {
             platform::SdlBackend backend;
-            // The world draws first, in the renderer's World pass, with the game's features.
-            auto& world = platform::WorldRendering::Install(backend.renderer());
-            Game::InstallGameRenderFeatures(world.renderer());
-            backend.Run(frames);
-            platform::WorldRendering::Uninstall();
+            {
+                // The world draws first, in the renderer's World pass, with the game's
+                // features; the particles over it and over the interface.
+                Game::WorldDrawing drawing(backend.renderer());
+                backend.Run(frames);
+            }
             platform::Application::NotifyQuit();
         } catch (const std::exception& e) {
             log.Fatal("Can't start: {error}", e.what());

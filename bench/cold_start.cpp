@@ -86,10 +86,13 @@ void ColdStartWindowAgainstHeadless(benchmark::State& state) {
     int run = 0;
     double windowMs = 0, headlessMs = 0;
     int samples = 0;
+    // The process's first start also makes what a process makes once (the GL driver, the
+    // interface sprites, the models); the runs after it start fresh clients only.
+    const double firstWindow = ColdStartMs(true, run++);
     for (auto _ : state) {
         const double headless = ColdStartMs(false, run++);
         const double inWindow = ColdStartMs(true, run++);
-        if (headless < 0 || inWindow < 0) {
+        if (firstWindow < 0 || headless < 0 || inWindow < 0) {
             state.SkipWithError("the game scene was never reached");
             return;
         }
@@ -97,6 +100,7 @@ void ColdStartWindowAgainstHeadless(benchmark::State& state) {
         windowMs += inWindow;
         ++samples;
     }
+    state.counters["first_window_ms"] = firstWindow;
     state.counters["window_ms"] = windowMs / samples;
     state.counters["headless_ms"] = headlessMs / samples;
     state.counters["window_over_headless"] = windowMs / headlessMs;

@@ -86,7 +86,7 @@ std::shared_ptr<Texture> CanvasRenderer::RawTexture(ui::TextureHandle handle) co
 }
 
 CanvasRenderer::CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites)
-    : _renderer(renderer), _sprites(sprites), _batcher(renderer) {
+    : _renderer(renderer), _sprites(sprites), _glyphs(renderer.drawsPixels()), _batcher(renderer) {
     _keys.reserve(1024);
     _lastKeys.reserve(1024);
     renderer.AddPass(this, RenderOrder::Interface);
@@ -134,6 +134,7 @@ void CanvasRenderer::Render(Renderer& renderer, const FrameInfo& frame) {
         // A glyph atlas that grew while building moved the earlier glyphs' UVs: once
         // more, with every glyph now in place.
         int growths = _glyphs.image().growths();
+        PrepareGlyphs();
         Build();
         if (_glyphs.image().growths() != growths) Build();
         _valid = true;
@@ -178,6 +179,16 @@ void CanvasRenderer::Build() {
             _batcher.EndGraphic();
         }
     }
+}
+
+void CanvasRenderer::PrepareGlyphs() {
+    // New glyphs are rendered side by side before the build takes them one by one.
+    for (const ui::Canvas* canvas : ui::CanvasSystem::DrawOrder())
+        for (const ui::DrawItem& item : canvas->drawItems()) {
+            if (item.graphic->kind() != ui::GraphicKind::Text) continue;
+            for (const text::PositionedGlyph& g : static_cast<const ui::Text&>(*item.graphic).layout().glyphs)
+                if (!_glyphs.Has(g.face, g.glyphIndex)) _glyphs.Prepare(g.face, text::Fonts::ById(g.face).path(), g.glyphIndex);
+        }
 }
 
 const Texture* CanvasRenderer::SpriteTexture(const art::AtlasSprite& sprite) {

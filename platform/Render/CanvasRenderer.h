@@ -76,6 +76,7 @@ private:
     bool SameAsLastFrame(const FrameInfo& frame);
     std::shared_ptr<Texture> RawTexture(ui::TextureHandle handle) const;
     void Build();
+    void PrepareGlyphs();
     // The sprite's atlas texture, noted as used by the kept batches.
     const Texture* SpriteTexture(const art::AtlasSprite& sprite);
     void AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey);

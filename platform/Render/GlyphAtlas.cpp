@@ -1,10 +1,6 @@
 #include "Render/GlyphAtlas.h"
 
 #include <string>
-#include <vector>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "Log/Log.h"
 
@@ -28,36 +24,22 @@ glm::vec4 UvOf(const IntRect& r, int width, int height) {
 
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : _image(TextureFormat::R8, 512, 512, 4096), _uvWidth(512), _uvHeight(512) {
-    if (FT_Init_FreeType(&_library) != 0) {
-        _library = nullptr;
-        L().Error("FreeType does not start: no glyphs will be drawn");
-    }
+GlyphAtlas::GlyphAtlas(bool pictures)
+    : _rasterizer(BaseSize, pictures ? text::GlyphRasterizer::DefaultWorkers() : 0, pictures),
+      _image(TextureFormat::R8, 512, 512, 4096),
+      _uvWidth(512),
+      _uvHeight(512) {
     _glyphs.reserve(512);
 }
 
-GlyphAtlas::~GlyphAtlas() {
-    for (auto& [id, face] : _faces)
-        if (face) FT_Done_Face(face);
-    if (_library) FT_Done_FreeType(_library);
-}
-
-FT_FaceRec_* GlyphAtlas::Face(std::uint16_t faceId, std::string_view fontPath) {
-    auto it = _faces.find(faceId);
-    if (it != _faces.end()) return it->second;
-    FT_Face face = nullptr;
-    std::string path(fontPath);
-    if (!_library || FT_New_Face(_library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, BaseSize) != 0) {
-        L().Error("The font {path} does not open: its glyphs stay empty", path);
-        if (face) FT_Done_Face(face);
-        face = nullptr;
-    }
-    _faces[faceId] = face;
-    return face;
-}
+GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::Has(std::uint16_t faceId, std::uint32_t glyphIndex) const {
     return _glyphs.count(Key(faceId, glyphIndex)) != 0;
+}
+
+void GlyphAtlas::Prepare(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
+    if (!Has(faceId, glyphIndex)) _rasterizer.Request(faceId, fontPath, glyphIndex);
 }
 
 const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
@@ -67,26 +49,18 @@ const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath
         return it->second;
     }
     GlyphInfo info;
-    FT_Face face = Face(faceId, fontPath);
     ++_rasterized;
-    if (face && FT_Load_Glyph(face, glyphIndex, FT_LOAD_DEFAULT) == 0 && face->glyph->outline.n_points > 0 &&
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0) {
-        const FT_Bitmap& bitmap = face->glyph->bitmap;
-        const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-        if (w > 0 && h > 0) {
-            std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    rows[static_cast<std::size_t>(y * w + x)] = bitmap.buffer[y * bitmap.pitch + x];
-            // Padding of the outside distance (0), so filtering at the edge stays outside.
-            if (auto rect = _image.Insert(w, h, rows.data(), 1)) {
-                info.rect = *rect;
-                info.offset = {static_cast<float>(face->glyph->bitmap_left),
-                               static_cast<float>(face->glyph->bitmap_top - h)};
-                info.size = {static_cast<float>(w), static_cast<float>(h)};
-            } else {
-                L().Warning("The glyph atlas is full: glyph {glyph} is not drawn", glyphIndex);
-            }
+    const text::RasterGlyph glyph = _rasterizer.Take(faceId, fontPath, glyphIndex);
+    if (!glyph.fontOpened && _facesReported.emplace(faceId, true).second)
+        L().Error("The font {path} does not open: its glyphs stay empty", std::string(fontPath));
+    if (glyph.width > 0 && glyph.height > 0) {
+        // Padding of the outside distance (0), so filtering at the edge stays outside.
+        if (auto rect = _image.Insert(glyph.width, glyph.height, glyph.pixels.data(), 1)) {
+            info.rect = *rect;
+            info.offset = {static_cast<float>(glyph.left), static_cast<float>(glyph.top - glyph.height)};
+            info.size = {static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
+        } else {
+            L().Warning("The glyph atlas is full: glyph {glyph} is not drawn", glyphIndex);
         }
     }
     auto& stored = _glyphs.emplace(key, info).first->second;

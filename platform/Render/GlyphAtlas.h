@@ -3,8 +3,10 @@
 // renderer at one base size), so one picture serves every font size and scale:
 // the shader turns the distance into coverage with a width of one screen pixel.
 // A glyph is known by its face id and glyph index; asking again costs one lookup.
-// The atlas opens its own FreeType face per font file, so the sizes it sets never
-// disturb the text layout's faces.
+// The glyphs' pictures come from a rasterizer with its own FreeType faces, so the sizes
+// it sets never disturb the text layout's faces; `Prepare` has a glyph rendered in the
+// background before it is needed (a frame asks for all its new glyphs first), and the
+// atlas still takes them in the order they are asked for, so its layout does not change.
 //   const GlyphInfo& g = glyphs.Get(face.id(), face.path(), glyphIndex);
 //   quad corners: pen + g.offset * scale .. pen + (g.offset + g.size) * scale,
 //   with scale = pixelSize / GlyphAtlas::BaseSize.
@@ -17,9 +19,7 @@
 #include <glm/vec4.hpp>
 
 #include "Render/AtlasImage.h"
-
-struct FT_FaceRec_;
-struct FT_LibraryRec_;
+#include "Text/GlyphRasterizer.h"
 
 namespace platform::render {
 
@@ -34,9 +34,11 @@ class GlyphAtlas {
 public:
     // Pixel size glyphs are rasterized at, and the distance range around the outline.
     static constexpr int BaseSize = 48;
-    static constexpr int Spread = 8;
+    static constexpr int Spread = text::GlyphRasterizer::Spread;
 
-    GlyphAtlas();
+    // Without `pictures` (a renderer that draws no pixels) glyphs get their places and
+    // sizes but no distance pictures.
+    explicit GlyphAtlas(bool pictures = true);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -44,6 +46,8 @@ public:
     // The glyph, rasterized on first use (`fontPath` is read only then). A glyph
     // FreeType can't render, or of a font that does not open, is empty.
     const GlyphInfo& Get(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex);
+    // Starts rendering a glyph that is not in the atlas yet, for a later `Get`.
+    void Prepare(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex);
     // Whether the glyph is already in the atlas.
     bool Has(std::uint16_t faceId, std::uint32_t glyphIndex) const;
     // Glyphs rasterized so far (a steady frame adds none).
@@ -53,10 +57,9 @@ public:
 
 private:
     void RefreshUvs();
-    FT_FaceRec_* Face(std::uint16_t faceId, std::string_view fontPath);
 
-    FT_LibraryRec_* _library = nullptr;
-    std::unordered_map<std::uint16_t, FT_FaceRec_*> _faces;
+    text::GlyphRasterizer _rasterizer;
+    std::unordered_map<std::uint16_t, bool> _facesReported;  // fonts that did not open, logged once
     std::unordered_map<std::uint64_t, GlyphInfo> _glyphs;
     AtlasImage _image;
     int _rasterized = 0;

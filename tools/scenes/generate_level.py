@@ -221,7 +221,9 @@ def build(rng):
         taken.append((x, z, 3.0))
         cleaning.append(obj(f"CleaningPoint_{k:02d}", (x, 0, z), (0, rng.randrange(0, 360), 0), [
             marker("CleaningPoint", Index=k, Radius=1.6, Settings={"AlwaysAvailable": k < 2}),
-            {"Type": "SphereCollider", "Radius": 1.6, "Center": [0, 0.8, 0], "IsTrigger": True}],
+            {"Type": "SphereCollider", "Radius": 1.6, "Center": [0, 0.8, 0], "IsTrigger": True},
+            # The trash is walked around: a robot stops beside it, facing it.
+            {"Type": "NavMeshObstacle", "Radius": 0.9}],
             [obj("Dirty", active=False, children=[model("Props/Scrap", (0.4, 0, -0.2)), model("Props/Rock_02", (-0.6, 0, 0.5), scale=0.7)]),
              obj("WaitForReward", active=False, children=[model("Lootbox_1", scale=0.6),
                                                           effect("Glow", "CleaningBox_Glow", (0, 0.6, 0))]),

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "AppSystems/BackButton/IBackPressedProcessor.h"
 #include "AppSystems/Loader/SystemViews.h" // IScreenLoader
 #include "Core/Client/Events/GameEvent.h"
@@ -57,6 +59,9 @@ public:
     virtual ~IGameScreensService() = default;
     // Closes every dialog and screen, then opens the lobby's screens in their order.
     virtual void OpenLobby() = 0;
+    // The currency's reward flight from a world position to its counter in the currencies
+    // header; `single` is not used.
+    virtual void ShowCurrencyFlightEffect(const std::string& currencyId, const glm::vec3& sourcePos, bool single) = 0;
 };
 
 } // namespace AppSystems

@@ -28,6 +28,7 @@ class WidgetProgressBar;
 class WidgetProgressBarSlicedImage;
 class WidgetAdsButtonsView;
 class WidgetCurrency;
+class WidgetOfferButton;
 } // namespace Ui
 
 namespace Ui {
@@ -186,6 +187,9 @@ public:
                                                      std::function<void()> onSuccess, std::function<void()> onFail,
                                                      bool isMainPlacement);
     ::Ui::WidgetCurrency* CreateCurrency(Parent* parent, Pivot* pivot, const std::string& currencyId);
+    ::Ui::WidgetOfferButton* CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId, bool isMainPlacement);
+    ::Ui::WidgetOfferButton* CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId, bool isMainPlacement,
+                                               std::function<void()> onPurchaseSucceed);
 
     // The loader, login and system views; their rows live beside them in src/Ui/Screens.
     ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);

@@ -8,6 +8,7 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Ui/SmartMultitouchInputModule.h"
 #include "AppSystems/Ui/UiManager.h"
+#include "Particles/ParticleRenderer.h"
 #include "Scene/Layers.h"
 
 namespace Game {
@@ -55,10 +56,16 @@ CameraController::CameraController()
 
 CameraController::~CameraController() = default;
 
-void CameraController::OnDestroy() { OnDisable(); }
+void CameraController::OnDestroy() {
+    OnDisable();
+    auto& particles = platform::ParticleRenderer::Instance();
+    if (_camera && particles.worldCamera() == _camera) particles.SetWorldCamera(nullptr);
+}
 
 void CameraController::Init(platform::Camera* cam) {
     _camera = cam;
+    // The world's effects face this camera and are drawn with it.
+    if (cam) platform::ParticleRenderer::Instance().SetWorldCamera(cam);
     _defaultLayerMask = cam ? cam->cullingMask() : 0;
     _eventDats.clear();
     _lastPositions.clear();

@@ -8,6 +8,7 @@
 #include "Ui/Controls.h"
 #include "Ui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace Ui {
 namespace {
@@ -58,24 +59,10 @@ std::vector<std::pair<std::string, std::string>> DialogSettings::LanguageOptions
     return options;
 }
 
-void DialogSettings::VolumeRow::Bind(const platform::Transform& root, const std::string& path) {
-    Title = ScreenParts::Find<platform::ui::Text>(root, path + "/LabelTitle");
-    Slider = ScreenParts::FindOrAdd<platform::ui::Slider>(root, path + "/Slider");
-    if (!Slider) return;
-    Slider->SetMinValue(0.0f);
-    Slider->SetMaxValue(1.0f);
-    if (auto* fill = root.Find(path + "/Slider/FillArea/Fill")) Slider->SetFillRect(platform::ui::RectTransform::Of(*fill));
-    if (auto* handle = root.Find(path + "/Slider/HandleArea/Handle")) Slider->SetHandleRect(platform::ui::RectTransform::Of(*handle));
-}
-
-void DialogSettings::VolumeRow::ShowTitle(float value) const {
-    if (!Title) return;
-    const bool on = value > 0.0f;
-    Title->SetText(on ? TitleEnabled : TitleDisabled);
-    auto color = Title->color();
-    color.a = on ? 1.0f : OffTitleAlpha;
-    Title->SetColor(color);
-}
+platform::ui::Slider* DialogSettings::SliderMusic() const { return _widgetSliderMusic ? _widgetSliderMusic->_slider : nullptr; }
+platform::ui::Slider* DialogSettings::SliderSounds() const { return _widgetSliderSounds ? _widgetSliderSounds->_slider : nullptr; }
+platform::ui::Text* DialogSettings::TitleMusic() const { return _widgetSliderMusic ? _widgetSliderMusic->_labelTitle : nullptr; }
+platform::ui::Text* DialogSettings::TitleSounds() const { return _widgetSliderSounds ? _widgetSliderSounds->_labelTitle : nullptr; }
 
 void DialogSettings::InjectViewFields(const AppSystems::LifetimeScope& scope) {
     DialogBase::InjectViewFields(scope);
@@ -87,8 +74,8 @@ void DialogSettings::CustomCreate() {
     DialogBase::CustomCreate();
     const auto& root = transform();
     if (auto* content = root.Find("Content")) SetContainer(platform::ui::RectTransform::Of(*content));
-    _music.Bind(root, "Content/SliderMusic");
-    _sounds.Bind(root, "Content/SliderSounds");
+    _widgetSliderMusic = ScreenParts::Find<WidgetSliderWithLabel>(root, "Content/SliderMusic");
+    _widgetSliderSounds = ScreenParts::Find<WidgetSliderWithLabel>(root, "Content/SliderSounds");
     _labelLanguage = ScreenParts::Find<platform::ui::Text>(root, "Content/LabelLanguage");
     _pivotDropdown = root.Find("Content/PivotLanguage");
     _pivotPrivacy = root.Find("Content/Links/PivotPrivacy");
@@ -98,8 +85,9 @@ void DialogSettings::CustomCreate() {
 
 void DialogSettings::BuildView() {
     WrapWindow(GetCloseableConfig().SetLocalization("DialogHeader_Settings"));
-    BuildVolume(_music, "WidgetGameSettings_MusicVolume", "WidgetGameSettings_MusicOff", Core::Client::SoundManager::Layers::Music);
-    BuildVolume(_sounds, "WidgetGameSettings_SoundsVolume", "WidgetGameSettings_SoundsOff", Core::Client::SoundManager::Layers::Sounds);
+    BuildVolume(_widgetSliderMusic, "WidgetGameSettings_MusicVolume", "WidgetGameSettings_MusicOff", Core::Client::SoundManager::Layers::Music);
+    BuildVolume(_widgetSliderSounds, "WidgetGameSettings_SoundsVolume", "WidgetGameSettings_SoundsOff",
+                Core::Client::SoundManager::Layers::Sounds);
 
     auto link = [this](const char* labelKey, std::function<void()> open) {
         return SystemUi::ButtonConfig::CreateNoBackground()
@@ -121,17 +109,12 @@ void DialogSettings::BuildView() {
                                                    [this](const std::string& language) { HandleLanguageChanged(language); });
 }
 
-void DialogSettings::BuildVolume(VolumeRow& row, const char* enabledKey, const char* disabledKey, Core::Client::SoundManager::Layers layer) {
-    row.TitleEnabled = Localization->GetLabel(enabledKey);
-    row.TitleDisabled = Localization->GetLabel(disabledKey);
-    const float value = _soundManager->GetVolume(layer);
-    row.ShowTitle(value);
-    if (!row.Slider) return;
-    row.Slider->SetValueWithoutNotify(value);
-    _subscribeAggregator->ListenSlider(*row.Slider, [this, &row, layer](float volume) {
-        row.ShowTitle(volume);
-        _soundManager->SetVolume(layer, volume, true);
-    });
+void DialogSettings::BuildVolume(WidgetSliderWithLabel* row, const char* enabledKey, const char* disabledKey,
+                                 Core::Client::SoundManager::Layers layer) {
+    if (!row) return;
+    _viewBuilder->AddInnerView(this, row, Localization->GetLabel(enabledKey), Localization->GetLabel(disabledKey),
+                               _soundManager->GetVolume(layer),
+                               [this, layer](float volume) { _soundManager->SetVolume(layer, volume, true); });
 }
 
 void DialogSettings::CustomUninit() {

@@ -26,10 +26,10 @@ class WidgetDropdown;
 
 namespace Ui {
 
+class WidgetSliderWithLabel;
+
 class DialogSettings : public DialogBase {
 public:
-    static constexpr float OffTitleAlpha = 0.75f;
-
     // Only an https link with a host, written in plain URL characters, goes to the system:
     // the link text comes from a table that any language pack can change.
     static bool IsWellFormedHttpsLink(std::string_view link);
@@ -50,10 +50,12 @@ public:
     void OpenPrivacyPolicy() { OpenLink("Link_PrivacyPolicy"); }
     void OpenTermsOfUse() { OpenLink("Link_TermsOfUse"); }
 
-    platform::ui::Slider* SliderMusic() const { return _music.Slider; }
-    platform::ui::Slider* SliderSounds() const { return _sounds.Slider; }
-    platform::ui::Text* TitleMusic() const { return _music.Title; }
-    platform::ui::Text* TitleSounds() const { return _sounds.Title; }
+    WidgetSliderWithLabel* WidgetSliderMusic() const { return _widgetSliderMusic; }
+    WidgetSliderWithLabel* WidgetSliderSounds() const { return _widgetSliderSounds; }
+    platform::ui::Slider* SliderMusic() const;
+    platform::ui::Slider* SliderSounds() const;
+    platform::ui::Text* TitleMusic() const;
+    platform::ui::Text* TitleSounds() const;
     SystemUi::WidgetDropdown* Dropdown() const { return _widgetDropdown; }
     SystemUi::WidgetButton* ButtonPrivacy() const { return _widgetButtonPrivacy; }
     SystemUi::WidgetButton* ButtonTermsOfUse() const { return _widgetButtonTermsOfUse; }
@@ -62,20 +64,15 @@ public:
     std::function<void()> RestartGame;
 
 private:
-    // A volume row: its title shows the "off" text, dimmed, at 0.
-    struct VolumeRow {
-        platform::ui::Text* Title = nullptr;
-        platform::ui::Slider* Slider = nullptr;
-        std::string TitleEnabled, TitleDisabled;
-        void Bind(const platform::Transform& root, const std::string& path);
-        void ShowTitle(float value) const;
-    };
-    void BuildVolume(VolumeRow& row, const char* enabledKey, const char* disabledKey, Core::Client::SoundManager::Layers layer);
+    // A volume row of the layout; its title shows the "off" text, dimmed, at 0.
+    void BuildVolume(WidgetSliderWithLabel* row, const char* enabledKey, const char* disabledKey,
+                     Core::Client::SoundManager::Layers layer);
     void OpenLink(const std::string& labelKey);
 
     Core::Client::SoundManager* _soundManager = nullptr;
     std::shared_ptr<Core::Client::SoundManager> _soundManagerHolder;
-    VolumeRow _music, _sounds;
+    WidgetSliderWithLabel* _widgetSliderMusic = nullptr;
+    WidgetSliderWithLabel* _widgetSliderSounds = nullptr;
     platform::Transform* _pivotPrivacy = nullptr;
     platform::Transform* _pivotTermsOfUse = nullptr;
     platform::Transform* _pivotDropdown = nullptr;

@@ -2,6 +2,7 @@
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Ui/Effects/RewardParticles.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace Ui {
 
@@ -29,6 +30,11 @@ void DialogOverlayEffects::ShowResourceFlightEffect(const std::vector<std::pair<
     effect->transform().SetPosition(startPos);
     effect->PlayReceiveRewardEffects(targetPos);
     RemoveLater(effect);
+}
+
+void DialogOverlayEffects::ShowWarning(const std::string& message) {
+    platform::Transform* pivot = _pivotWarning ? &_pivotWarning->transform() : &transform();
+    RemoveLater(_viewBuilder->CreateWarning(this, pivot, message));
 }
 
 void DialogOverlayEffects::RemoveLater(Core::Client::Ui::WidgetBase* effect) {

@@ -23,6 +23,8 @@ public:
     void ShowCurrencyFlightEffect(const std::string& currencyId, const glm::vec3& startPos, const glm::vec3& targetPos);
     void ShowResourceFlightEffect(const std::vector<std::pair<std::string, double>>& resources, const glm::vec3& startPos,
                                   const glm::vec3& targetPos);
+    // A floating warning under the warnings' pivot.
+    void ShowWarning(const std::string& message);
 
     platform::ui::RectTransform* PivotTutorialPointer() const { return _pivotTutorialPointer; }
     platform::ui::RectTransform* PivotWarning() const { return _pivotWarning; }

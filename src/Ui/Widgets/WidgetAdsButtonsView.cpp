@@ -60,15 +60,18 @@ void WidgetAdsButtonsView::HandleClaimClicked() {
     // grant again.
     if (_widgetAdsButton) _widgetAdsButton->SetInteractable(false);
     if (_widgetNoAdsClaimButton) _widgetNoAdsClaimButton->SetInteractable(false);
-    _gameAdManager->ShowAd(
-        [this] {
-            if (_onSuccess) _onSuccess();
-        },
-        [this](Game::Ads::AdsFailedAction, int, const std::string&) {
-            if (_widgetAdsButton) _widgetAdsButton->SetInteractable(true);
-            if (_onFail) _onFail();
-        },
-        _placement);
+    if (_payment) return _payment([this](bool success) { HandleAdEnded(success); });
+    _gameAdManager->ShowAd([this] { HandleAdEnded(true); },
+                           [this](Game::Ads::AdsFailedAction, int, const std::string&) { HandleAdEnded(false); }, _placement);
+}
+
+void WidgetAdsButtonsView::HandleAdEnded(bool success) {
+    if (success) {
+        if (_onSuccess) _onSuccess();
+        return;
+    }
+    if (_widgetAdsButton) _widgetAdsButton->SetInteractable(true);
+    if (_onFail) _onFail();
 }
 
 void WidgetAdsButtonsView::SetMarker(bool marker) {
@@ -79,6 +82,7 @@ void WidgetAdsButtonsView::SetMarker(bool marker) {
 void WidgetAdsButtonsView::CustomUninit() {
     _onSuccess = nullptr;
     _onFail = nullptr;
+    _payment = nullptr;
     WidgetGameBase::CustomUninit();
 }
 

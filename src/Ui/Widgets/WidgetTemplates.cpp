@@ -6,6 +6,7 @@
 #include "Ui/Tools/TabsWithScrollController.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
+#include "Ui/Widgets/WidgetOfferButton.h"
 #include "Ui/Widgets/WidgetUpgradeButton.h"
 
 namespace Ui {
@@ -16,6 +17,7 @@ using platform::ui::SceneSettingsReader;
 void RegisterCommonWidgetComponents() {
     SceneComponents::Register<WidgetUpgradeButton>("WidgetUpgradeButton");
     SceneComponents::Register<WidgetAdsButtonsView>("WidgetAdsButtonsView");
+    SceneComponents::Register<WidgetOfferButton>("WidgetOfferButton");
     SceneComponents::Register<WidgetGroupHeader>("WidgetGroupHeader");
     SceneComponents::Register<WidgetEmpty>("WidgetEmpty");
     SceneComponents::Register<WidgetCurrency>("WidgetCurrency");

@@ -2,6 +2,7 @@
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
+#include "Ui/Widgets/WidgetOfferButton.h"
 
 namespace AppSystems {
 
@@ -38,6 +39,16 @@ namespace AppSystems {
 }
 ::Ui::WidgetCurrency* ViewBuilderManager::CreateCurrency(Parent* parent, Pivot* pivot, const std::string& currencyId) {
     return CreateWidget<::Ui::WidgetCurrency>(parent, pivot, "WidgetCurrency", currencyId);
+}
+
+::Ui::WidgetOfferButton* ViewBuilderManager::CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId,
+                                                               bool isMainPlacement) {
+    return CreateWidget<::Ui::WidgetOfferButton>(parent, pivot, "WidgetOfferButton", offerId, isMainPlacement);
+}
+::Ui::WidgetOfferButton* ViewBuilderManager::CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId,
+                                                               bool isMainPlacement, std::function<void()> onPurchaseSucceed) {
+    return CreateWidget<::Ui::WidgetOfferButton>(parent, pivot, "WidgetOfferButton", offerId, isMainPlacement,
+                                                  std::move(onPurchaseSucceed));
 }
 
 } // namespace AppSystems

@@ -2,6 +2,7 @@
 // Doubles of the view, world and tutorial services: they record what the logic asked
 // for, so logic tests can run headless. Any test group may include this.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppSystems/Services/TutorialServices.h"
@@ -74,7 +75,11 @@ public:
 class GameScreensDouble : public IGameScreensService {
 public:
     void OpenLobby() override { ++LobbyOpened; }
+    void ShowCurrencyFlightEffect(const std::string& currencyId, const glm::vec3& sourcePos, bool) override {
+        Flights.emplace_back(currencyId, sourcePos);
+    }
     int LobbyOpened = 0;
+    std::vector<std::pair<std::string, glm::vec3>> Flights;
 };
 
 class CameraDouble : public ICameraService {

@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Animation/Animator.h"
+#include "Art/SpriteBook.h"
+#include "Game/Features/Managers/ManagersLogicManager.h"
+#include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
+#include "Game/GameView/Managers/ManagerEmojiView.h"
 #include "Game/GameView/Managers/ManagerView.h"
 #include "Game/GameView/MiningPoints/WorldFigures.h"
 #include "Game/GameView/WorldViewsFixture.h"
@@ -111,6 +117,38 @@ TEST_F(ManagerStroll, MissingViewBehaviourDataFallsBackToDefaults) {
     EXPECT_GT(figure->ViewBehaviour().MaxStayTime, figure->ViewBehaviour().EmojiDuration);
     app.Frames(15 * 30, 1.0 / 30);
     EXPECT_GE(shown, 1);
+}
+
+// The figure an employed manager gets at its mine shows a drawn emoji over its head
+// exactly while its view raises it.
+TEST_F(ManagerStroll, TheFigureAtAMineShowsAnEmojiOverItsHeadWhileItsViewSaysSo) {
+    app.Get<MiningPointsLogicManager>().UnlockMiningPointNoCharge("Mine_01");
+    app.Get<ManagersLogicManager>().UnlockManager("Manager_01");
+    app.Get<ManagersLogicManager>().SetManagerToPoint("Manager_01", "Mine_01");
+    ManagerView* figure = app.Mine("Mine_01").CurrentManagerView();
+    ASSERT_NE(figure, nullptr);
+    auto* emoji = figure->gameObject().GetComponent<ManagerEmojiView>();
+    ASSERT_NE(emoji, nullptr);
+    platform::SpriteRenderer* sprite = emoji->Sprite();
+    EXPECT_EQ(&sprite->transform(), figure->transform().Find("Emoji"));
+    EXPECT_GT(sprite->transform().position().y, figure->transform().position().y + 2.0f);
+    EXPECT_FALSE(sprite->enabled());
+
+    const platform::art::SpriteBook book = platform::art::SpriteBook::LoadShipped();
+    std::set<std::string> drawn;
+    int shows = 0, hides = 0;
+    figure->OnShowEmoji.Subscribe([&] { ++shows; });
+    figure->OnHideEmoji.Subscribe([&] { ++hides; });
+    for (int frame = 0; frame < 120 * 30 && shows < 6; ++frame) {
+        app.Frames(1, 1.0 / 30);
+        ASSERT_EQ(sprite->enabled(), shows > hides) << frame;
+        if (sprite->enabled()) {
+            EXPECT_NE(book.Find(sprite->sprite()), nullptr) << sprite->sprite();
+            drawn.insert(sprite->sprite());
+        }
+    }
+    EXPECT_GE(shows, 6);
+    EXPECT_GE(drawn.size(), 2u);  // drawn at random, not one emoji for ever
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "App/OpenURL.h"
 #include "AppSystems/Localization/LocalizationSettings.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
@@ -9,6 +11,7 @@
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Graphic.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace {
 
@@ -119,6 +122,20 @@ TEST_F(DialogSettingsTest, SlidersShowTheStoredVolumesAndSaveEveryMoveUnderTheLa
         EXPECT_FLOAT_EQ(sound->GetVolume(c.layer), c.value);
         EXPECT_FLOAT_EQ(soundStore.GetFloat(c.key, -1.0f), c.value) << c.key;
     }
+
+    // The rows are the dialog's inner sliders: closed with it, built again from the pool
+    // with the stored volume and one listener each.
+    const auto& inner = dialog->InnerViews();
+    EXPECT_NE(std::find(inner.begin(), inner.end(), dialog->WidgetSliderMusic()), inner.end());
+    builder->CloseDialog(dialog);
+    Frames(60);
+    auto* again = Show();
+    ASSERT_EQ(again, dialog);
+    EXPECT_EQ(again->TitleSounds()->text(), "Sounds");
+    EXPECT_FLOAT_EQ(again->SliderSounds()->value(), 0.7f);
+    again->SliderMusic()->SetValue(0.0f);
+    EXPECT_EQ(again->TitleMusic()->text(), "Music off");
+    EXPECT_FLOAT_EQ(soundStore.GetFloat("VolumeMusic", -1.0f), 0.0f);
 }
 
 TEST_F(DialogSettingsTest, TheLinkButtonsOpenTheLinksOfTheCurrentLanguage) {

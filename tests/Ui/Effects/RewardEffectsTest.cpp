@@ -10,6 +10,7 @@
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "Ui/Widgets/CommonWidgets.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class RewardEffectsTest : public TestSupport::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        for (const char* name : {"DialogOverlayEffects", "WidgetRewardCurrencyParticlesSoft", "WidgetRewardCurrencyParticlesHard",
+        for (const char* name : {"DialogOverlayEffects", "WidgetWarning", "WidgetRewardCurrencyParticlesSoft", "WidgetRewardCurrencyParticlesHard",
                                  "WidgetRewardCurrencyParticlesManagerUpgrade", "WidgetRewardResourcesParticles"})
             UseShipped(name);
         // Two model templates, one of them without a mesh.
@@ -82,6 +83,11 @@ protected:
 TEST_F(RewardEffectsTest, EachCurrencyFliesWithItsOwnTemplateAndEveryEffectIsGoneAfterFiveSeconds) {
     for (const char* currency : {"Soft", "Hard", "ManagerUpgrade", "Gems"}) overlay->ShowCurrencyFlightEffect(currency, {100, 100, 0}, {500, 1800, 0});
     overlay->ShowResourceFlightEffect({{"Ore", 5.0}}, {100, 100, 0}, {900, 100, 0});
+    overlay->ShowWarning("Not enough coins");
+    const auto warnings = Effects<Ui::WidgetWarning>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]->_labelText->text(), "Not enough coins");
+    EXPECT_EQ(warnings[0]->transform().parent(), &overlay->PivotWarning()->transform());
     const auto currencies = Effects<Ui::WidgetRewardCurrencyParticles>();
     ASSERT_EQ(currencies.size(), 3u); // an unknown currency shows nothing
     EXPECT_EQ(currencies[0]->gameObject().name(), "WidgetRewardCurrencyParticlesSoft(Clone)");
@@ -89,7 +95,7 @@ TEST_F(RewardEffectsTest, EachCurrencyFliesWithItsOwnTemplateAndEveryEffectIsGon
     ASSERT_EQ(Effects<WidgetRewardResourcesParticles>().size(), 1u);
     for (auto* effect : currencies) EXPECT_TRUE(effect->RewardParticles()->isPlaying());
     Frames(4 * 60 + 50); // 4.83 s
-    EXPECT_EQ(overlay->InnerViews().size(), 4u);
+    EXPECT_EQ(overlay->InnerViews().size(), 5u);
     Frames(20);
     EXPECT_TRUE(overlay->InnerViews().empty());
 }

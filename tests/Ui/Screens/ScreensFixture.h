@@ -38,19 +38,74 @@ public:
     void SetFloat(const std::string& key, float value) override { Floats[key] = value; }
 };
 
-class ScreensFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::FrameLoop::Reset();
+// The view layer: the templates in use, the factory and its history, the layer canvases and
+// their visualizer, the dialog animator, localization and the view builder. Its owner
+// registers it in a scope, starts it after the scope is set and stops it before the scope goes.
+class ViewLayer {
+public:
+    // Once per program: the source assets and the view components.
+    static void RegisterTemplatesOnce() {
         static const bool registered = [] {
             platform::TextResources::AddRoot(platform::SourceAssetsFolder());
             AppSystems::ViewTemplates::RegisterComponents();
             return true;
         }();
         (void)registered;
-        coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
+    }
+    // Before the scope is built: the language read from the store.
+    void InitLocalization() {
         languageStore.SetString("Language", "English");
         localization->InitManager(); // the shipped settings and default dictionary
+    }
+    void RegisterViewLayer(AppSystems::ContainerBuilder& b) {
+        b.RegisterInstance(localization);
+        b.RegisterInstance(std::make_shared<AppSystems::HardTutorialAggregator>());
+        b.RegisterInstance(builder);
+    }
+    void StartViewLayer() {
+        animator->InitManager();
+        root = platform::GameObject::Create("Ui");
+        layers = root->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
+        layers->Init(Core::Client::Ui::UiLayers::AllLayers);
+        visualizer = std::make_unique<Core::Client::Ui::CanvasVisualizer>(layers, &history);
+        for (const char* name : {"FadeDefault", "WidgetButton", "WidgetPartText48", "WidgetPartText30", "WidgetPartImage",
+                                 "WidgetPartTextHeader", "WidgetWindowModal"})
+            UseShipped(name);
+    }
+    void StopViewLayer() {
+        visualizer.reset();
+        platform::tween::Tweens::Reset();
+        animator->UninitManager();
+    }
+
+    // The template as shipped under assets/Ui/Templates.
+    void UseShipped(const std::string& name) {
+        const auto text = platform::TextResources::Load(std::string(AppSystems::ViewTemplates::Folder) + "/" + name);
+        ASSERT_TRUE(text.has_value()) << name;
+        auto node = nlohmann::ordered_json::parse(*text);
+        views.recipes[name] = [node, name](platform::GameObject& go) { platform::SceneFile::BuildInto(go, node, name); };
+    }
+
+    Core::Client::Ui::Testing::FakeViews views;
+    Core::Client::Ui::LayersHistory history;
+    Core::Client::Ui::UiFactory factory{&views, &views, &history};
+    MemoryPreferencesStore languageStore;
+    std::shared_ptr<AppSystems::LocalizationManager> localization = std::make_shared<AppSystems::LocalizationManager>(&languageStore);
+    std::shared_ptr<AppSystems::DialogQueueAnimator> animator = std::make_shared<AppSystems::DialogQueueAnimator>();
+    std::shared_ptr<AppSystems::ViewBuilderManager> builder =
+        std::make_shared<AppSystems::ViewBuilderManager>(&factory, animator.get(), localization.get());
+    platform::GameObjectPtr root;
+    Core::Client::Ui::CanvasLayerCollection* layers = nullptr;
+    std::unique_ptr<Core::Client::Ui::CanvasVisualizer> visualizer;
+};
+
+class ScreensFixture : public ::testing::Test, public ViewLayer {
+protected:
+    void SetUp() override {
+        platform::FrameLoop::Reset();
+        RegisterTemplatesOnce();
+        coroutines->SetTimeProvider(&Core::Client::FrameTimeProvider::Instance());
+        InitLocalization();
         context->TimeManager = times.get();
         AppSystems::ContainerBuilder b;
         b.RegisterInstance(coroutines);
@@ -60,27 +115,16 @@ protected:
             return std::make_shared<Core::Client::ProcessAggregator>(s.Resolve<Core::Client::CoroutineManager>().get());
         });
         b.RegisterType<AppSystems::GameSubscribeAggregator>();
-        b.RegisterInstance(localization);
-        b.RegisterInstance(std::make_shared<AppSystems::HardTutorialAggregator>());
-        b.RegisterInstance(builder);
+        RegisterViewLayer(b);
         Register(b);
         AppSystems::DependencyScope::SetApplicationBuilder(std::move(b));
         coroutines->InitManager();
-        animator->InitManager();
         times->InitManager();
-        root = platform::GameObject::Create("Ui");
-        layers = root->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
-        layers->Init(Core::Client::Ui::UiLayers::AllLayers);
-        visualizer = std::make_unique<Core::Client::Ui::CanvasVisualizer>(layers, &history);
-        for (const char* name : {"FadeDefault", "WidgetButton", "WidgetPartText48", "WidgetPartText30", "WidgetPartImage",
-                                 "WidgetPartTextHeader", "WidgetWindowModal"})
-            UseShipped(name);
+        StartViewLayer();
     }
     void TearDown() override {
-        visualizer.reset();
-        platform::tween::Tweens::Reset();
+        StopViewLayer();
         times->UninitManager();
-        animator->UninitManager();
         coroutines->UninitManager();
         platform::FrameLoop::Reset();
         AppSystems::DependencyScope::Reset();
@@ -90,33 +134,15 @@ protected:
     // Further registrations of a test's fixture.
     virtual void Register(AppSystems::ContainerBuilder&) {}
 
-    // The template as shipped under assets/Ui/Templates.
-    void UseShipped(const std::string& name) {
-        const auto text = platform::TextResources::Load(std::string(AppSystems::ViewTemplates::Folder) + "/" + name);
-        ASSERT_TRUE(text.has_value()) << name;
-        auto node = nlohmann::ordered_json::parse(*text);
-        views.recipes[name] = [node, name](platform::GameObject& go) { platform::SceneFile::BuildInto(go, node, name); };
-    }
     void Frames(int count, double dt = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) platform::FrameLoop::RunFrame(dt);
     }
 
-    Core::Client::Ui::Testing::FakeViews views;
-    Core::Client::Ui::LayersHistory history;
-    Core::Client::Ui::UiFactory factory{&views, &views, &history};
     std::shared_ptr<Core::Client::CoroutineManager> coroutines = std::make_shared<Core::Client::CoroutineManager>();
     std::int64_t deviceClockMs = 1'800'000'000'000;
     std::shared_ptr<AppSystems::GameContext> context = std::make_shared<AppSystems::GameContext>();
     std::shared_ptr<AppSystems::TimeManager> times =
         std::make_shared<AppSystems::TimeManager>(nullptr, [this] { return deviceClockMs; });
-    MemoryPreferencesStore languageStore;
-    std::shared_ptr<AppSystems::LocalizationManager> localization = std::make_shared<AppSystems::LocalizationManager>(&languageStore);
-    std::shared_ptr<AppSystems::DialogQueueAnimator> animator = std::make_shared<AppSystems::DialogQueueAnimator>();
-    std::shared_ptr<AppSystems::ViewBuilderManager> builder =
-        std::make_shared<AppSystems::ViewBuilderManager>(&factory, animator.get(), localization.get());
-    platform::GameObjectPtr root;
-    Core::Client::Ui::CanvasLayerCollection* layers = nullptr;
-    std::unique_ptr<Core::Client::Ui::CanvasVisualizer> visualizer;
 };
 
 } // namespace TestSupport

@@ -115,10 +115,14 @@ float CraftSlotLogic::GetResourceOutputPerSecond() const {
 std::optional<std::map<std::string, float>> CraftSlotLogic::GetResourcesDepletionPerSecond() const {
     if (!_currentRecipe) return std::nullopt;
     std::map<std::string, float> rates;
-    const float seconds = _currentRecipe->CraftTimeSeconds / GetSpeedMultiplier();
     for (const CraftIngredientDef& ingredient : _currentRecipe->Ingredients)
-        rates[ingredient.ResourceId] = ingredient.Value / seconds;
+        rates[ingredient.ResourceId] = GetResourceDepletionPerSecond(ingredient);
     return rates;
+}
+
+float CraftSlotLogic::GetResourceDepletionPerSecond(const CraftIngredientDef& ingredient) const {
+    const float seconds = _currentRecipe->CraftTimeSeconds / GetSpeedMultiplier();
+    return ingredient.Value / seconds;
 }
 
 // -- unit

@@ -81,6 +81,8 @@ public:
     float GetResourceOutputPerSecond() const;
     // None without a recipe; from the undiscounted ingredient values.
     std::optional<std::map<std::string, float>> GetResourcesDepletionPerSecond() const;
+    // One ingredient of the current recipe (there must be one), as above.
+    float GetResourceDepletionPerSecond(const Definitions::Craft::CraftIngredientDef& ingredient) const;
 
     // The new recipe id ("" when removed).
     Core::Client::GameEvent<std::string> OnSlotRecipeChanged;

@@ -60,7 +60,8 @@ MiningPointLogic::MiningPointLogic(const std::string& miningPointId) {
         double& amount = store.try_emplace(entry.ResourceId, 0.0).first->second;
         _production.push_back({&amount, static_cast<float>(entry.Weight) / 100.0f});
     }
-    for (const auto& id : _resourcesOrderedByPrice) _byPrice.push_back({&id, &store.find(id)->second});
+    for (const auto& id : _resourcesOrderedByPrice)
+        _byPrice.push_back({&id, &store.find(id)->second, static_cast<float>(GetProductionResourceWeight(id)) / 100.0f});
 
     if (!_data->ShipResources.empty()) {
         _shipState = MiningPointShipState::Full;
@@ -136,43 +137,33 @@ float MiningPointLogic::GetShipProgress() const { return _data->ShipProgress; }
 
 bool MiningPointLogic::CheckAnyGlobalBonusActive() const { return _boosters->IsAnyMiningPointStatsBoosterActive(); }
 
+MiningPointLogic::Stats MiningPointLogic::GetStats() const {
+    return {GetStatProductionSpeed(), GetStatShipSpeed(), GetStatShipCapacity()};
+}
+
 MiningPointLogic::ResourceAmounts MiningPointLogic::GetResourcesIncomePerSecond() const {
-    const double production = GetStatProductionSpeed();
-    const double capacity = GetStatShipCapacity();
-    const double shipSpeed = GetStatShipSpeed();
-    const float roundTrip = _def->Distance + _def->Distance;
-    const double cycleSeconds = roundTrip / shipSpeed;
-    double throughput = capacity / cycleSeconds;
     ResourceAmounts result;
-    for (const auto& resourceId : _resourcesOrderedByPrice) {
-        const double produced =
-            production * static_cast<double>(static_cast<float>(GetProductionResourceWeight(resourceId)) / 100.0f);
-        const double rate = std::min(produced, throughput);
-        result[resourceId] = rate;
-        throughput -= rate;
-    }
+    ForEachResourceIncomePerSecond(GetStats(), [&](std::size_t k, double rate) { result[*_byPrice[k].ResourceId] = rate; });
     return result;
 }
 
 void MiningPointLogic::GenerateResourcesForTimeNoDelivery(double seconds) {
-    const double production = GetStatProductionSpeed();
-    const double capacity = GetStatShipCapacity();
-    const double shipSpeed = GetStatShipSpeed();
-    const float roundTrip = _def->Distance + _def->Distance;
-    const double trips = std::floor(seconds / (roundTrip / shipSpeed) + static_cast<double>(_data->ShipProgress));
+    GenerateResourcesForTimeNoDelivery(seconds, GetStats());
+}
 
-    ResourceAmounts copy = _data->AccumulatedResources;
-    for (const auto& entry : _def->ProductionResources)
-        copy[entry.ResourceId] += production * static_cast<double>(static_cast<float>(entry.Weight) / 100.0f) * seconds;
-    double carried = capacity * trips;
-    for (const auto& resourceId : _resourcesOrderedByPrice) {
-        double& amount = copy[resourceId];
-        const double taken = std::min(amount, carried);
-        amount -= taken;
+void MiningPointLogic::GenerateResourcesForTimeNoDelivery(double seconds, const Stats& stats) {
+    const float roundTrip = _def->Distance + _def->Distance;
+    const double trips =
+        std::floor(seconds / (roundTrip / stats.ShipSpeed) + static_cast<double>(_data->ShipProgress));
+    // In place, through the slots: every entry they name exists from the start.
+    for (const ProductionSlot& slot : _production)
+        *slot.Store += stats.ProductionSpeed * static_cast<double>(slot.Weight01) * seconds;
+    double carried = stats.ShipCapacity * trips;
+    for (const PricedSlot& slot : _byPrice) {
+        const double taken = std::min(*slot.Store, carried);
+        *slot.Store -= taken;
         carried -= taken;
     }
-    // Written back entry by entry: the cached slots point at these map nodes.
-    for (const auto& [resourceId, amount] : copy) _data->AccumulatedResources[resourceId] = amount;
 }
 
 int& MiningPointLogic::Level(MiningPointStat stat) const {
@@ -214,9 +205,10 @@ double MiningPointLogic::GetStatBonusMultiplier(MiningPointStat stat) const {
 }
 
 void MiningPointLogic::RecalculateCachedValues() {
-    _cachedStatProductionSpeed = GetStatProductionSpeed();
-    _cachedStatShipSpeed = GetStatShipSpeed();
-    _cachedStatShipCapacity = GetStatShipCapacity();
+    const Stats stats = GetStats();
+    _cachedStatProductionSpeed = stats.ProductionSpeed;
+    _cachedStatShipSpeed = stats.ShipSpeed;
+    _cachedStatShipCapacity = stats.ShipCapacity;
 }
 
 double MiningPointLogic::GetUpgradePrice(double basePrice, double factor1, int level) {

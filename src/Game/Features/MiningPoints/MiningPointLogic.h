@@ -6,6 +6,8 @@
 // recomputed whenever one of the bonus owners reports a change.
 // The point holds its store entries (AccumulatedResources) by address for the
 // per-frame pass: change amounts in place, never replace or erase the dictionary.
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,10 +65,22 @@ public:
     // Most valuable first.
     const std::vector<std::string>& GetProductionResourcesIds() const { return _resourcesOrderedByPrice; }
     bool CheckAnyGlobalBonusActive() const;
+    // The three stats computed afresh (not the cached values, which a forced bonus may
+    // not have reached), for a fast-forward that reads them more than once.
+    struct Stats {
+        double ProductionSpeed = 0;
+        double ShipSpeed = 0;
+        double ShipCapacity = 0;
+    };
+    Stats GetStats() const;
     // The steady income by resource, limited by what the ship can carry.
     ResourceAmounts GetResourcesIncomePerSecond() const;
+    // The same rates in the order of GetProductionResourcesIds: f(position, rate).
+    template <class F>
+    void ForEachResourceIncomePerSecond(const Stats& stats, F&& f) const;
     // Fast-forwards the store by the time; the ship and the stock are left alone.
     void GenerateResourcesForTimeNoDelivery(double seconds);
+    void GenerateResourcesForTimeNoDelivery(double seconds, const Stats& stats);
 
     // Stats. An out-of-range stat raises ArgumentOutOfRangeException ("stat").
     int GetStatLevel(MiningPointStat stat) const;
@@ -103,6 +117,7 @@ private:
     struct PricedSlot {
         const std::string* ResourceId;
         double* Store;
+        float Weight01; // of the resource's first production entry
     };
 
     double StatValue(MiningPointStat stat) const;
@@ -134,5 +149,18 @@ private:
     DRAVOLT_INJECT(_gameContext, _productionResources, _currencyLogicManager, _saveTriggerManager, _upgrades,
                    _managers, _boosters, _subscriptions, _permanentOffers, _doubleProduction)
 };
+
+template <class F>
+void MiningPointLogic::ForEachResourceIncomePerSecond(const Stats& stats, F&& f) const {
+    const float roundTrip = _def->Distance + _def->Distance;
+    const double cycleSeconds = roundTrip / stats.ShipSpeed;
+    double throughput = stats.ShipCapacity / cycleSeconds;
+    for (std::size_t k = 0; k < _byPrice.size(); ++k) {
+        const double produced = stats.ProductionSpeed * static_cast<double>(_byPrice[k].Weight01);
+        const double rate = std::min(produced, throughput);
+        f(k, rate);
+        throughput -= rate;
+    }
+}
 
 } // namespace Game

@@ -13,17 +13,37 @@ namespace Game {
 
 namespace {
 
-// A timed effect that ends within the span, seconds from its start.
-struct OfflineIncomeAction {
-    float TimeToAction;
-    // Empty: double production runs out.
-    std::string BoosterId;
-};
-
 bool IsZeroWithinSinglePrecision(float remaining) {
     const float magnitude = std::fabs(remaining);
     return magnitude < std::max(magnitude * 0.000001f, 8 * std::numeric_limits<float>::denorm_min());
 }
+
+// The stock as a segment moves it, by resource index. Nothing is applied for an amount
+// of zero, so no listener hears of one.
+class SegmentStock final : public ProductionFastForward::IStock {
+public:
+    SegmentStock(ProductionResourcesLogicManager& stock, const std::vector<std::string>& ids, std::vector<double>& moved)
+        : _stock(stock), _ids(ids), _moved(moved) {}
+
+    void Add(int resource, double amount) override {
+        if (amount == 0) return;
+        const auto i = static_cast<size_t>(resource);
+        _stock.Add(_ids[i], amount);
+        _moved[i] += amount;
+    }
+    void Spend(int resource, double amount) override {
+        if (amount == 0) return;
+        const auto i = static_cast<size_t>(resource);
+        _stock.Spend(_ids[i], amount);
+        _moved[i] -= amount;
+    }
+    double Count(int resource) override { return _stock.GetValue(_ids[static_cast<size_t>(resource)]); }
+
+private:
+    ProductionResourcesLogicManager& _stock;
+    const std::vector<std::string>& _ids;
+    std::vector<double>& _moved;
+};
 
 } // namespace
 
@@ -75,21 +95,26 @@ void OfflineIncomeLogicManager::SimulateTimeSkip(float seconds, ResourcesDelta& 
     _passiveIncome->ForceSubtractTimeActivePassiveIncome(seconds);
 }
 
-OfflineIncomeLogicManager::ResourcesDelta OfflineIncomeLogicManager::ZeroDelta() const {
-    ResourcesDelta delta;
-    if (_gameContext->Defs->Resources)
-        for (const auto& [id, def] : _gameContext->Defs->Resources->Resources) delta.emplace(id, 0.0);
-    return delta;
-}
-
 void OfflineIncomeLogicManager::SimulateOfflineIncome(std::int64_t startTimestampMs, float seconds,
                                                       ResourcesDelta& delta) {
     _lastPassCount = 0;
-    for (const auto& [id, amount] : ZeroDelta()) delta.try_emplace(id, amount);
+    // Ids resolved once: the segments work by index.
+    _fastForward->Resolve();
+    const auto& ids = _fastForward->ResourceIds();
+    _deltaEntries.resize(ids.size());
+    _byId.resize(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        _deltaEntries[i] = &delta.try_emplace(ids[i], 0.0).first->second;
+        _byId[i] = static_cast<int>(i);
+    }
+    std::sort(_byId.begin(), _byId.end(), [&ids](int a, int b) {
+        return ids[static_cast<size_t>(a)] < ids[static_cast<size_t>(b)];
+    });
     // A span that is not a positive number (a clock set back) simulates nothing.
     const float period = seconds > 0 ? seconds : 0.0f;
 
-    std::vector<OfflineIncomeAction> actions;
+    auto& actions = _actions;
+    actions.clear();
     for (const auto& [boosterId, timeLeft] : _boosters->GetActiveBoostersWithTimeLeftOrdered())
         actions.push_back({timeLeft, boosterId});
     const float doubleLeft = _doubleProduction->GetTimeMsTillEndFromTime(startTimestampMs) / 1000.0f;
@@ -107,13 +132,13 @@ void OfflineIncomeLogicManager::SimulateOfflineIncome(std::int64_t startTimestam
         const float segment = std::max(action.TimeToAction - previous, 0.0f);
         previous = std::max(previous, action.TimeToAction);
         const float step = std::min(remaining, segment);
-        SimulateOfflineTimeResourcesAndClamp(step, delta);
+        SimulateOfflineTimeResourcesAndClamp(step);
         remaining -= step;
         if (remaining <= 0 || IsZeroWithinSinglePrecision(remaining)) break;
         if (action.BoosterId.empty()) _doubleProduction->SimulationForceSetBonusActiveState(false);
         else _boosters->ForceRemoveActiveBooster(action.BoosterId);
     }
-    if (remaining > 0) SimulateOfflineTimeResourcesAndClamp(remaining, delta);
+    if (remaining > 0) SimulateOfflineTimeResourcesAndClamp(remaining);
 
     _boosters->ForceSubtractTimeActiveBoosters(period);
     _doubleProduction->SimulationRemoveForceSetActive();
@@ -121,27 +146,19 @@ void OfflineIncomeLogicManager::SimulateOfflineIncome(std::int64_t startTimestam
     for (const auto& [pointId, point] : _miningPoints->UnlockedMiningPoints()) point->RecalculateCachedValues();
 }
 
-void OfflineIncomeLogicManager::SimulateOfflineTimeResourcesAndClamp(double seconds, ResourcesDelta& delta) {
+void OfflineIncomeLogicManager::SimulateOfflineTimeResourcesAndClamp(double seconds) {
     if (!(seconds > 0)) return;
-    ResourcesDelta segment = ZeroDelta();
-    // Nothing is applied for an amount of zero, so no listener hears of one.
-    SimulateTimeResources(
-        seconds,
-        [&](const std::string& id, double amount) {
-            if (amount == 0) return;
-            _productionResources->Add(id, amount);
-            segment[id] += amount;
-        },
-        [&](const std::string& id, double amount) {
-            if (amount == 0) return;
-            _productionResources->Spend(id, amount);
-            segment[id] -= amount;
-        },
-        [&](const std::string& id) { return _productionResources->GetValue(id); });
-    for (const auto& [id, amount] : segment) {
-        _productionResources->ClampZero(id);
-        _productionResources->CeilFraction(id);
-        delta[id] += amount;
+    const auto& ids = _fastForward->ResourceIds();
+    _segment.assign(ids.size(), 0.0);
+    SegmentStock stock(*_productionResources, ids, _segment);
+    _fastForward->SimulateResolved(seconds, stock);
+    _lastPassCount += _fastForward->LastPassCount();
+    // In id order, as the stock's listeners have always heard of the clamps.
+    for (const int r : _byId) {
+        const auto i = static_cast<size_t>(r);
+        _productionResources->ClampZero(ids[i]);
+        _productionResources->CeilFraction(ids[i]);
+        *_deltaEntries[i] += _segment[i];
     }
 }
 

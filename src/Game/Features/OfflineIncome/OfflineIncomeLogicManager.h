@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
@@ -62,12 +63,24 @@ public:
     int LastPassCount() const { return _lastPassCount; }
 
 private:
-    void SimulateOfflineTimeResourcesAndClamp(double seconds, ResourcesDelta& delta);
-    ResourcesDelta ZeroDelta() const;
+    // A timed effect that ends within the span, seconds from its start.
+    struct OfflineIncomeAction {
+        float TimeToAction;
+        // Empty: double production runs out.
+        std::string BoosterId;
+    };
+
+    void SimulateOfflineTimeResourcesAndClamp(double seconds);
     std::int64_t Now() const;
 
     std::unique_ptr<ProductionFastForward> _fastForward;
     int _lastPassCount = 0;
+    // Buffers of one simulation, kept for the next: by resource index (the fast-forward's
+    // order) what a segment moved and the delta's entry; the indices in id order.
+    std::vector<double> _segment;
+    std::vector<double*> _deltaEntries;
+    std::vector<int> _byId;
+    std::vector<OfflineIncomeAction> _actions;
 
     AppSystems::GameContext* _gameContext = nullptr;
     ProductionResourcesLogicManager* _productionResources = nullptr;

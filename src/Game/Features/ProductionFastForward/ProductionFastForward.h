@@ -9,6 +9,7 @@
 //
 //   ProductionFastForward ff(miningPoints, craft, defs);
 //   ff.SimulateTimeResources(3600, add, spend, count);   // add/spend apply and record
+//   ff.Resolve(); ff.SimulateResolved(1800, stock); ...   // segments of one simulation
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,7 +22,9 @@
 namespace Game {
 
 class MiningPointsLogicManager;
+class MiningPointLogic;
 class CraftLogicManager;
+class CraftSlotLogic;
 
 // One craft slot with an active recipe, for the length of one call.
 class SlotSimulationProperties {
@@ -62,15 +65,39 @@ public:
     using SpendResourceAction = std::function<void(const std::string&, double)>;
     using GetResourceCount = std::function<double(const std::string&)>;
 
+    // Where a run's amounts go, by resource index (position in ProductionFlows::ResourceIds).
+    class IStock {
+    public:
+        virtual ~IStock() = default;
+        virtual void Add(int resource, double amount) = 0;
+        virtual void Spend(int resource, double amount) = 0;
+        virtual double Count(int resource) = 0;
+    };
+
+    // The passes' tables, kept between runs so that a warm run allocates nothing.
+    struct RunBuffers {
+        std::vector<double> Production, Depletion, Net;
+        std::vector<char> Resolved;
+    };
+
     // Passes at most; what time is left then is finished at the rates reached.
     static constexpr int MaxPasses = 1001;
 
     ProductionFastForward(MiningPointsLogicManager& miningPoints, CraftLogicManager& craft,
                           const Definitions::DefinitionsHolder& defs);
 
-    // A span that is not a positive number does nothing. Amounts are applied pass by
-    // pass (add and spend are both called for every resource of a pass that moves it),
-    // so a stock may dip below zero by residue: the caller clamps.
+    // Resolves the resources of the definitions, the unlocked points' resources and the
+    // active slots' recipes to indices, once for the segments of one simulation (points
+    // and recipes stay as they are in between; rates are read again per segment).
+    void Resolve();
+    // The index order of the flows, as Resolve set it.
+    const std::vector<std::string>& ResourceIds() const { return _flows.ResourceIds; }
+    // One segment over the resolved base, at the rates of the moment.
+    void SimulateResolved(double time, IStock& stock);
+
+    // Resolve, then one segment. A span that is not a positive number does nothing.
+    // Amounts are applied pass by pass (add and spend are both called for every resource
+    // of a pass), so a stock may dip below zero by residue: the caller clamps.
     void SimulateTimeResources(double time, const AddResourceAction& add, const SpendResourceAction& spend,
                                const GetResourceCount& count);
 
@@ -81,12 +108,32 @@ public:
     // run. After maxPasses, the time left runs at the rates reached.
     static int Run(double time, ProductionFlows& flows, const AddResourceAction& add, const SpendResourceAction& spend,
                    const GetResourceCount& count, int maxPasses = MaxPasses);
+    static int Run(double time, ProductionFlows& flows, IStock& stock, RunBuffers& buffers,
+                   int maxPasses = MaxPasses);
 
 private:
+    // An unlocked point and, in the order of its resources by price, their indices
+    // (-1: not counted).
+    struct PointSource {
+        MiningPointLogic* Point;
+        std::vector<int> Indices;
+    };
+    // The slot behind each entry of _flows.Slots and the ingredient behind each of its
+    // depletion entries.
+    struct SlotSource {
+        const CraftSlotLogic* Slot;
+        std::vector<const Definitions::Craft::CraftIngredientDef*> Ingredients;
+    };
+
+    int IndexOf(const std::string& resourceId) const;
+
     MiningPointsLogicManager& _miningPoints;
     CraftLogicManager& _craft;
     const Definitions::DefinitionsHolder& _defs;
     ProductionFlows _flows;
+    std::vector<PointSource> _points;
+    std::vector<SlotSource> _slots;
+    RunBuffers _buffers;
     int _lastPassCount = 0;
 };
 

@@ -4,6 +4,8 @@
 #include "Game/Features/Craft/CraftLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
+#include "Game/Features/Upgrades/UpgradesLogicManager.h"
+#include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameCamera/CameraSettingsProvider.h"
 #include "Models/Primitives.h"
 #include "Particles/ParticleSystem.h"
@@ -120,16 +122,26 @@ std::shared_ptr<LevelEnvironmentWorld> LevelEnvironmentWorld::FromScene(const Ap
     platform::LevelDescription level = platform::LevelDescription::Read();
     if (!level.environment.object || !level.stockBuilding.object) return nullptr;
     SceneEnvironmentView* view = BuildSceneEnvironment(level);
-    auto mines = scope.TryResolve<MiningPointsLogicManager>();
-    auto craft = scope.TryResolve<CraftLogicManager>();
-    auto passive = scope.TryResolve<PassiveIncomeLogicManager>();
-    return std::make_shared<LevelEnvironmentWorld>(std::move(level), view, mines.get(), craft.get(), passive.get());
+    Owners owners;
+    owners.Mines = scope.TryResolve<MiningPointsLogicManager>().get();
+    owners.Craft = scope.TryResolve<CraftLogicManager>().get();
+    owners.Passive = scope.TryResolve<PassiveIncomeLogicManager>().get();
+    owners.Upgrades = scope.TryResolve<UpgradesLogicManager>().get();
+    // Bound with the other view controllers before any of them is initialised.
+    owners.Cleaning = scope.TryResolve<CleaningPointsViewController>().get();
+    return std::make_shared<LevelEnvironmentWorld>(std::move(level), view, owners);
 }
 
-LevelEnvironmentWorld::LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view,
-                                             MiningPointsLogicManager* mines, CraftLogicManager* craft,
-                                             PassiveIncomeLogicManager* passive)
-    : _level(std::move(level)), _view(view), _mines(mines), _craft(craft), _passive(passive) {
+LevelEnvironmentWorld::LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view, Owners owners)
+    : _level(std::move(level)),
+      _view(view),
+      _mines(owners.Mines),
+      _craft(owners.Craft),
+      _passive(owners.Passive),
+      _upgrades(owners.Upgrades) {
+    if (owners.Cleaning)
+        _subscriptions.ListenGameEvent(owners.Cleaning->OnCleaningFactoryUnlocked,
+                                       [this](ScenePropsObject* footprint) { OnCleaningFactoryUnlocked.Invoke(footprint); });
     if (_mines) _subscriptions.ListenGameEvent(_mines->OnMiningPointUnlocked, [this](std::string id) { OnMiningPointUnlocked.Invoke(id); });
     if (_craft)
         _subscriptions.ListenGameEvent(_craft->OnCraftUnitUnlocked, [this](std::string id) {
@@ -156,6 +168,9 @@ void LevelEnvironmentWorld::UnlockedFacilityProps(std::vector<ScenePropsObject*>
         if (_craft && _craft->CheckCraftUnitUnlocked(p.marker->Id)) out.push_back(Footprint(p));
     for (const auto& p : _level.passiveIncomeBuildings)
         if (_passive && _passive->CheckPassiveIncomeUnlocked()) out.push_back(Footprint(p));
+    // A built factory is owned land too: cleared and inside the fog after a reload.
+    if (_upgrades && _level.cleaningFactory.object && _upgrades->CheckCleaningFactoryUnlocked())
+        out.push_back(Footprint(_level.cleaningFactory));
 }
 
 void LevelEnvironmentWorld::UnlockedMiningPoints(std::vector<ScenePropsObject*>& out) {

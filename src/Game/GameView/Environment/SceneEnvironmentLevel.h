@@ -22,6 +22,8 @@ namespace Game {
 class MiningPointsLogicManager;
 class CraftLogicManager;
 class PassiveIncomeLogicManager;
+class UpgradesLogicManager;
+class CleaningPointsViewController;
 
 inline constexpr std::uint64_t EnvironmentPropsSeed = 20261227;
 
@@ -34,10 +36,18 @@ SceneEnvironmentView* BuildSceneEnvironment(const platform::LevelDescription& le
 
 class LevelEnvironmentWorld : public IEnvironmentWorld {
 public:
+    // What tells the world what the player owns (each may be missing).
+    struct Owners {
+        MiningPointsLogicManager* Mines = nullptr;
+        CraftLogicManager* Craft = nullptr;
+        PassiveIncomeLogicManager* Passive = nullptr;
+        // The cleaning factory: built (upgrades) and its unlock (the cleaning views).
+        UpgradesLogicManager* Upgrades = nullptr;
+        CleaningPointsViewController* Cleaning = nullptr;
+    };
     // The level loaded in the scene and the scope's logic managers; null without a level.
     static std::shared_ptr<LevelEnvironmentWorld> FromScene(const AppSystems::LifetimeScope& scope);
-    LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view, MiningPointsLogicManager* mines,
-                          CraftLogicManager* craft, PassiveIncomeLogicManager* passive);
+    LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view, Owners owners);
     ~LevelEnvironmentWorld() override;
 
     SceneEnvironmentView* EnvironmentView() override { return _view; }
@@ -57,6 +67,7 @@ private:
     MiningPointsLogicManager* _mines;
     CraftLogicManager* _craft;
     PassiveIncomeLogicManager* _passive;
+    UpgradesLogicManager* _upgrades;
     AppSystems::GameSubscribeAggregator _subscriptions;
 };
 

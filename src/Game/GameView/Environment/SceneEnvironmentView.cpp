@@ -345,11 +345,21 @@ void SceneEnvironmentView::Fill(platform::Transform* container, std::vector<Scen
                      [](const ScenePropsList& x, const ScenePropsList& y) { return x.PropsDensity > y.PropsDensity; });
     const glm::vec3 origin = transform().position();
     platform::ModelLibrary& models = platform::ModelLibrary::Shared();
+    struct Footprint {
+        glm::vec2 Centre;
+        float Radius;
+    };
+    std::vector<Footprint> avoidedFootprints;
     for (const ScenePropsList& group : groups) {
         if (group.Props.empty() || !(group.PropsDensity > 0.0f)) continue;
         const float s = 1.0f / group.PropsDensity;
         const int n = static_cast<int>(std::floor(_mapSize / s));
         if (n <= 0) continue;
+        // The avoided footprints stand still while the grid is filled: their world positions
+        // are taken once, not once per cell (each walks the transform chain).
+        avoidedFootprints.clear();
+        for (ScenePropsObject* avoided : group.AvoidedObjects)
+            if (avoided) avoidedFootprints.push_back({Flat(avoided->Position()), avoided->Radius()});
         for (int row = 0; row < n; ++row)
             for (int column = 0; column < n; ++column) {
                 const std::string& name = group.Props[static_cast<size_t>(random.Range(0, static_cast<int>(group.Props.size())))];
@@ -357,8 +367,8 @@ void SceneEnvironmentView::Fill(platform::Transform* container, std::vector<Scen
                 glm::vec3 at(origin.x - _mapSize / 2 + s / 2 + s * static_cast<float>(column) + s / 2 * u.x, origin.y + group.YOffset,
                              origin.z + _mapSize / 2 - s / 2 - s * static_cast<float>(row) + s / 2 * u.y);
                 bool blocked = false;
-                for (ScenePropsObject* avoided : group.AvoidedObjects)
-                    if (avoided && geometry::CirclesTouch({at.x, at.z}, group.Radius, Flat(avoided->Position()), avoided->Radius())) {
+                for (const Footprint& avoided : avoidedFootprints)
+                    if (geometry::CirclesTouch({at.x, at.z}, group.Radius, avoided.Centre, avoided.Radius)) {
                         blocked = true;
                         break;
                     }

@@ -8,6 +8,7 @@
 
 #include "App/Time.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "Game/GameView/Managers/ManagerEmojiView.h"
 #include "Game/GameView/Managers/ManagerView.h"
 #include "Game/GameView/MiningPoints/WorldFigures.h"
 #include "Particles/ParticleSystem.h"
@@ -163,6 +164,7 @@ void MiningPointView::UpdateOrCreateManagerView(bool showPurchaseEffect) {
     if (_settings.ContainerManagerPoints)
         for (platform::Transform* child : _settings.ContainerManagerPoints->children()) walkPoints.push_back(child);
     _currentManagerView = figure->AddComponent<ManagerView>();
+    figure->AddComponent<ManagerEmojiView>()->Listen(*_currentManagerView);
     _currentManagerView->Init(nullptr, std::move(walkPoints), showPurchaseEffect);
     _currentManagerObject = figure->Ref();
     _currentManagerId = employed;

@@ -105,6 +105,22 @@ TEST_F(OfflineIncomeTest, SegmentsEndWhereABoosterAndDoubleTimeRunOut) {
     EXPECT_NEAR(Raw() - before, 10 * 60 * 2.5, 1e-6);
 }
 
+TEST_F(OfflineIncomeTest, EachSimulationTakesTheBaseAsItIsThen) {
+    OfflineIncomeLogicManager::ResourcesDelta first, second;
+    AwayFor(10 * Minute);
+    Offline().ApplyCurrentOfflineIncome(first);
+    EXPECT_NEAR(first["Gold"], 10 * 60 * 2.5, 1e-6);
+    // A point unlocked after one simulation earns in the next: Mine_A's ship carries
+    // only Gold, Mine_B's only Iron.
+    App.Get<MiningPointsLogicManager>().UnlockMiningPointNoCharge("Mine_B");
+    AwayFor(10 * Minute);
+    const double before = Raw();
+    Offline().ApplyCurrentOfflineIncome(second);
+    EXPECT_NEAR(Raw() - before, 10 * 60 * 5.0, 1e-6);
+    EXPECT_NEAR(second["Gold"], 10 * 60 * 2.5, 1e-6);
+    EXPECT_NEAR(second["Iron"], 10 * 60 * 2.5, 1e-6);
+}
+
 TEST_F(OfflineIncomeTest, ATimeSkipDoublesOnlyTheDoubleTimeLeftAndConsumesIt) {
     auto& doubled = App.Get<DoubleProductionLogicManager>();
     auto& data = App.Context->GameData->DoubleProduction;
