@@ -45,6 +45,8 @@ public:
         _items.clear();
         _sorted.clear();
     }
+    // Room in the index for `n` keys.
+    void reserve(size_t n) { _sorted.reserve(n); }
 
     iterator find(const K& key) {
         auto slot = Slot(key);

@@ -287,7 +287,10 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshP
 
 // --- agents -----------------------------------------------------------------------------
 
-void NavMeshAgent::Awake() { _lastPosition = transform().position(); }
+void NavMeshAgent::Awake() {
+    _lastPosition = transform().position();
+    _corners.reserve(32);  // room for the paths of a stroll: replanning allocates nothing
+}
 
 bool NavMeshAgent::isOnNavMesh() const {
     NavMeshHit hit;

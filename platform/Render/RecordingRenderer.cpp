@@ -31,6 +31,7 @@ std::uint32_t RecordingRenderer::DoCreateBuffer(GpuBuffer&) {
 void RecordingRenderer::DoUploadBuffer(GpuBuffer& buffer, const void* data, std::size_t bytes, bool) {
     if (!_keepBytes) return;
     auto& kept = _bytes[buffer.id()];
+    kept.reserve(buffer.capacity());  // grows like the buffer: a growing stream settles
     const auto* p = static_cast<const std::uint8_t*>(data);
     kept.assign(p, p + (data ? bytes : 0));
 }
@@ -62,6 +63,7 @@ void RecordingRenderer::DoDraw(const DrawCall& call) {
     d.texture = call.textures[0] ? call.textures[0]->id() : 0;
     d.target = _target;
     d.vertices = call.vertices ? call.vertices->id() : 0;
+    d.vertexArray = call.vertices;
     d.primitive = call.primitive;
     d.first = call.first;
     d.count = call.count;

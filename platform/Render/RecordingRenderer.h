@@ -19,6 +19,7 @@ struct RecordedDraw {
     std::uint32_t texture = 0;        // id of the texture on unit 0 (0: none)
     std::uint32_t target = 0;         // id of the render target (0: the screen)
     std::uint32_t vertices = 0;       // id of the vertex array
+    const VertexArray* vertexArray = nullptr;  // valid while it lives
     Primitive primitive = Primitive::Triangles;
     int first = 0;
     int count = 0;

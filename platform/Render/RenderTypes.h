@@ -79,6 +79,8 @@ public:
     BufferUsage usage() const { return _usage; }
     // Bytes of the last upload.
     std::size_t size() const { return _size; }
+    // Bytes the buffer holds room for (it grows by doubling).
+    std::size_t capacity() const { return _capacity; }
 
 private:
     friend class Renderer;

@@ -4,7 +4,9 @@ namespace SystemUi {
 
 void WidgetPartText::CustomCreate() {
     _richText = gameObject().GetComponentInChildren<platform::ui::Text>();
-    if (_richText) _templateColor = _richText->color();
+    if (!_richText) return;
+    _templateColor = _richText->color();
+    _templateBold = platform::ui::HasStyle(_richText->fontStyle(), platform::ui::FontStyles::Bold);
 }
 
 void WidgetPartText::CustomUninit() {
@@ -20,7 +22,7 @@ void WidgetPartText::BuildView(const std::string& text, const glm::vec4& color, 
 void WidgetPartText::BuildView(const std::string& text, platform::ui::FontStyles fontStyles) {
     if (!_richText) return;
     _richText->SetText(text);
-    _richText->SetFontStyle(fontStyles);
+    _richText->SetFontStyle(_templateBold ? fontStyles | platform::ui::FontStyles::Bold : fontStyles);
 }
 
 void WidgetPartImage::CustomCreate() { _image = gameObject().GetComponentInChildren<platform::ui::Image>(); }

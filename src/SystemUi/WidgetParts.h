@@ -20,13 +20,16 @@ public:
     // colour does not inherit the last one.
     void CustomUninit() override;
     void BuildView(const std::string& text, const glm::vec4& color, platform::ui::FontStyles fontStyles);
-    // The colour stays what it was.
+    // The colour stays what it was. The weight is the template's (a size's text carries the
+    // type scale's weight, e.g. bold for button labels); `fontStyles` sets the case and can
+    // only add bold.
     void BuildView(const std::string& text, platform::ui::FontStyles fontStyles);
     platform::ui::Text* RichText() const { return _richText; }
 
 private:
     platform::ui::Text* _richText = nullptr;
     glm::vec4 _templateColor{1.0f};
+    bool _templateBold = false;
 };
 
 class WidgetPartImage : public Ui::WidgetGameBase {

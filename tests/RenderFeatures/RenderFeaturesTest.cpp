@@ -1,10 +1,17 @@
+#include <algorithm>
+#include <cstring>
+
 #include <gtest/gtest.h>
+
+#include "App/FrameLoop.h"
+#include "App/HeadlessBackend.h"
 
 #include "App/Time.h"
 #include "Core/Client/Coroutines/CoroutineTestSupport.h"
 #include "Display/Screen.h"
 #include "Log/Log.h"
 #include "Models/Primitives.h"
+#include "Render/World/GpuWorldDevice.h"
 #include "Render/World/WorldShaders.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "platform/Render/World/WorldTestScene.h"
@@ -191,6 +198,67 @@ TEST_F(TimeSkipFixture, ThePassDrawsOnlyWhileAnEffectRuns) {
     EXPECT_TRUE(ran());
     for (int i = 0; i < 25; ++i) Frame(0.1f);
     EXPECT_FALSE(ran());
+}
+
+} // namespace
+
+namespace {
+
+// Patches of cleared ground each carry their own randomised copy of a shape. The terrain
+// mask asks for dynamic batching: they are one draw of vertices already in the world, made
+// again only when a patch changes.
+TEST(TerrainMaskPatches, OwnCopiesAreOneDrawThatFollowsAMovedPatch) {
+    SceneGuard guard;
+    platform::FrameLoop::Reset();
+    platform::HeadlessBackend backend;
+    auto& world = platform::WorldRendering::Install(backend.renderer());
+    Game::InstallGameRenderFeatures(world.renderer());
+    TopCamera();  // the headless screen's shape: it sees x in [-2.8, 2.8]
+    auto material = Game::MakeCleanPatchMaterial();
+    std::vector<platform::MeshRenderer*> patches;
+    for (int i = 0; i < 3; ++i) {
+        patches.push_back(Place(platform::GroundShapes::Octagon(), material, {static_cast<float>(i) * 3.0f - 3.0f, 0, 0},
+                                platform::Layers::TerrainMask));
+        patches.back()->mesh();  // its own copy
+    }
+    auto& gpu = backend.renderer();
+    // The mask draw's vertices: how many indices it draws and the largest x it reaches.
+    auto mask = [&](int& indices, float& maxX) {
+        int draws = 0;
+        for (const auto& d : gpu.draws()) {
+            if (d.programName != "Dravolt/TerrainMask") continue;
+            ++draws;
+            indices = d.count;
+            ASSERT_NE(d.vertexArray, nullptr);
+            const auto& bytes = gpu.bufferBytes(d.vertexArray->layout().attributes[0].buffer->id());
+            const int stride = d.vertexArray->layout().attributes[0].stride;
+            maxX = -1e9f;
+            for (size_t at = 0; at + 12 <= bytes.size(); at += static_cast<size_t>(stride)) {
+                float x;
+                std::memcpy(&x, bytes.data() + at, sizeof(float));
+                maxX = std::max(maxX, x);
+            }
+        }
+        EXPECT_EQ(draws, 1);
+    };
+    const int octagon = static_cast<int>(platform::GroundShapes::Octagon()->triangles().size());
+    int indices = 0;
+    float maxX = 0;
+    gpu.RenderFrame(540, 960, 160);
+    mask(indices, maxX);
+    EXPECT_EQ(indices, 3 * octagon);
+    EXPECT_NEAR(maxX, 3.0f + 1.0f, 1e-4f);
+
+    gpu.RenderFrame(540, 960, 160);
+    EXPECT_EQ(gpu.lastFrame().bufferBytes, 0u);  // nothing changed, nothing sent
+
+    patches[2]->transform().SetLocalPosition({1.5f, 0, 0.5f});
+    patches[0]->gameObject().SetActive(false);
+    gpu.RenderFrame(540, 960, 160);
+    mask(indices, maxX);
+    EXPECT_EQ(indices, 2 * octagon);
+    EXPECT_NEAR(maxX, 1.5f + 1.0f, 1e-4f);
+    platform::WorldRendering::Uninstall();
 }
 
 } // namespace

@@ -13,6 +13,19 @@ bool BlockIsInstanceColor(const MaterialPropertyBlock* block) {
            values.front().kind == ShaderPropertyKind::Vector;
 }
 
+// A mesh small enough to move on the CPU, with nothing of its own but a colour.
+bool DynamicCandidate(const DrawList::Item& item, const Renderer& r) {
+    const auto* mesh = static_cast<const Mesh*>(item.mesh);
+    return mesh && mesh->vertexCount() <= MaxDynamicBatchVertices && BlockIsInstanceColor(r.propertyBlock());
+}
+
+// Whether the item is the first of several copies that instancing draws better.
+bool StartsInstancedGroup(const std::vector<DrawList::Item>& items, size_t n) {
+    if (!items[n].instanced || n + 1 >= items.size()) return false;
+    const DrawList::Item& next = items[n + 1];
+    return next.instanced && next.mesh == items[n].mesh && next.material == items[n].material && next.pass == items[n].pass;
+}
+
 int FindPass(const Material& material, const DrawingSettings& drawing) {
     if (!material.shader()) return -1;
     for (size_t i = 0; i < drawing.passTagCount; ++i) {
@@ -114,10 +127,12 @@ void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing,
     }
 
     const int colorId = ShaderIds::Color();
-    for (const DrawList::Item& item : out.items) {
+    for (size_t n = 0; n < out.items.size(); ++n) {
+        const DrawList::Item& item = out.items[n];
         const VisibleRenderer& v = culled.visible[item.visible];
         const Renderer& r = *v.renderer;
         InstanceData& data = out.instances.emplace_back();
+        out.meshes.push_back(static_cast<const Mesh*>(item.mesh));
         data.model = v.localToWorld;
         if (const MaterialPropertyBlock* block = r.propertyBlock())
             if (const ShaderProperty* c = block->values().Find(colorId)) data.color = c->vector;
@@ -126,8 +141,24 @@ void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing,
         auto index = static_cast<std::uint32_t>(out.instances.size() - 1);
         if (item.instanced && !out.batches.empty()) {
             DrawBatch& last = out.batches.back();
-            if (last.renderer == nullptr && last.mesh == item.mesh && last.material == item.material &&
+            if (last.renderer == nullptr && !last.dynamic && last.mesh == item.mesh && last.material == item.material &&
                 last.pass == item.pass && last.firstInstance + last.instanceCount == index) {
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        if (drawing.enableDynamicBatching && DynamicCandidate(item, r) && !StartsInstancedGroup(out.items, n) &&
+            !out.batches.empty()) {
+            DrawBatch& last = out.batches.back();
+            const bool lastFits = last.dynamic || (last.kind == RendererKind::Mesh && last.instanceCount == 1 && last.mesh &&
+                                                   last.mesh->vertexCount() <= MaxDynamicBatchVertices &&
+                                                   BlockIsInstanceColor(last.block));
+            if (lastFits && last.material == item.material && last.pass == item.pass &&
+                last.firstInstance + last.instanceCount == index) {
+                last.dynamic = true;
+                last.mesh = nullptr;
+                last.renderer = nullptr;
+                last.block = nullptr;
                 ++last.instanceCount;
                 continue;
             }

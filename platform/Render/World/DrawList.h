@@ -4,7 +4,9 @@
 // sorted and grouped: every mesh and material pair becomes one instanced batch
 // (per-instance matrix and "_Color"), so thousands of props cost a few draws.
 // A renderer whose property block holds more than "_Color", or whose material turns
-// instancing off, draws alone.
+// instancing off, draws alone. With dynamic batching asked for, runs of small meshes
+// that would each draw once (own copies, one-offs) of one material and pass become one
+// draw whose vertices the device moves into the world.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,6 +59,10 @@ struct InstanceData {
     glm::vec4 color{1.0f};
 };
 
+// Meshes bigger than this draw on their own: moving their vertices every frame costs
+// more than the draw saves.
+constexpr std::uint32_t MaxDynamicBatchVertices = 300;
+
 struct DrawBatch {
     RendererKind kind = RendererKind::Mesh;
     const Mesh* mesh = nullptr;
@@ -67,11 +73,15 @@ struct DrawBatch {
     const MaterialPropertyBlock* block = nullptr;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    // Each instance its own mesh (`DrawList::meshes`), moved into the world on the CPU;
+    // `mesh` is null.
+    bool dynamic = false;
 };
 
 struct DrawList {
     std::vector<DrawBatch> batches;
     std::vector<InstanceData> instances;
+    std::vector<const Mesh*> meshes;  // per instance: what it draws (null: a sprite or text)
     // Working storage kept between frames.
     struct Item {
         std::uint64_t order;     // queue and grouping
@@ -90,6 +100,7 @@ struct DrawList {
     void Clear() {
         batches.clear();
         instances.clear();
+        meshes.clear();
         items.clear();
     }
 };

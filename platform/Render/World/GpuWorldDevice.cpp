@@ -36,11 +36,53 @@ std::uint64_t NextDeviceSerial() {
     return ++serial;
 }
 
+// The vertex arrays of every mesh: position, normal, colour, then the instance stream.
+std::shared_ptr<render::VertexArray> MeshLayout(render::Renderer& renderer, const std::shared_ptr<render::GpuBuffer>& vertices,
+                                                const std::shared_ptr<render::GpuBuffer>& indices,
+                                                const std::shared_ptr<render::GpuBuffer>& instances) {
+    render::VertexLayout layout;
+    constexpr int stride = sizeof(MeshVertex);
+    layout.attributes.push_back({0, 3, render::AttributeType::Float, false, stride, 0, 0, vertices});
+    layout.attributes.push_back({1, 3, render::AttributeType::Float, false, stride, 12, 0, vertices});
+    layout.attributes.push_back({2, 4, render::AttributeType::Float, false, stride, 24, 0, vertices});
+    constexpr int istride = sizeof(InstanceData);
+    for (int column = 0; column < 4; ++column)
+        layout.attributes.push_back({3 + column, 4, render::AttributeType::Float, false, istride, column * 16, 1, instances});
+    layout.attributes.push_back({7, 4, render::AttributeType::Float, false, istride, 64, 1, instances});
+    layout.indices = indices;
+    layout.indexType = render::IndexType::UInt;
+    return renderer.CreateVertexArray(std::move(layout));
+}
+
 render::BlendMode BlendOf(const Material& m) {
     return m.renderQueue() > RenderQueue::AlphaTest + 50 ? render::BlendMode::Alpha : render::BlendMode::Opaque;
 }
 
 } // namespace
+
+// The vertices of a dynamic batch, already in the world, drawn as one instance that
+// moves nothing. What they were made from is kept: a batch of the same meshes, versions,
+// matrices and colours as the last frame's (patches of ground lie still) is drawn again
+// without building or uploading.
+struct GpuWorldDevice::DynamicGeometry {
+    struct Source {
+        std::uint32_t mesh;
+        std::uint64_t version;
+        InstanceData instance;
+        bool operator==(const Source& o) const {
+            return mesh == o.mesh && version == o.version && o.instance.model == instance.model &&
+                   o.instance.color == instance.color;
+        }
+    };
+    std::vector<Source> sources;
+    std::vector<Source> next;
+    std::shared_ptr<render::GpuBuffer> vertices;
+    std::shared_ptr<render::GpuBuffer> indices;
+    std::shared_ptr<render::GpuBuffer> identity;
+    std::shared_ptr<render::VertexArray> layout;
+    std::vector<MeshVertex> vertexData;
+    std::vector<std::uint32_t> indexData;
+};
 
 GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer)
     : _renderer(renderer), _serial(NextDeviceSerial()), _billboards(renderer) {
@@ -79,19 +121,7 @@ GpuWorldDevice::MeshGpu& GpuWorldDevice::GpuOf(const Mesh& mesh) {
         mesh.gpuVersion = 0;
         gpu->vertices = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Static);
         gpu->indices = _renderer.CreateBuffer(render::BufferKind::Index, render::BufferUsage::Static);
-        render::VertexLayout layout;
-        constexpr int stride = sizeof(MeshVertex);
-        layout.attributes.push_back({0, 3, render::AttributeType::Float, false, stride, 0, 0, gpu->vertices});
-        layout.attributes.push_back({1, 3, render::AttributeType::Float, false, stride, 12, 0, gpu->vertices});
-        layout.attributes.push_back({2, 4, render::AttributeType::Float, false, stride, 24, 0, gpu->vertices});
-        constexpr int istride = sizeof(InstanceData);
-        for (int column = 0; column < 4; ++column)
-            layout.attributes.push_back(
-                {3 + column, 4, render::AttributeType::Float, false, istride, column * 16, 1, _instanceBuffer});
-        layout.attributes.push_back({7, 4, render::AttributeType::Float, false, istride, 64, 1, _instanceBuffer});
-        layout.indices = gpu->indices;
-        layout.indexType = render::IndexType::UInt;
-        gpu->layout = _renderer.CreateVertexArray(std::move(layout));
+        gpu->layout = MeshLayout(_renderer, gpu->vertices, gpu->indices, _instanceBuffer);
     }
     if (mesh.gpuVersion != mesh.version()) {
         std::vector<MeshVertex> data(mesh.vertexCount());
@@ -128,6 +158,7 @@ render::ShaderProgram* GpuWorldDevice::ProgramFor(const Material* material, int 
 
 void GpuWorldDevice::BeginCamera(const CameraFrame& frame) {
     _frame = frame;
+    _dynamicUsed = 0;
     // What every draw of this camera reads, worked out once.
     _inverseViewProjection = glm::inverse(frame.viewProjection);
     _forward = glm::vec3(glm::inverse(frame.view) * glm::vec4(0, 0, 1, 0));
@@ -230,6 +261,66 @@ void GpuWorldDevice::DrawInstances(const Mesh& mesh, const Material& material, i
     _renderer.Draw(call);
 }
 
+void GpuWorldDevice::BuildDynamic(const DrawList& list, const DrawBatch& batch, DynamicGeometry& d) {
+    d.vertexData.clear();
+    d.indexData.clear();
+    for (std::uint32_t k = batch.firstInstance; k < batch.firstInstance + batch.instanceCount; ++k) {
+        const Mesh* mesh = list.meshes[k];
+        const InstanceData& instance = list.instances[k];
+        const glm::mat3 linear(instance.model);
+        // A flattened copy covers no pixel: nothing to move.
+        if (!mesh || mesh->triangles().empty() || glm::determinant(linear) == 0.0f) continue;
+        const glm::mat3 normals = glm::inverseTranspose(linear);
+        const auto& p = mesh->vertices();
+        const auto& n = mesh->normals();
+        const auto& c = mesh->colors();
+        const auto base = static_cast<std::uint32_t>(d.vertexData.size());
+        for (size_t i = 0; i < p.size(); ++i)
+            d.vertexData.push_back({glm::vec3(instance.model * glm::vec4(p[i], 1.0f)),
+                                    normals * (i < n.size() ? n[i] : glm::vec3(0, 1, 0)),
+                                    (i < c.size() ? c[i] : glm::vec4(1.0f)) * instance.color});
+        for (std::uint32_t t : mesh->triangles()) d.indexData.push_back(base + t);
+    }
+    if (!d.indexData.empty()) {
+        _renderer.UploadBuffer(*d.vertices, d.vertexData.data(), d.vertexData.size() * sizeof(MeshVertex));
+        _renderer.UploadBuffer(*d.indices, d.indexData.data(), d.indexData.size() * sizeof(std::uint32_t));
+    }
+    d.sources.swap(d.next);
+}
+
+void GpuWorldDevice::DrawDynamic(const DrawList& list, const DrawBatch& batch) {
+    render::ShaderProgram* program = ProgramFor(batch.material, batch.pass);
+    if (!program) return;
+    if (_dynamicUsed == _dynamic.size()) {
+        auto made = std::make_unique<DynamicGeometry>();
+        made->vertices = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Dynamic);
+        made->indices = _renderer.CreateBuffer(render::BufferKind::Index, render::BufferUsage::Dynamic);
+        made->identity = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Static);
+        const InstanceData identity;
+        _renderer.UploadBuffer(*made->identity, &identity, sizeof(identity));
+        made->layout = MeshLayout(_renderer, made->vertices, made->indices, made->identity);
+        _dynamic.push_back(std::move(made));
+    }
+    DynamicGeometry& d = *_dynamic[_dynamicUsed++];
+    d.next.clear();
+    for (std::uint32_t k = batch.firstInstance; k < batch.firstInstance + batch.instanceCount; ++k) {
+        const Mesh* mesh = list.meshes[k];
+        d.next.push_back({mesh ? mesh->serial() : 0, mesh ? mesh->version() : 0, list.instances[k]});
+    }
+    if (d.next != d.sources) BuildDynamic(list, batch, d);
+    if (d.indexData.empty()) return;
+    render::DrawCall call;
+    call.program = program;
+    call.vertices = d.layout.get();
+    call.count = static_cast<int>(d.indexData.size());
+    call.indexed = true;
+    call.instances = 1;
+    call.blend = BlendOf(*batch.material);
+    call.depth = call.blend == render::BlendMode::Opaque ? render::DepthMode::TestAndWrite : render::DepthMode::TestOnly;
+    SetUniforms(*program, call, batch.material, nullptr);
+    _renderer.Draw(call);
+}
+
 void GpuWorldDevice::DrawBillboards(const WorldBillboards::Run& run) {
     if (run.quads == 0) return;
     render::ShaderProgram* program = ProgramFor(DefaultBillboardMaterial().get(), 0);
@@ -264,6 +355,10 @@ void GpuWorldDevice::Draw(const DrawList& list) {
         if (b.kind != RendererKind::Mesh) {
             // Sprites and labels draw as runs of quads, each where its first batch stands.
             for (; billboards && run < runs.size() && runs[run].firstBatch == i; ++run) DrawBillboards(runs[run]);
+            continue;
+        }
+        if (b.dynamic && b.material) {
+            DrawDynamic(list, b);
             continue;
         }
         if (!b.mesh || !b.material) continue;

@@ -39,6 +39,7 @@ public:
 
 private:
     struct MeshGpu;
+    struct DynamicGeometry;
     struct ProgramEntry {
         const Shader* shader;
         std::weak_ptr<Shader> alive;
@@ -53,6 +54,8 @@ private:
     void SetValue(render::ShaderProgram& program, render::DrawCall& call, const ShaderProperty& value);
     void DrawInstances(const Mesh& mesh, const Material& material, int pass, const MaterialPropertyBlock* block,
                        const InstanceData* instances, std::uint32_t count);
+    void DrawDynamic(const DrawList& list, const DrawBatch& batch);
+    void BuildDynamic(const DrawList& list, const DrawBatch& batch, DynamicGeometry& d);
     void DrawBillboards(const WorldBillboards::Run& run);
 
     render::Renderer& _renderer;
@@ -60,6 +63,9 @@ private:
     std::vector<ProgramEntry> _programs;
     std::shared_ptr<render::ShaderProgram> _copy;
     std::shared_ptr<render::GpuBuffer> _instanceBuffer;
+    // One per dynamic batch of a camera's frame, in drawing order.
+    std::vector<std::unique_ptr<DynamicGeometry>> _dynamic;
+    size_t _dynamicUsed = 0;
     WorldBillboards _billboards;
     CameraFrame _frame;
     glm::mat4 _inverseViewProjection{1.0f};

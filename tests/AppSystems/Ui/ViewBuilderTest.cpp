@@ -733,6 +733,28 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
         ASSERT_GT(white, 40);
         EXPECT_NEAR(sum / static_cast<float>(white), (c[0].x + c[2].x) / 2, 4.0f);
     }
+    // Button labels are bold: the same label drawn in the book weight covers clearly fewer
+    // white pixels than the one on screen.
+    {
+        glm::vec3 c[4];
+        platform::ui::RectTransform::Of(buttons[1]->transform())->GetWorldCorners(c);
+        const auto whiteIn = [&] {
+            int count = 0;
+            for (float x = c[0].x; x < c[2].x; x += 1)
+                for (float y = c[0].y; y < c[1].y; y += 1)
+                    if (const auto p = At({x, y}); p[0] > 245 && p[1] > 245 && p[2] > 245) ++count;
+            return count;
+        };
+        const int drawn = whiteIn();
+        auto* label = buttons[1]->PivotContentLower()->gameObject().GetComponentInChildren<platform::ui::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->fontStyle(), platform::ui::FontStyles::Bold | platform::ui::FontStyles::UpperCase);
+        label->SetFontStyle(platform::ui::FontStyles::UpperCase);
+        backend->RunFrame();
+        frame = backend->renderer().ReadPixels();
+        const int book = whiteIn();
+        EXPECT_GT(drawn, book * 5 / 4) << drawn << " " << book;
+    }
     // Both buttons fit the window side by side, centred under the message: paper on either
     // side of the pair, as wide on the left as on the right.
     glm::vec3 first[4], second[4], window[4];

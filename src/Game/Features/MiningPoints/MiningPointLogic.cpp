@@ -63,6 +63,8 @@ MiningPointLogic::MiningPointLogic(const std::string& miningPointId) {
     for (const auto& id : _resourcesOrderedByPrice)
         _byPrice.push_back({&id, &store.find(id)->second, static_cast<float>(GetProductionResourceWeight(id)) / 100.0f});
 
+    // A loaded profile's empty load has no room: the first delivery would allocate.
+    _data->ShipResources.reserve(_byPrice.size());
     if (!_data->ShipResources.empty()) {
         _shipState = MiningPointShipState::Full;
         if (_data->ShipProgress < 1.0f) _data->ShipProgress = 1.0f;

@@ -171,3 +171,63 @@ TEST(WorldBatches, ManyDistinctMeshesStillGroupEveryCopyIntoOneBatch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorldBatches, DynamicBatchingJoinsRunsOfOneOffSmallMeshesOnly) {
+    world_test::SceneGuard guard;
+    platform::Camera* cam = world_test::TopCamera();
+    auto lit = world_test::LitShader();
+    auto patch = std::make_shared<platform::Material>("Patch", lit);
+    auto other = std::make_shared<platform::Material>("Other", lit);
+    // Four one-off copies (each its own mesh), a mesh shared by three, a big one-off,
+    // one with a block of its own, one of another material, two more one-offs: by mesh
+    // creation order, which is the opaque drawing order of one material.
+    std::vector<platform::MeshPtr> oneOff;
+    for (int i = 0; i < 4; ++i) oneOff.push_back(world_test::Triangle("Copy"));
+    auto shared = world_test::Triangle("Shared");
+    auto big = std::make_shared<platform::Mesh>("Big");
+    std::vector<glm::vec3> many(platform::MaxDynamicBatchVertices + 3, glm::vec3(0.0f));
+    many[1] = {1, 0, 0};
+    many[2] = {0, 0, 1};
+    big->SetVertices(many);
+    big->SetTriangles({0, 2, 1});
+    auto owned = world_test::Triangle("Owned");
+    auto tail1 = world_test::Triangle("Tail"), tail2 = world_test::Triangle("Tail");
+    for (const auto& m : oneOff) world_test::Place(m, patch, {0, 0, 0});
+    for (int i = 0; i < 3; ++i) world_test::Place(shared, patch, {0, 0, 0});
+    world_test::Place(big, patch, {0, 0, 0});
+    platform::MaterialPropertyBlock own;
+    own.SetFloat("_Wobble", 1);
+    world_test::Place(owned, patch, {0, 0, 0})->SetPropertyBlock(own);
+    world_test::Place(world_test::Triangle("Else"), other, {0, 0, 0});
+    platform::MaterialPropertyBlock tint;
+    tint.SetColor("_Color", {1, 0, 0, 1});
+    world_test::Place(tail1, patch, {0, 0, 0})->SetPropertyBlock(tint);
+    world_test::Place(tail2, patch, {0, 0, 0});
+
+    platform::CullingResults culled;
+    platform::Cull(*cam, culled);
+    auto shape = [&](bool dynamic) {
+        platform::DrawingSettings drawing(platform::Shader::PropertyToID("Forward"), platform::SortingCriteria::CommonOpaque);
+        drawing.enableDynamicBatching = dynamic;
+        platform::DrawList list;
+        platform::BuildDrawList(culled, drawing, {}, list);
+        std::string out;
+        for (const auto& b : list.batches) {
+            out += b.dynamic ? "D" : b.renderer ? "A" : "I";
+            out += std::to_string(b.instanceCount) + " ";
+            if (b.dynamic) {
+                for (std::uint32_t k = b.firstInstance; k < b.firstInstance + b.instanceCount; ++k) {
+                    EXPECT_NE(list.meshes[k], nullptr);
+                }
+            }
+        }
+        return out;
+    };
+    // Patch's batches first (its material is older), then Other's.
+    EXPECT_EQ(shape(false), "I1 I1 I1 I1 I3 I1 A1 I1 I1 I1 ");
+    EXPECT_EQ(shape(true), "D4 I3 I1 A1 D2 I1 ");
+}
+
+} // namespace
