@@ -64,6 +64,26 @@ const ITypeBinder& CurrentBinder() {
     return binder ? *binder : fallback;
 }
 
+TypeNameCache*& CurrentTypeNameCache() {
+    thread_local TypeNameCache* cache = nullptr;
+    return cache;
+}
+
+const TypeInfo& BindTypeName(const std::string& value) {
+    const ITypeBinder& binder = CurrentBinder();
+    TypeNameCache* cache = CurrentTypeNameCache();
+    if (cache && cache->Type && cache->Binder == &binder && cache->Text == value) return *cache->Type;
+    std::string assembly;
+    const std::string name = SplitTypeName(value, assembly);
+    const TypeInfo& info = binder.BindToType(assembly, name);
+    if (cache) {
+        cache->Binder = &binder;
+        cache->Text = value;
+        cache->Type = &info;
+    }
+    return info;
+}
+
 } // namespace detail
 
 Json Parse(const std::string& text) {

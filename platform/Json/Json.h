@@ -56,16 +56,38 @@ struct JsonContext {
     static JsonContext& Current();
 };
 
+namespace detail {
+// The last "$type" a read under one scope resolved, with its binder: a document's
+// records of one kind follow each other, so most are bound without splitting the name
+// or asking the binder again.
+struct TypeNameCache {
+    const ITypeBinder* Binder = nullptr;
+    std::string Text;
+    const TypeInfo* Type = nullptr;
+};
+// The innermost scope's cache on this thread (null outside any scope).
+TypeNameCache*& CurrentTypeNameCache();
+} // namespace detail
+
 // Sets the current context for a scope.
 class JsonContextScope {
 public:
-    explicit JsonContextScope(JsonContext context) : _saved(JsonContext::Current()) { JsonContext::Current() = context; }
-    ~JsonContextScope() { JsonContext::Current() = _saved; }
+    explicit JsonContextScope(JsonContext context)
+        : _saved(JsonContext::Current()), _savedCache(detail::CurrentTypeNameCache()) {
+        JsonContext::Current() = context;
+        detail::CurrentTypeNameCache() = &_cache;
+    }
+    ~JsonContextScope() {
+        JsonContext::Current() = _saved;
+        detail::CurrentTypeNameCache() = _savedCache;
+    }
     JsonContextScope(const JsonContextScope&) = delete;
     JsonContextScope& operator=(const JsonContextScope&) = delete;
 
 private:
     JsonContext _saved;
+    detail::TypeNameCache* _savedCache;
+    detail::TypeNameCache _cache;
 };
 
 template <class T> void Write(const T& value, Json& out);
@@ -99,6 +121,8 @@ double ShortestDouble(float value);
 [[noreturn]] void ThrowRead(const std::string& what);
 std::string SplitTypeName(const std::string& value, std::string& assembly);
 const ITypeBinder& CurrentBinder();
+// A "$type" value ("Full.Type.Name, Assembly") bound by the current binder.
+const TypeInfo& BindTypeName(const std::string& value);
 
 // Is a JSON value null or absent in the sense "keep the default".
 inline bool IsNull(const Json& j) { return j.is_null(); }
@@ -281,9 +305,7 @@ void ReadPolymorphic(const Json& in, std::shared_ptr<Base>& value) {
     auto type = in.find("$type");
     const TypeInfo* info = nullptr;
     if (JsonContext::Current().TypeNames && type != in.end() && type->is_string()) {
-        std::string assembly;
-        std::string name = SplitTypeName(type->get_ref<const std::string&>(), assembly);
-        info = &CurrentBinder().BindToType(assembly, name);
+        info = &BindTypeName(type->get_ref<const std::string&>());
     } else if constexpr (!std::is_abstract_v<Base>) {
         info = TypeRegistry::Instance().FindByType(typeid(Base));
         if constexpr (HasFields<Base>::value) {
@@ -441,7 +463,7 @@ void Read(const Json& in, T& value) {
             }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!in.is_string()) ThrowRead("expected a string");
-            value = in.get<std::string>();
+            value = in.get_ref<const std::string&>();
         } else if constexpr (IsOptional<T>::value) {
             typename T::value_type inner{};
             Read(in, inner);
@@ -461,15 +483,20 @@ void Read(const Json& in, T& value) {
             if constexpr (IsVector<T>::value) result.reserve(in.size());
             size_t index = 0;
             for (const auto& item : in) {
-                typename T::value_type element{};
                 try {
-                    Read(item, element);
+                    if constexpr (IsVector<T>::value && !std::is_same_v<typename T::value_type, bool>) {
+                        // In place: the element is never moved (the vector is dropped on an error).
+                        Read(item, result.emplace_back());
+                    } else {
+                        typename T::value_type element{};
+                        Read(item, element);
+                        if constexpr (IsSet<T>::value) result.insert(std::move(element));
+                        else result.push_back(std::move(element));
+                    }
                 } catch (const JsonException& e) {
                     throw JsonException("[" + std::to_string(index) + "]" +
                                         (e.what()[0] == '[' ? "" : ".") + e.what());
                 }
-                if constexpr (IsSet<T>::value) result.insert(std::move(element));
-                else result.push_back(std::move(element));
                 ++index;
             }
             value = std::move(result);
@@ -488,7 +515,12 @@ void Read(const Json& in, T& value) {
                 } catch (const JsonException& e) {
                     throw JsonException(it.key() + (e.what()[0] == '[' ? "" : ".") + e.what());
                 }
-                result.insert_or_assign(KeyFromString<typename T::key_type>(it.key()), std::move(element));
+                auto key = KeyFromString<typename T::key_type>(it.key());
+                // A sorted map takes keys that come in order at its end without a search.
+                if constexpr (requires { result.insert_or_assign(result.cend(), std::move(key), std::move(element)); })
+                    result.insert_or_assign(result.cend(), std::move(key), std::move(element));
+                else
+                    result.insert_or_assign(std::move(key), std::move(element));
             }
             value = std::move(result);
         } else if constexpr (std::is_same_v<T, Json>) {
@@ -517,12 +549,11 @@ void RegisterType(const std::string& assembly) {
     info.WriteText = [](const void* object, TextWriter& out) {
         detail::WriteFieldsText(*static_cast<const C*>(object), out);
     };
-    auto self = [](const std::shared_ptr<void>& p) { return p; };
-    info.Upcasts.emplace(std::type_index(typeid(C)), self);
-    (info.Upcasts.emplace(std::type_index(typeid(Bases)),
-                          [](const std::shared_ptr<void>& p) {
-                              return std::shared_ptr<void>(p, static_cast<Bases*>(static_cast<C*>(p.get())));
-                          }),
+    info.Upcasts.emplace_back(std::type_index(typeid(C)), [](const std::shared_ptr<void>& p) { return p; });
+    (info.Upcasts.emplace_back(std::type_index(typeid(Bases)),
+                               [](const std::shared_ptr<void>& p) {
+                                   return std::shared_ptr<void>(p, static_cast<Bases*>(static_cast<C*>(p.get())));
+                               }),
      ...);
     TypeRegistry::Instance().Add(std::move(info));
 }

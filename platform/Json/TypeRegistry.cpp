@@ -17,9 +17,10 @@ void TypeRegistry::Add(TypeInfo info) {
         if (existing->second.Type == info.Type) return;
         throw InvalidOperationException("Type name registered twice: " + info.FullName);
     }
-    _byType.emplace(info.Type, info.FullName);
     std::string name = info.FullName;
-    _byName.emplace(std::move(name), std::move(info));
+    const std::type_index type = info.Type;
+    auto added = _byName.emplace(std::move(name), std::move(info)).first;
+    _byType.emplace(type, &added->second);
 }
 
 const TypeInfo* TypeRegistry::FindByName(const std::string& fullName) const {
@@ -29,14 +30,13 @@ const TypeInfo* TypeRegistry::FindByName(const std::string& fullName) const {
 
 const TypeInfo* TypeRegistry::FindByType(std::type_index type) const {
     auto it = _byType.find(type);
-    if (it == _byType.end()) return nullptr;
-    return FindByName(it->second);
+    return it == _byType.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::AssignableTo(std::type_index type) const {
     std::vector<const TypeInfo*> found;
     for (const auto& [name, info] : _byName)
-        if (info.Type == type || info.Upcasts.count(type) != 0) found.push_back(&info);
+        if (info.Type == type || info.FindUpcast(type) != nullptr) found.push_back(&info);
     std::sort(found.begin(), found.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->FullName < b->FullName; });
     return found;
 }

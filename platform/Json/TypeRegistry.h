@@ -29,8 +29,16 @@ struct TypeInfo {
     std::function<void(const void*, Json&)> Write;
     // The fields as members of the object the writer has open.
     std::function<void(const void*, TextWriter&)> WriteText;
-    // Base type -> the same object with the pointer adjusted to that base.
-    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::shared_ptr<void>&)>> Upcasts;
+    // Base type -> the same object with the pointer adjusted to that base. A few
+    // entries each: a list searched in order beats hashing the type's name per read.
+    using UpcastFn = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);
+    std::vector<std::pair<std::type_index, UpcastFn>> Upcasts;
+
+    UpcastFn FindUpcast(std::type_index base) const {
+        for (const auto& [type, upcast] : Upcasts)
+            if (type == base) return upcast;
+        return nullptr;
+    }
 };
 
 class TypeRegistry {
@@ -48,14 +56,15 @@ public:
     // registered bases; null when Base is not one of them.
     template <class Base>
     std::shared_ptr<Base> Upcast(const TypeInfo& info, const std::shared_ptr<void>& object) const {
-        auto it = info.Upcasts.find(std::type_index(typeid(Base)));
-        if (it == info.Upcasts.end()) return nullptr;
-        return std::static_pointer_cast<Base>(it->second(object));
+        auto upcast = info.FindUpcast(std::type_index(typeid(Base)));
+        if (!upcast) return nullptr;
+        return std::static_pointer_cast<Base>(upcast(object));
     }
 
 private:
     std::unordered_map<std::string, TypeInfo> _byName;
-    std::unordered_map<std::type_index, std::string> _byType;
+    // Entries of _byName (their addresses are stable).
+    std::unordered_map<std::type_index, const TypeInfo*> _byType;
 };
 
 } // namespace platform::json

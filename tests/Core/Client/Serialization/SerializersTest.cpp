@@ -136,6 +136,30 @@ TEST(SharedSerializer, BinderRefusalsCarryTheGameMessages) {
               "Not allowed BindToName from different assembly: Other");
 }
 
+// Records of one type in a row are bound once; each record must still get its own
+// type, and a refused name after admitted ones must still be refused.
+TEST(SharedSerializer, EveryRecordOfAListIsBoundByItsOwnTypeName) {
+    const std::string coin = R"({"$type": "Definitions.SerializerSample.CoinRewardDef, Definitions", "Amount": 1})";
+    const std::string game = R"({"$type": "Game.SerializerSample.GameReward, Game", "Y": 2})";
+    const std::string foreign = R"({"$type": "Other.SerializerSample.Foreign, Other", "X": 3})";
+    SharedSerializer s;
+    auto h = s.DeserializeString<Holder>(R"({"Rewards": [)" + coin + "," + coin + "," + game + "," + coin + "]}");
+    ASSERT_EQ(h->Rewards.size(), 4u);
+    for (size_t i : {0u, 1u, 3u}) EXPECT_NE(dynamic_cast<CoinRewardDef*>(h->Rewards[i].get()), nullptr) << i;
+    EXPECT_NE(dynamic_cast<Game::SerializerSample::GameReward*>(h->Rewards[2].get()), nullptr);
+    EXPECT_EQ(MessageOf<platform::InvalidOperationException>([&] {
+                  s.DeserializeString<Holder>(R"({"Rewards": [)" + coin + "," + coin + "," + foreign + "]}");
+              }),
+              "Not allowed BindToType from different assembly: Other");
+    // The same names under the editor's binder, then the game's again: each read binds by its own.
+    SharedSerializer editor(true);
+    const std::string gameAsDefinitions = R"({"$type": "Game.SerializerSample.GameReward, Definitions", "Y": 2})";
+    EXPECT_THROW(editor.DeserializeString<Holder>(R"({"Rewards": [)" + coin + "," + gameAsDefinitions + "]}"),
+                 platform::JsonException);
+    EXPECT_THROW(s.DeserializeString<Holder>(R"({"Rewards": [)" + coin + "," + gameAsDefinitions + "]}"),
+                 platform::JsonException);
+}
+
 TEST(SharedSerializer, EditorBinderReadsEverythingAsDefinitions) {
     SharedSerializer editor(true);
     auto h = editor.DeserializeString<Holder>(
