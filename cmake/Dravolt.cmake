@@ -14,7 +14,10 @@ if(DRAVOLT_SANITIZE)
 endif()
 if(DRAVOLT_FUZZ)
   # Every object is instrumented for coverage; only the fuzz programs link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Without UBSan's function check: with it, clang 14 cannot emit a coroutine instrumented
+  # for coverage ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
