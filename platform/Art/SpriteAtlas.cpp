@@ -8,11 +8,12 @@ namespace platform::art {
 
 namespace {
 constexpr int Padding = 2;
+constexpr int FirstAtlasSize = 512;
 constexpr int MaxAtlasSize = 4096;
 } // namespace
 
-SpriteAtlasPage::SpriteAtlasPage(std::string n)
-    : name(std::move(n)), image(render::TextureFormat::RGBA8, 512, 512, MaxAtlasSize) {}
+SpriteAtlasPage::SpriteAtlasPage(std::string n, int width, int height)
+    : name(std::move(n)), image(render::TextureFormat::RGBA8, width, height, MaxAtlasSize) {}
 
 void SpriteAtlasPage::UpdateUvs() {
     const auto w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
@@ -30,24 +31,37 @@ UiSprites::UiSprites(const SpriteBook& book) {
         if (a->height != b->height) return a->height > b->height;
         return a->name < b->name;
     });
-    SpriteAtlasPage* page = nullptr;
-    for (const SpriteEntry* entry : order) {
-        if (!page || page->name != entry->atlas) {
-            _atlases.push_back(std::make_unique<SpriteAtlasPage>(entry->atlas));
-            page = _atlases.back().get();
+    for (auto begin = order.begin(); begin != order.end();) {
+        auto end = std::find_if(begin, order.end(), [&](const SpriteEntry* e) { return e->atlas != (*begin)->atlas; });
+        // Every picture of the page first, so the page is made at its final size: growing
+        // it copies the whole image each time.
+        std::vector<Bitmap> bitmaps;
+        std::vector<std::pair<int, int>> sizes;
+        for (auto it = begin; it != end; ++it) {
+            bitmaps.push_back(book.Draw(**it));
+            sizes.emplace_back(bitmaps.back().width + 2 * Padding, bitmaps.back().height + 2 * Padding);
         }
-        Bitmap bitmap = book.Draw(*entry);
-        auto rect = page->image.Insert(bitmap.width, bitmap.height, bitmap.pixels.data(), Padding);
-        if (!rect) throw Exception("The atlas " + page->name + " is full at sprite " + entry->name);
-        auto sprite = std::make_unique<AtlasSprite>();
-        sprite->name = entry->name;
-        sprite->atlas = page;
-        sprite->rect = *rect;
-        sprite->border = {entry->border[0], entry->border[1], entry->border[2], entry->border[3]};
-        sprite->size = {bitmap.width, bitmap.height};
-        _byName[entry->name] = sprite.get();
-        _byName[page->name + "[" + entry->name + "]"] = sprite.get();
-        page->sprites.push_back(std::move(sprite));
+        const std::string& atlasName = (*begin)->atlas;
+        auto size = render::ShelfPacker::SmallestFit(sizes, FirstAtlasSize, FirstAtlasSize, MaxAtlasSize);
+        if (!size) throw Exception("The sprites of " + atlasName + " do not fit one atlas");
+        _atlases.push_back(std::make_unique<SpriteAtlasPage>(atlasName, size->first, size->second));
+        SpriteAtlasPage* page = _atlases.back().get();
+        for (auto it = begin; it != end; ++it) {
+            const SpriteEntry* entry = *it;
+            const Bitmap& bitmap = bitmaps[static_cast<std::size_t>(it - begin)];
+            auto rect = page->image.Insert(bitmap.width, bitmap.height, bitmap.pixels.data(), Padding);
+            if (!rect) throw Exception("The atlas " + page->name + " is full at sprite " + entry->name);
+            auto sprite = std::make_unique<AtlasSprite>();
+            sprite->name = entry->name;
+            sprite->atlas = page;
+            sprite->rect = *rect;
+            sprite->border = {entry->border[0], entry->border[1], entry->border[2], entry->border[3]};
+            sprite->size = {bitmap.width, bitmap.height};
+            _byName[entry->name] = sprite.get();
+            _byName[page->name + "[" + entry->name + "]"] = sprite.get();
+            page->sprites.push_back(std::move(sprite));
+        }
+        begin = end;
     }
     for (auto& a : _atlases) a->UpdateUvs();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's sprites drawn from their descriptions and packed into atlases, once
 // per process (first use), the same way every run: sprites are packed tallest first,
-// then by name, with 2 px of their own edge around each.
+// then by name, with 2 px of their own edge around each, into a page sized beforehand
+// (the smallest that holds them all), so it never grows and is uploaded once.
 //   const platform::art::AtlasSprite* s = platform::art::UiSprites::Shared().Find("Button_Green");
 //   const platform::art::AtlasSprite* t = UiSprites::Shared().Find("AtlasIconsCurrencies[Icon_Currency_Soft]");
 //   const render::Texture& texture = s->atlas->image.GpuTexture(renderer);
@@ -34,7 +35,8 @@ struct SpriteAtlasPage {
     std::string name;
     render::AtlasImage image;
     std::vector<std::unique_ptr<AtlasSprite>> sprites;
-    explicit SpriteAtlasPage(std::string n);
+    // A page of its final size: packed once, never grown.
+    SpriteAtlasPage(std::string n, int width, int height);
     // UVs follow the image's size (after it grew).
     void UpdateUvs();
 };

@@ -30,6 +30,18 @@ void ShelfPacker::Grow() {
     else _height *= 2;
 }
 
+std::optional<std::pair<int, int>> ShelfPacker::SmallestFit(const std::vector<std::pair<int, int>>& sizes, int width,
+                                                             int height, int maxSize) {
+    ShelfPacker packer(width, height);
+    for (;;) {
+        packer.Clear();
+        bool fits = std::all_of(sizes.begin(), sizes.end(), [&](const auto& s) { return packer.Insert(s.first, s.second).has_value(); });
+        if (fits) return std::pair{packer.width(), packer.height()};
+        if (std::min(packer.width(), packer.height()) * 2 > maxSize) return std::nullopt;
+        packer.Grow();
+    }
+}
+
 AtlasImage::AtlasImage(TextureFormat format, int width, int height, int maxSize, TextureFilter filter)
     : _format(format), _filter(filter), _maxSize(maxSize), _packer(width, height),
       _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == TextureFormat::R8 ? 1u : 4u), 0) {

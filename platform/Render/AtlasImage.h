@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Render/Renderer.h"
@@ -25,6 +26,10 @@ public:
     // Doubles the narrower side (the width on a tie); placements stay valid.
     void Grow();
     void Clear() { _shelves.clear(); }
+    // The first size, from width x height growing as Grow does up to maxSize, at which
+    // every w x h of `sizes` packs in that order; nullopt when none does.
+    static std::optional<std::pair<int, int>> SmallestFit(const std::vector<std::pair<int, int>>& sizes, int width,
+                                                          int height, int maxSize);
 
 private:
     struct Shelf {

@@ -1,5 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -147,6 +150,50 @@ TEST(SpriteAtlasTest, PackingGrowsKeepsPlacesApartAndUploadsOnlyWhatChanged) {
     EXPECT_EQ(renderer.currentFrame().textureUploads, uploads + 1);
     // Full at the largest size: refused, nothing changes.
     EXPECT_FALSE(atlas.Insert(300, 10, pixels.data(), 0));
+}
+
+TEST(SpriteAtlasTest, SmallestFitGrowsLikeTheAtlasUntilEverythingPacks) {
+    using Sizes = std::vector<std::pair<int, int>>;
+    using Fit = std::optional<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        Sizes sizes;
+        Fit expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, std::pair{64, 64}},
+        {"exactly the first size", {{64, 64}}, std::pair{64, 64}},
+        {"one pixel too wide: the width doubles first", {{65, 10}}, std::pair{128, 64}},
+        {"one pixel too tall: the height doubles once the width is the larger", {{10, 65}}, std::pair{128, 128}},
+        {"two side by side", {{64, 64}, {64, 64}}, std::pair{128, 64}},
+        {"three need a second shelf", {{64, 64}, {64, 64}, {64, 64}}, std::pair{128, 128}},
+        {"a short picture opens its own shelf", {{128, 40}, {128, 20}, {128, 20}}, std::pair{128, 128}},
+        {"larger than the largest atlas", {{300, 10}}, std::nullopt},
+        {"more than the largest atlas holds", Sizes(17, {64, 64}), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(render::ShelfPacker::SmallestFit(c.sizes, 64, 64, 256), c.expected) << c.what;
+}
+
+TEST(SpriteAtlasTest, ShippedPagesAreMadeAtTheirSizeAndUploadedOnce) {
+    UiSprites sprites(SpriteBook::LoadShipped());
+    render::RecordingRenderer renderer;
+    renderer.RenderFrame(10, 10, 160.0f);
+    for (const auto& page : sprites.atlases()) {
+        EXPECT_EQ(page->image.growths(), 0) << page->name;
+        // Not larger than it needs: the size it would have grown from does not hold them.
+        const int w = page->image.width(), h = page->image.height();
+        if (w > 512 || h > 512) {
+            render::ShelfPacker smaller(w > h ? w / 2 : w, w > h ? h : h / 2);
+            bool all = true;
+            for (const auto& s : page->sprites)
+                all = all && smaller.Insert(static_cast<int>(s->size.x) + 4, static_cast<int>(s->size.y) + 4).has_value();
+            EXPECT_FALSE(all) << page->name;
+        }
+        const int before = renderer.currentFrame().textureUploads;
+        page->image.GpuTexture(renderer);
+        page->image.GpuTexture(renderer);
+        EXPECT_EQ(renderer.currentFrame().textureUploads, before + 1) << page->name;
+    }
 }
 
 TEST(SpriteAtlasTest, ShippedSpritesPackTheSameEveryTimeAndTheSheetIsWritten) {
