@@ -52,6 +52,45 @@ TEST(TextLayout, ShapesLatinAndCyrillicAndMeasures) {
     EXPECT_GT(TextLayout::PreferredSize("Upgrade", bold).x, TextLayout::PreferredSize("Upgrade", Style()).x);
 }
 
+// Upper case maps letter for letter across English and Russian (and the neighbours the font
+// covers); what has no single capital, digits, signs and the tags of rich text stay as written.
+TEST(TextLayout, UpperCaseOfEnglishAndRussianLabels) {
+    struct Case {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Buy now", "BUY NOW"},
+        {"x2.5 level 10!", "X2.5 LEVEL 10!"},
+        {"ALREADY UP", "ALREADY UP"},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"Склад", "СКЛАД"},
+        {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+        {"Подъём щётки: 100 ₽", "ПОДЪЁМ ЩЁТКИ: 100 ₽"},
+        {"Купить Soft", "КУПИТЬ SOFT"},
+        {"ї є ґ ў ђ", "Ї Є Ґ Ў Ђ"},          // Ukrainian, Belarusian, Serbian letters
+        {"ӂ ӏ ә ԯ", "Ӂ Ӏ Ә Ԯ"},              // the supplement's pairs run both ways
+        {"éàçñøþ ÿ", "ÉÀÇÑØÞ Ÿ"},
+        {"straße ŉ", "STRAßE ŉ"},            // no single capital
+        {"ĳ ł ő ž ı", "Ĳ Ł Ő Ž I"},
+        {"σοφός", "ΣΟΦΌΣ"},
+        {"÷ × ¿", "÷ × ¿"},
+        {"\xD0", "\xEF\xBF\xBD"},           // a cut sequence becomes the replacement mark
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextLayout::ToUpper(c.text), c.upper) << c.text;
+    // The layout's upper case draws exactly the capitals, and leaves the tags working.
+    TextStyle upper = Style();
+    upper.upperCase = true;
+    TextLayoutResult a, b;
+    TextLayout::Layout("<color=#ff0000>ёлка</color> <sprite name=Star> tree", upper, {0, 0}, {1000, 100}, a);
+    TextLayout::Layout("<color=#ff0000>ЁЛКА</color> <sprite name=Star> TREE", Style(), {0, 0}, {1000, 100}, b);
+    EXPECT_EQ(Glyphs(a), Glyphs(b));
+    ASSERT_EQ(a.sprites.size(), 1u);
+    EXPECT_EQ(a.sprites[0].name, "Star");
+    EXPECT_EQ(a.glyphs.front().color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(TextLayout::PlainText("<b>ёж</b> go", upper), "ЁЖ GO");
+}
+
 // Lines break at spaces when wrapping; a word longer than the line breaks inside;
 // alignment places lines in the rectangle.
 TEST(TextLayout, WrapsAndAligns) {
