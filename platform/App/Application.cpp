@@ -135,6 +135,7 @@ void Application::NotifyQuit() {
 
 void Application::Reset() {
     _targetFrameRate = -1;
+    _frameCapSuspended = false;
     _paused = false;
     _focused = true;
     _quitRequested = false;

@@ -14,6 +14,10 @@ public:
     // Frames per second the loop is capped at; 0 or less: uncapped.
     static int targetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    // While set, frames run back to back whatever the target, which stays as it is (the
+    // loading pipeline: its frames carry loading work, and a cap would only add sleep).
+    static bool frameCapSuspended() { return _frameCapSuspended; }
+    static void SetFrameCapSuspended(bool suspended) { _frameCapSuspended = suspended; }
 
     // The folder of the player's files: the one set by SetDataPath (the command line),
     // else $DRAVOLT_DATA_DIR, else $XDG_DATA_HOME/dravolt, else ~/.local/share/dravolt.
@@ -52,6 +56,7 @@ public:
 
 private:
     static inline int _targetFrameRate = -1;
+    static inline bool _frameCapSuspended = false;
     static inline bool _paused = false;
     static inline bool _focused = true;
     static inline bool _quitRequested = false;

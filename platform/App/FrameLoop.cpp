@@ -3,6 +3,7 @@
 #include "App/Application.h"
 #include "App/Input.h"
 #include "App/Time.h"
+#include "Audio/AudioSystem.h"
 #include "Display/Screen.h"
 #include "Input/Gestures.h"
 #include "Input/ScriptedInput.h"
@@ -16,6 +17,8 @@ namespace platform {
 
 void FrameLoop::RunFrame(double unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
+    // Clips converted in the background become playable before anybody plays this frame.
+    AudioSystem::Update();
     SceneManager::ProcessPendingLoad();
     auto& registry = SceneRegistry::Get();
     _fixedAccumulator += Time::deltaTime();

@@ -52,7 +52,17 @@ void AudioSource::Play() {
     _state = State::Playing;
     _playedBefore = 0.0;
     _resumedAt = AudioSystem::Now();
+    _waitingForClip = _clip->loadState() == AudioDataLoadState::Loading;
+    if (!_waitingForClip) _channel = AudioSystem::PlayChannel(_clip->NativeChunk(), _loop, _id);
+    ApplyGain();
+}
+
+void AudioSource::OnClipLoaded() {
+    if (!_waitingForClip || !_clip || _clip->loadState() == AudioDataLoadState::Loading) return;
+    _waitingForClip = false;
+    _resumedAt = AudioSystem::Now();
     _channel = AudioSystem::PlayChannel(_clip->NativeChunk(), _loop, _id);
+    if (_state == State::Paused) AudioSystem::PauseChannel(_channel, _id, true);
     ApplyGain();
 }
 
@@ -60,6 +70,7 @@ void AudioSource::Stop() {
     AudioSystem::HaltChannel(_channel, _id);
     _channel = -1;
     _state = State::Stopped;
+    _waitingForClip = false;
     _playedBefore = 0.0;
 }
 
@@ -79,7 +90,7 @@ void AudioSource::UnPause() {
 
 double AudioSource::Position() const {
     if (_state == State::Stopped) return 0.0;
-    if (_state == State::Paused) return _playedBefore;
+    if (_state == State::Paused || _waitingForClip) return _playedBefore;
     return _playedBefore + std::max(0.0, AudioSystem::Now() - _resumedAt);
 }
 

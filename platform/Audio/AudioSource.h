@@ -51,6 +51,9 @@ public:
     // The gain the device gets: volume times the group's levels.
     float EffectiveGain() const;
     void ApplyGain();
+    // Used by AudioSystem: a clip finished loading. A source asked to play it meanwhile
+    // starts now; its timeline stood still until the clip could be heard.
+    void OnClipLoaded();
 
 protected:
     void Start() override;
@@ -69,6 +72,7 @@ private:
     double _resumedAt = 0.0;  // clock time the current run started
     double _playedBefore = 0.0; // seconds played before the last pause
     int _channel = -1;
+    bool _waitingForClip = false;
     std::uint64_t _id;
 };
 

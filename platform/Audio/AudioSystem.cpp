@@ -2,17 +2,81 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "Audio/AudioClip.h"
 #include "Audio/AudioSource.h"
 #include "Log/Log.h"
 
 namespace platform {
 namespace {
+
+// One thread for the clips' conversions, started by the first one. Work still queued
+// when the process ends is dropped; the one running is waited for.
+class Worker {
+public:
+    Worker() = default;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _queued.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+
+    void Post(std::function<void()> work) {
+        {
+            std::lock_guard lock(_mutex);
+            if (!_thread.joinable() && !_failed) {
+                try {
+                    _thread = std::thread([this] { Loop(); });
+                } catch (const std::system_error&) {
+                    _failed = true;
+                }
+            }
+            if (!_failed) {
+                _queue.push_back(std::move(work));
+                _queued.notify_one();
+                return;
+            }
+        }
+        work(); // no thread to be had: the caller converts
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
+            auto work = std::move(_queue.front());
+            _queue.pop_front();
+            lock.unlock();
+            work();
+            work = nullptr; // its share of the clip's samples goes now, outside the lock
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _queued;
+    std::deque<std::function<void()>> _queue;
+    std::thread _thread;
+    bool _stopping = false;
+    bool _failed = false;
+};
 
 struct State {
     bool tried = false;
@@ -23,6 +87,9 @@ struct State {
     std::map<int, std::function<void(bool)>> configHandlers;
     int nextHandler = 1;
     std::vector<AudioSource*> sources;
+    std::vector<std::weak_ptr<AudioClip>> loadingClips;
+    std::function<void(std::function<void()>)> conversionRunner;
+    Worker worker; // last: joined before the rest goes
 };
 
 State& S() {
@@ -64,8 +131,18 @@ bool AudioSystem::EnsureOpen() {
 bool AudioSystem::IsDeviceOpen() { return S().open; }
 int AudioSystem::OutputFrequency() { return S().frequency; }
 
+namespace {
+void StartWaitingSources() {
+    for (AudioSource* source : S().sources) source->OnClipLoaded();
+}
+} // namespace
+
 void AudioSystem::Close() {
     auto& s = S();
+    auto loading = std::move(s.loadingClips);
+    s.loadingClips.clear();
+    for (const auto& ref : loading)
+        if (auto clip = ref.lock()) clip->AbandonLoading();
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -74,6 +151,34 @@ void AudioSystem::Close() {
     s.open = false;
     s.tried = false;
     s.owners.clear();
+    if (!loading.empty()) StartWaitingSources();
+}
+
+void AudioSystem::Update() {
+    auto& s = S();
+    if (s.loadingClips.empty()) return;
+    bool finished = false;
+    std::erase_if(s.loadingClips, [&finished](const std::weak_ptr<AudioClip>& ref) {
+        auto clip = ref.lock();
+        if (!clip) return true;
+        if (!clip->TryFinishLoading()) return false;
+        finished = true;
+        return true;
+    });
+    if (finished) StartWaitingSources();
+}
+
+void AudioSystem::RunConversion(std::function<void()> work) {
+    if (S().conversionRunner)
+        S().conversionRunner(std::move(work));
+    else
+        S().worker.Post(std::move(work));
+}
+
+void AudioSystem::AddLoadingClip(std::weak_ptr<AudioClip> clip) { S().loadingClips.push_back(std::move(clip)); }
+
+void AudioSystem::SetConversionRunner(std::function<void(std::function<void()>)> runner) {
+    S().conversionRunner = std::move(runner);
 }
 
 double AudioSystem::Now() {

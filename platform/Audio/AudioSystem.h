@@ -4,9 +4,11 @@
 // device (or SDL_AUDIODRIVER=dummy) everything runs silently through the same code.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
+class AudioClip;
 class AudioSource;
 
 class AudioSystem {
@@ -14,8 +16,12 @@ public:
     // Opens the device on first use; false when there is none (then silent).
     static bool EnsureOpen();
     static bool IsDeviceOpen();
-    // Halts every channel and closes the device; the next EnsureOpen tries again.
+    // Halts every channel and closes the device; the next EnsureOpen tries again. Clips
+    // still converting stay silent; the sources waiting for them run their timelines.
     static void Close();
+    // Once a frame, on the main thread: clips whose conversion finished become playable
+    // and the sources that were asked to play them start.
+    static void Update();
     // Sample rate of the open device (or the rate a silent run pretends).
     static int OutputFrequency();
 
@@ -38,6 +44,13 @@ public:
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
     static void RefreshVolumes();
+
+    // Used by clips: `work` runs on the audio worker thread (pure sample work, never
+    // SDL_mixer); the clip is taken up by Update once its work is done.
+    static void RunConversion(std::function<void()> work);
+    static void AddLoadingClip(std::weak_ptr<AudioClip> clip);
+    // Where conversions run instead of the worker (tests hold them back); empty: the worker.
+    static void SetConversionRunner(std::function<void(std::function<void()>)> runner);
 };
 
 } // namespace platform

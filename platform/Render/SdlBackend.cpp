@@ -7,6 +7,7 @@
 
 #include "App/Application.h"
 #include "App/FrameLoop.h"
+#include "App/FramePacing.h"
 #include "App/Input.h"
 #include "Audio/AudioSystem.h"
 #include "Display/Screen.h"
@@ -197,16 +198,9 @@ void SdlBackend::Render() {
 }
 
 void SdlBackend::Cap() {
-    int fps = Application::targetFrameRate();
-    auto now = std::chrono::steady_clock::now();
-    if (fps <= 0) {
-        _nextFrame = now;
-        return;
-    }
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    _nextFrame += period;
-    if (_nextFrame < now) _nextFrame = now; // fell behind: don't try to catch up
-    else std::this_thread::sleep_until(_nextFrame);
+    const auto now = std::chrono::steady_clock::now();
+    _nextFrame = NextFrameStart(_nextFrame, now, Application::targetFrameRate(), Application::frameCapSuspended());
+    if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
 }
 
 bool SdlBackend::RunFrame() {

@@ -1,5 +1,6 @@
 #include "AppSystems/Scenes/ScenesManager.h"
 
+#include "App/Application.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/LogicLoader.h"
 #include "AppSystems/Loader/ResourceOwners.h"
@@ -27,6 +28,19 @@ std::exception_ptr InnerOrSelf(std::exception_ptr error) {
     }
     return error;
 }
+
+// The pipeline's frames run uncapped: each carries loading work, and the cap would only add
+// sleep. Held in the routine's frame, so the cap is back however the routine ends.
+class UncappedFrames {
+public:
+    UncappedFrames() : _before(platform::Application::frameCapSuspended()) { platform::Application::SetFrameCapSuspended(true); }
+    ~UncappedFrames() { platform::Application::SetFrameCapSuspended(_before); }
+    UncappedFrames(const UncappedFrames&) = delete;
+    UncappedFrames& operator=(const UncappedFrames&) = delete;
+
+private:
+    bool _before;
+};
 
 } // namespace
 
@@ -69,6 +83,7 @@ std::vector<std::shared_ptr<BaseTask>> ScenesManager::GetPipeline(const LaunchSe
 }
 
 Core::Client::Routine ScenesManager::LoadingRoutine(std::vector<std::shared_ptr<BaseTask>> tasks) {
+    UncappedFrames uncapped;
     _loadingDone = false;
     _loadingError = nullptr;
     auto loader = std::make_shared<LogicLoader>(

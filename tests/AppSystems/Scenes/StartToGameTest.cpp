@@ -1,9 +1,12 @@
 // The whole client, headless: start-up, the loading pipeline into the game scene,
 // failures reaching the error dialog, and the soft restart.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "Support/HeadlessClientFixture.h"
@@ -26,6 +29,8 @@
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/ApplicationStateHandler.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "Audio/AudioClip.h"
+#include "Core/Client/SoundSystem/SoundManager.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
 #include "Log/Log.h"
@@ -47,6 +52,7 @@ protected:
         std::vector<std::string> Progress; // the percentage texts, each change once
         std::string UserId, Hint;
         bool FinishedAt100 = false; // the screen read "100%" when it closed
+        int CappedFramesWhileOpen = 0; // frames under the loader that the desktop loop would cap
     };
     // Frames until the pipeline has ended and its outcome is handled (at most `limit`).
     void RunUntilLoaded(int limit = 600) {
@@ -79,6 +85,7 @@ protected:
             return;
         }
         _loaderOpen = true;
+        Seen.CappedFramesWhileOpen += platform::Application::frameCapSuspended() ? 0 : 1;
         const std::string progress = loader->LabelProgress()->text();
         if (Seen.Progress.empty() || Seen.Progress.back() != progress) Seen.Progress.push_back(progress);
         Seen.UserId = loader->LabelUserId()->text();
@@ -133,6 +140,26 @@ TEST_F(StartToGameTest, PipelineRunsEveryStepUnderTheLoaderAndSwitchesToTheGameS
     EXPECT_NE(Context().GameData, nullptr);
     EXPECT_TRUE(DependencyScope::Game()->Resolve<LocalizationManager>()->LocalizationsLoaded());
     EXPECT_EQ(OpenView<Ui::DialogSystemError>(), nullptr);
+    // The loading frames ran uncapped; the game's frames are capped at the rate it asked for.
+    EXPECT_EQ(Seen.CappedFramesWhileOpen, 0);
+    EXPECT_FALSE(platform::Application::frameCapSuspended());
+    EXPECT_EQ(platform::Application::targetFrameRate(), 120);
+
+    // The music track was asked for while its samples were still being converted; it
+    // reaches the device once they are.
+    auto* music = DependencyScope::Game()->Resolve<Core::Client::SoundManager>()->Music();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->Current(), nullptr);
+    const auto clip = music->Current()->Source()->clip();
+    ASSERT_NE(clip, nullptr);
+    for (int i = 0; i < 2000 && clip->loadState() == platform::AudioDataLoadState::Loading; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Backend.Step(1.0 / 60);
+    }
+    ASSERT_EQ(clip->loadState(), platform::AudioDataLoadState::Loaded);
+    EXPECT_EQ(music->Current()->Source()->clip(), clip) << "the same track plays on";
+    EXPECT_EQ(music->Current()->Status, Core::Client::AudioPlayerWrapper::PlayStatus::Playing);
+    EXPECT_GE(Mix_Playing(-1), 1);
 }
 
 TEST_F(StartToGameTest, FailingStepReachesTheErrorDialogAndNothingAfterItRuns) {
@@ -155,6 +182,7 @@ TEST_F(StartToGameTest, FailingStepReachesTheErrorDialogAndNothingAfterItRuns) {
     EXPECT_EQ(dialog->LabelMessage()->text(), "The game hit an unexpected problem. Restart to continue.");
     EXPECT_EQ(dialog->LabelMessage()->text().find("parse"), std::string::npos); // the parser's words stay in the log
     EXPECT_EQ(platform::DevicePreferences::Store().GetString("Profile"), unreadable); // untouched
+    EXPECT_FALSE(platform::Application::frameCapSuspended()) << "the error dialog's frames are capped again";
     // The back key does not wave the error away.
     DependencyScope::Game()->Resolve<ApplicationStateHandler>()->OnBackPressedEvent().Invoke();
     Backend.Step(1.0 / 60);

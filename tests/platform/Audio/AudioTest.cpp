@@ -1,11 +1,19 @@
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "App/ProcessState.h"
 #include "App/FrameLoop.h"
 #include "Assets/Assets.h"
+#include "Assets/TextResources.h"
 #include "Audio/AudioClip.h"
 #include "Audio/AudioMixer.h"
 #include "Audio/AudioSource.h"
@@ -26,11 +34,38 @@ protected:
     void TearDown() override {
         platform::ProcessState::Reset();
         AudioSystem::SetClock({});
+        AudioSystem::SetConversionRunner({});
         AudioMixer::ResetBuiltins();
         Assets::Reset();
     }
+
+    // Conversions wait here until the test runs them.
+    void HoldConversions() {
+        AudioSystem::SetConversionRunner([this](std::function<void()> work) { held.push_back(std::move(work)); });
+    }
+    void RunHeldConversions() {
+        auto works = std::move(held);
+        held.clear();
+        for (auto& work : works) work();
+    }
+
     double now = 100.0;
+    std::vector<std::function<void()>> held;
 };
+
+std::string SoundPath(const std::string& name) {
+    return TextResources::Resolve(std::string(AudioClip::Folder) + "/" + name + ".wav");
+}
+
+// The worker's conversion, taken up as frames would; false when it never came.
+bool FinishLoading(const AudioClip& clip) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (clip.loadState() == AudioDataLoadState::Loading && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AudioSystem::Update();
+    }
+    return clip.loadState() != AudioDataLoadState::Loading;
+}
 
 TEST_F(AudioTest, GameMixerHasItsGroupsAndParametersAndGainsMultiply) {
     auto mixer = AudioMixer::LoadBuiltin("AudioMixer");
@@ -90,6 +125,8 @@ TEST_F(AudioTest, DummyDriverOpensAndGameSoundsLoadFromAssets) {
         auto clip = op->Result()[0];
         EXPECT_EQ(clip->name(), name);
         EXPECT_GT(clip->length(), 0.03f) << name;
+        ASSERT_TRUE(FinishLoading(*clip)) << name;
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loaded) << name;
         EXPECT_NE(clip->NativeChunk(), nullptr);
     }
     auto none = Assets::LoadAssetsAsync<AudioClip>({"NoSuchSound"});
@@ -106,6 +143,136 @@ TEST_F(AudioTest, DummyDriverOpensAndGameSoundsLoadFromAssets) {
     mixer->SetFloat("FxsVolume", -80.0f);
     EXPECT_EQ(source->EffectiveGain(), 0.0f);
     GameObject::Destroy(go.get()); // halts its channel
+}
+
+TEST_F(AudioTest, FileClipsConvertOffTheMainThreadToTheBytesTheMixerMakes) {
+    ASSERT_TRUE(AudioSystem::EnsureOpen());
+    HoldConversions();
+    for (const char* name : {"Main", "Click_Open"}) {
+        const std::string path = SoundPath(name);
+        ASSERT_FALSE(path.empty()) << name;
+        Mix_Chunk* reference = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(reference, nullptr) << name;
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        const double seconds =
+            static_cast<double>(reference->alen / static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels)) / frequency;
+
+        auto clip = AudioClip::LoadFile(name, path);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loading) << name;
+        EXPECT_EQ(clip->NativeChunk(), nullptr) << name;
+        EXPECT_NEAR(clip->length(), seconds, 1e-3) << name << ": the file's length is known at once";
+        AudioSystem::Update();
+        EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loading) << name << ": not taken up before the work is done";
+
+        RunHeldConversions();
+        AudioSystem::Update();
+        ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded) << name;
+        const auto* chunk = static_cast<const Mix_Chunk*>(clip->NativeChunk());
+        ASSERT_NE(chunk, nullptr) << name;
+        ASSERT_EQ(chunk->alen, reference->alen) << name;
+        EXPECT_EQ(std::memcmp(chunk->abuf, reference->abuf, reference->alen), 0) << name << ": the player hears the same";
+        EXPECT_EQ(chunk->volume, reference->volume) << name;
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(seconds)) << name;
+        Mix_FreeChunk(reference);
+    }
+    EXPECT_EQ(AudioClip::LoadFile("Nope", SoundPath("Main") + ".missing"), nullptr) << "an unreadable file is no clip";
+}
+
+TEST_F(AudioTest, SourcesAskedToPlayALoadingClipStartWhenItIsReady) {
+    ASSERT_TRUE(AudioSystem::EnsureOpen());
+    Mix_HaltChannel(-1);
+    HoldConversions();
+    auto clip = AudioClip::LoadFile("Main", SoundPath("Main"));
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loading);
+
+    auto go = GameObject::Create("Players");
+    auto add = [&] {
+        auto* source = go->AddComponent<AudioSource>();
+        source->SetPlayOnAwake(false);
+        source->SetClip(clip);
+        source->Play();
+        return source;
+    };
+    AudioSource* played = add();
+    AudioSource* paused = add();
+    AudioSource* stopped = add();
+    auto gone = GameObject::Create("Gone");
+    auto* destroyed = gone->AddComponent<AudioSource>();
+    destroyed->SetClip(clip);
+    destroyed->Play();
+    paused->Pause();
+    stopped->Stop();
+    GameObject::Destroy(gone.get());
+    gone.reset();
+
+    now += 3.0;
+    EXPECT_TRUE(played->isPlaying()) << "a clip being loaded is not over";
+    EXPECT_EQ(played->time(), 0.0f) << "its timeline waits for the clip";
+    EXPECT_EQ(Mix_Playing(-1), 0) << "nothing reaches the device yet";
+
+    RunHeldConversions();
+    AudioSystem::Update();
+    ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the played and the paused source got channels";
+    EXPECT_EQ(Mix_Paused(-1), 1) << "the paused one stays paused";
+    EXPECT_FALSE(stopped->isPlaying());
+    now += 1.5;
+    EXPECT_NEAR(played->time(), 1.5f, 1e-4) << "the timeline starts when the clip is heard";
+    EXPECT_TRUE(paused->isPaused());
+    EXPECT_EQ(paused->time(), 0.0f);
+    paused->UnPause();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    now += clip->length() - 1.0;
+    EXPECT_FALSE(played->isPlaying()) << "it ends a clip's length after it started";
+    EXPECT_TRUE(paused->isPlaying()) << "paused before it was ready, it has a second to go";
+    GameObject::Destroy(go.get());
+}
+
+TEST_F(AudioTest, ClipsStillConvertingAreDroppedCleanlyWhenTheDeviceOrTheClipGoes) {
+    ASSERT_TRUE(AudioSystem::EnsureOpen());
+    // The real worker: the long track is still being resampled while this goes on.
+    auto kept = AudioClip::LoadFile("Main", SoundPath("Main"));
+    auto dropped = AudioClip::LoadFile("Main", SoundPath("Main"));
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(dropped, nullptr);
+    ASSERT_EQ(kept->loadState(), AudioDataLoadState::Loading);
+    dropped.reset(); // the worker keeps its own samples
+    auto go = GameObject::Create("Player");
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetClip(kept);
+    source->Play();
+
+    AudioSystem::Close();
+    EXPECT_EQ(kept->loadState(), AudioDataLoadState::Failed);
+    EXPECT_EQ(kept->NativeChunk(), nullptr);
+    now += 2.0;
+    EXPECT_NEAR(source->time(), 2.0f, 1e-4) << "a waiting source runs its timeline silently";
+    EXPECT_GT(kept->length(), 19.0f);
+
+    // A device opened again loads anew; what the old conversions finish is never taken up.
+    ASSERT_TRUE(AudioSystem::EnsureOpen());
+    auto again = AudioClip::LoadFile("Main", SoundPath("Main"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(FinishLoading(*again));
+    EXPECT_EQ(again->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(kept->loadState(), AudioDataLoadState::Failed);
+    GameObject::Destroy(go.get());
+}
+
+TEST_F(AudioTest, ProcessQuitsWhileAClipIsConverting) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!AudioSystem::EnsureOpen()) std::exit(3);
+            auto clip = AudioClip::LoadFile("Main", SoundPath("Main"));
+            if (!clip || clip->loadState() != AudioDataLoadState::Loading) std::exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ScreenTest, SleepTimeoutIsRememberedWithoutVideo) {
