@@ -2,7 +2,8 @@
 // and a label in the one font each), nothing changing: draws per frame, CPU per frame
 // for batching and submission, heap allocations per steady frame, and the draws the
 // same screen takes without batching. A second run rebuilds the batches every frame
-// (what a frame costs when something on the screen changed).
+// (what a frame costs when something on the screen changed); a third does so with every
+// label outlined (the outline rides in the vertices: the same draws, four bytes more a vertex).
 #include <chrono>
 #include <string>
 
@@ -22,7 +23,7 @@ using namespace platform;
 
 constexpr int Widgets = 500;
 
-void BuildScreen() {
+void BuildScreen(bool outlined = false) {
     FrameLoop::Reset();
     Screen::SetSize(1080, 1920);
     auto root = GameObject::Create("Canvas");
@@ -42,12 +43,13 @@ void BuildScreen() {
         auto* text = label->AddComponent<ui::Text>();
         text->SetText("Item " + std::to_string(i));
         text->SetFontSize(30);
+        if (outlined) text->SetOutline({0x2B / 255.0f, 0x2F / 255.0f, 0x3A / 255.0f, 1.0f}, 3.0f);
     }
     ui::CanvasSystem::Update();
 }
 
-void UiCanvasSteadyFrame(benchmark::State& state, bool rebuildEveryFrame) {
-    BuildScreen();
+void UiCanvasSteadyFrame(benchmark::State& state, bool rebuildEveryFrame, bool outlined = false) {
+    BuildScreen(outlined);
     render::RecordingRenderer renderer;
     render::CanvasRenderer canvases(renderer);
     // Warm up: sprites drawn, glyphs rasterized, lists grown.
@@ -76,11 +78,13 @@ void UiCanvasSteadyFrame(benchmark::State& state, bool rebuildEveryFrame) {
     state.counters["glyphs_rasterized_after_warmup"] = canvases.glyphs().rasterized() - glyphs;
     state.counters["unbatched_draws"] = unbatched;
     state.counters["unbatched_ratio"] = static_cast<double>(unbatched) / static_cast<double>(draws);
+    state.counters["rebuilt_frame_bytes"] = static_cast<double>(renderer.lastFrame().bufferBytes);
     FrameLoop::Reset();
 }
 
 void UiCanvasUnchanged(benchmark::State& state) { UiCanvasSteadyFrame(state, false); }
 void UiCanvasRebuiltEveryFrame(benchmark::State& state) { UiCanvasSteadyFrame(state, true); }
+void UiCanvasRebuiltEveryFrameOutlined(benchmark::State& state) { UiCanvasSteadyFrame(state, true, true); }
 
 // For comparison: the canvas system's own pass (layout and draw lists), not the renderer's.
 void UiCanvasSystemUpdate(benchmark::State& state) {
@@ -93,4 +97,5 @@ void UiCanvasSystemUpdate(benchmark::State& state) {
 
 BENCHMARK(UiCanvasUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UiCanvasRebuiltEveryFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UiCanvasRebuiltEveryFrameOutlined)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UiCanvasSystemUpdate)->Unit(benchmark::kMicrosecond);

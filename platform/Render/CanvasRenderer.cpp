@@ -209,7 +209,7 @@ void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, 
     }
     state.sprites = SpriteTexture(*sprite);
     _batcher.SetState(state);
-    UiQuadStyle style{UiBatcher::PackColor(item.color), grey};
+    UiQuadStyle style{UiBatcher::PackColor(item.color), grey, {}};
     UiRect rect = LocalRect(item.rect);
     UiSpriteFrame frame = FrameOf(*sprite);
     switch (image.type()) {
@@ -251,7 +251,7 @@ void CanvasRenderer::AddRawImage(const ui::DrawItem& item, const ui::RawImage& i
         return;
     }
     const Texture* previous = state.sprites;
-    UiQuadStyle style{UiBatcher::PackColor(item.color), grey};
+    UiQuadStyle style{UiBatcher::PackColor(item.color), grey, {}};
     const ui::Rect& uvr = image.uvRect();
     glm::vec4 uv{uvr.x, uvr.y, uvr.x + uvr.width, uvr.y + uvr.height};
     if (!texture) {
@@ -275,6 +275,8 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
     const float own = text.color().a;
     const float groupAlpha = own > 0.0f ? std::clamp(item.color.a / own, 0.0f, 1.0f) : 0.0f;
     _batcher.SetState(state);
+    const float outlineUnits = text.outlineWidth();
+    const glm::vec4 outlineColor = text.outlineColor();
     const std::uint16_t noFace = 0xFFFF;
     std::uint16_t lastFace = noFace;
     const std::string* path = nullptr;
@@ -290,8 +292,16 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
                     info.size.y * scale};
         glm::vec4 color = g.color;
         color.a *= groupAlpha;
-        UiGeometry::Simple(_batcher, item.localToWorld, quad, info.uv, {UiBatcher::PackColor(color), grey},
-                           UiQuadKind::Glyph);
+        UiQuadStyle style{UiBatcher::PackColor(color), grey, {}};
+        if (outlineUnits > 0.0f && scale > 0.0f) {
+            // The width in the glyph picture's distances, which reach one spread past the letter.
+            const float spreads = outlineUnits / scale / static_cast<float>(GlyphAtlas::Spread);
+            glm::vec4 edge = outlineColor;
+            edge.a *= color.a;
+            style.outline = {UiBatcher::PackColor(edge),
+                             static_cast<std::uint8_t>(std::lround(std::min(spreads, 1.0f) * 255.0f))};
+        }
+        UiGeometry::Simple(_batcher, item.localToWorld, quad, info.uv, style, UiQuadKind::Glyph);
     }
     // The glyph texture may have grown while rasterizing: later quads use its new size.
     for (const text::InlineSprite& s : layout.sprites) {
@@ -305,7 +315,7 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
         glm::vec4 color = s.color;
         color.a *= groupAlpha;
         UiGeometry::Simple(_batcher, item.localToWorld, {s.min.x, s.min.y, s.max.x - s.min.x, s.max.y - s.min.y},
-                           sprite->uv, {UiBatcher::PackColor(color), grey});
+                           sprite->uv, {UiBatcher::PackColor(color), grey, {}});
     }
 }
 

@@ -11,25 +11,31 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_params;
+layout(location = 4) in vec4 a_outline;
 uniform mat4 u_projection;
 out vec2 v_uv;
 out vec4 v_color;
-out vec2 v_params;
+out vec3 v_params;
+out vec4 v_outline;
 void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
-    v_params = a_params.xy;
+    v_params = a_params.xyz;
+    v_outline = a_outline;
 }
 )";
 
-// Sprites are premultiplied; glyphs are signed distances (0.5 on the outline) whose
-// edge is smoothed over one screen pixel at any scale. The grey effect mixes in the
-// luminance by its strength.
+// Sprites are premultiplied; glyphs are signed distances (0.5 on the letter's edge, 0
+// a whole spread outside it) whose edge is smoothed over one screen pixel at any scale.
+// An outline is the band between the letter's edge and the distance its width reaches;
+// it lies around the letter, not under it, so a faded letter does not darken. The grey
+// effect mixes in the luminance by its strength.
 const char* kFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
-in vec2 v_params;
+in vec3 v_params;
+in vec4 v_outline;
 uniform sampler2D u_sprites;
 uniform sampler2D u_glyphs;
 out vec4 o_color;
@@ -39,7 +45,10 @@ void main() {
     if (v_params.y > 0.5) {
         float d = texture(u_glyphs, v_uv).r;
         float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-        c = tint * smoothstep(0.5 - w, 0.5 + w, d);
+        float letter = smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = 0.5 - 0.5 * v_params.z;
+        float outer = max(smoothstep(edge - w, edge + w, d), letter);
+        c = tint * letter + vec4(v_outline.rgb * v_outline.a, v_outline.a) * (outer - letter);
     } else {
         c = texture(u_sprites, v_uv) * tint;
     }
@@ -71,6 +80,7 @@ UiBatcher::UiBatcher(Renderer& renderer) : _renderer(renderer) {
     layout.attributes.push_back({1, 2, AttributeType::Float, false, stride, offsetof(UiVertex, uv), 0, _vertexBuffer});
     layout.attributes.push_back({2, 4, AttributeType::UByte, true, stride, offsetof(UiVertex, color), 0, _vertexBuffer});
     layout.attributes.push_back({3, 4, AttributeType::UByte, true, stride, offsetof(UiVertex, params), 0, _vertexBuffer});
+    layout.attributes.push_back({4, 4, AttributeType::UByte, true, stride, offsetof(UiVertex, outline), 0, _vertexBuffer});
     layout.indices = _indexBuffer;
     layout.indexType = IndexType::UInt;
     _vertexArray = renderer.CreateVertexArray(std::move(layout));
@@ -114,13 +124,13 @@ void UiBatcher::SetState(const UiBatchState& state) { _state = state; }
 void UiBatcher::EndGraphic() { _graphicEnded = true; }
 
 void UiBatcher::AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& uv, std::uint32_t color,
-                        std::uint8_t grey, UiQuadKind kind) {
+                        std::uint8_t grey, UiQuadKind kind, UiOutline outline) {
     AddQuadUvs(corners, {glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y), glm::vec2(uv.z, uv.w), glm::vec2(uv.x, uv.w)}, color,
-            grey, kind);
+            grey, kind, outline);
 }
 
 void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
-                        std::uint32_t color, std::uint8_t grey, UiQuadKind kind) {
+                        std::uint32_t color, std::uint8_t grey, UiQuadKind kind, UiOutline outline) {
     const int quad = quadCount();
     bool extend = !_batches.empty() && _batches.back().state == _state && (_merge || !_graphicEnded);
     if (extend) {
@@ -129,11 +139,16 @@ void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::a
         _batches.push_back({_state, quad, 1});
     }
     _graphicEnded = false;
-    const std::uint32_t params = static_cast<std::uint32_t>(grey) | (kind == UiQuadKind::Glyph ? 0xFF00u : 0u);
+    const bool glyph = kind == UiQuadKind::Glyph;
+    // Only glyphs have an edge to draw; a band of no width draws nothing.
+    const bool edged = glyph && outline.width > 0;
+    const std::uint32_t params = static_cast<std::uint32_t>(grey) | (glyph ? 0xFF00u : 0u) |
+                                 (edged ? static_cast<std::uint32_t>(outline.width) << 16 : 0u);
+    const std::uint32_t edgeColor = edged ? outline.color : 0u;
     const std::size_t at = _vertices.size();
     _vertices.resize(at + 4);
     UiVertex* v = _vertices.data() + at;
-    for (std::size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], color, params};
+    for (std::size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], color, params, edgeColor};
 }
 
 void UiBatcher::Submit(const glm::mat4& projection) {

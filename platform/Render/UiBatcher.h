@@ -4,7 +4,8 @@
 // the scissor rectangle. Sprites and glyphs sample two units of one program, and
 // tint, group alpha and the grey effect ride in the vertices, so an icon, its label
 // and a greyed button next to them share a draw; a new texture or a new mask
-// rectangle starts the next one.
+// rectangle starts the next one. A glyph's outline rides in its vertices too (the
+// shader draws it from the distance picture), so outlined labels cost no extra draw.
 //   UiBatcher batcher(renderer);
 //   batcher.Begin();
 //   batcher.SetState(state);            // before the quads it applies to
@@ -29,8 +30,16 @@ enum class UiQuadKind : std::uint8_t { Sprite = 0, Glyph = 1 };
 struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
-    std::uint32_t color;   // RGBA8 (red in the lowest byte), straight alpha
-    std::uint32_t params;  // byte 0: grey strength, byte 1: 255 for a glyph
+    std::uint32_t color;    // RGBA8 (red in the lowest byte), straight alpha
+    std::uint32_t params;   // byte 0: grey strength, byte 1: 255 for a glyph, byte 2: a glyph's outline width
+    std::uint32_t outline;  // a glyph's outline colour, RGBA8 straight alpha
+};
+
+// The edge a glyph quad draws around its letter: the width is a distance in the glyph's
+// picture, 255 being the whole spread outside the letter (GlyphAtlas::Spread base pixels).
+struct UiOutline {
+    std::uint32_t color = 0;
+    std::uint8_t width = 0;
 };
 
 struct UiBatchState {
@@ -60,10 +69,10 @@ public:
     void SetState(const UiBatchState& state);
     // Corners counter-clockwise from the bottom left, uv (u0, v0, u1, v1).
     void AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& uv, std::uint32_t color, std::uint8_t grey,
-                 UiQuadKind kind);
+                 UiQuadKind kind, UiOutline outline = {});
     // The same with a uv per corner (radial fills).
     void AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, std::uint32_t color,
-                 std::uint8_t grey, UiQuadKind kind);
+                 std::uint8_t grey, UiQuadKind kind, UiOutline outline = {});
     // Marks where one graphic ends: without merging, every graphic is a draw of its own.
     void EndGraphic();
     // Uploads the vertices (when they changed since the last Submit) and draws every

@@ -16,7 +16,8 @@ glm::vec2 Apply(const glm::mat4& m, float x, float y) {
 void Quad(UiBatcher& b, const glm::mat4& m, float x0, float y0, float x1, float y1, const glm::vec4& uv,
           const UiQuadStyle& style, UiQuadKind kind) {
     if (x1 <= x0 || y1 <= y0) return;
-    b.AddQuad({Apply(m, x0, y0), Apply(m, x1, y0), Apply(m, x1, y1), Apply(m, x0, y1)}, uv, style.color, style.grey, kind);
+    b.AddQuad({Apply(m, x0, y0), Apply(m, x1, y0), Apply(m, x1, y1), Apply(m, x0, y1)}, uv, style.color, style.grey, kind,
+              style.outline);
 }
 
 glm::vec2 UvAt(const UiRect& r, const glm::vec4& uv, glm::vec2 p) {

@@ -29,6 +29,7 @@ enum class UiFillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial1
 struct UiQuadStyle {
     std::uint32_t color = 0xFFFFFFFFu;
     std::uint8_t grey = 0;
+    UiOutline outline;  // glyphs only
 };
 
 class UiGeometry {

@@ -82,11 +82,46 @@ void Encode(char32_t cp, std::string& out) {
     }
 }
 
+// In the blocks where capitals and small letters alternate, the small one follows its
+// capital (`smallOdd`) or comes first.
+constexpr char32_t Paired(char32_t c, bool smallOdd) { return ((c & 1u) != 0) == smallOdd ? c - 1 : c; }
+
+// The simple (one letter to one letter) upper case of the letters the font covers: Latin,
+// Greek and Cyrillic. Letters without a single capital (German sharp s) stay as they are.
 char32_t Upper(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // Latin-1 letters
-    if (c >= 0x430 && c <= 0x44F) return c - 32;             // а..я
-    if (c >= 0x450 && c <= 0x45F) return c - 80;             // ѐ..џ (ё)
+    if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 32 : c;
+    if (c < 0x100) {
+        if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // à..þ
+        if (c == 0xFF) return 0x178;                            // ÿ
+        if (c == 0xB5) return 0x39C;                            // micro sign: Greek capital mu
+        return c;
+    }
+    if (c < 0x180) {  // Latin Extended-A
+        if (c == 0x131) return U'I';                            // dotless i
+        if (c == 0x17F) return U'S';                            // long s
+        if (c <= 0x137 && c != 0x130) return Paired(c, true);
+        if (c >= 0x139 && c <= 0x148) return Paired(c, false);
+        if (c >= 0x14A && c <= 0x177) return Paired(c, true);
+        if (c >= 0x179 && c <= 0x17E) return Paired(c, false);
+        return c;
+    }
+    if (c >= 0x370 && c < 0x400) {  // Greek
+        if (c == 0x3C2) return 0x3A3;                           // final sigma
+        if (c >= 0x3B1 && c <= 0x3CB) return c - 32;            // α..ϋ
+        if (c == 0x3AC) return 0x386;
+        if (c >= 0x3AD && c <= 0x3AF) return c - 37;            // έ ή ί
+        if (c == 0x3CC) return 0x38C;
+        if (c == 0x3CD || c == 0x3CE) return c - 63;            // ύ ώ
+        return c;
+    }
+    if (c >= 0x400 && c < 0x530) {  // Cyrillic and its supplement
+        if (c >= 0x430 && c <= 0x44F) return c - 32;            // а..я
+        if (c >= 0x450 && c <= 0x45F) return c - 80;            // ѐ..џ (ё)
+        if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || c >= 0x4D0) return Paired(c, true);
+        if (c >= 0x4C1 && c <= 0x4CE) return Paired(c, false);
+        if (c == 0x4CF) return 0x4C0;                           // palochka
+        return c;
+    }
     return c;
 }
 

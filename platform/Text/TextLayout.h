@@ -81,7 +81,8 @@ public:
     static glm::vec2 PreferredSize(std::string_view text, const TextStyle& style, float width = 0.0f);
     // The text with the rich-text tags removed and upper case applied as styled.
     static std::string PlainText(std::string_view text, const TextStyle& style);
-    // Upper case for Latin and Cyrillic letters (UTF-8 in and out).
+    // Upper case of Latin, Greek and Cyrillic letters, one letter for one (UTF-8 in and
+    // out; an ill-formed sequence becomes U+FFFD).
     static std::string ToUpper(std::string_view text);
 };
 

@@ -157,6 +157,14 @@ void Text::SetMaxVisibleCharacters(int count) {
     Changed(false);
 }
 
+void Text::SetOutline(const glm::vec4& color, float width) {
+    const float w = std::isfinite(width) && width > 0.0f ? width : 0.0f;
+    if (color == _outlineColor && w == _outlineWidth) return;
+    _outlineColor = color;
+    _outlineWidth = w;
+    Changed(false);
+}
+
 text::TextStyle Text::style() const {
     text::TextStyle s = _style;
     s.color = color();

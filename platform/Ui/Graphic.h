@@ -6,7 +6,8 @@
 //   along a fill method, e.g. progress bars).
 // - RawImage: any texture, render textures included, by handle, with a UV rectangle.
 // - Text: a text laid out by platform::text (rich-text tags, inline sprites), cached
-//   until the text, its style or the rectangle's size changes.
+//   until the text, its style or the rectangle's size changes; it may carry an outline
+//   (a colour and a width in its own units) drawn around its glyphs.
 // - UiEffect: the grey effect (luminance) with a strength 0..1, switched on and off.
 // Maskable graphics carry a material (null: the default); the renderer draws with it.
 #include <cstdint>
@@ -152,6 +153,11 @@ public:
     int maxVisibleCharacters() const { return _style.maxVisibleCharacters; }
     // Characters after the first `count` are not drawn; the layout does not move.
     void SetMaxVisibleCharacters(int count);
+    // An edge of `width` local units around every glyph, in `color` (faded with the text);
+    // a width of 0 (or less, or not finite) draws none. The layout does not move.
+    const glm::vec4& outlineColor() const { return _outlineColor; }
+    float outlineWidth() const { return _outlineWidth; }
+    void SetOutline(const glm::vec4& color, float width);
 
     // The layout for the current rectangle (rebuilt when something changed).
     const text::TextLayoutResult& layout() const;
@@ -171,6 +177,8 @@ private:
     text::TextStyle _style;
     FontStyles _fontStyle = FontStyles::Normal;
     TextAlignment _alignment = TextAlignment::TopLeft;
+    glm::vec4 _outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float _outlineWidth = 0.0f;
     mutable text::TextLayoutResult _layout;
     mutable bool _layoutValid = false;
     mutable Rect _layoutRect;

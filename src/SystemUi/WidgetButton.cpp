@@ -119,10 +119,12 @@ const ButtonSpriteStyle* WidgetButtonStyleResources::GetSpriteStyle(WidgetButton
 }
 
 const WidgetButtonStyleResources& WidgetButtonStyleResources::Default() {
+    // White on yellow needs the dark edge to read; the grey face mutes its label.
+    static const glm::vec4 ink{0x2B / 255.0f, 0x2F / 255.0f, 0x3A / 255.0f, 1.0f};
     static const WidgetButtonStyleResources resources{{
-        {"Button_Disabled", glm::vec4(1.0f), WidgetButtonStyle::Disabled, WidgetButtonStyle::Disabled},
-        {"Button_Green", glm::vec4(1.0f), WidgetButtonStyle::Green, WidgetButtonStyle::Disabled},
-        {"Button_Yellow", glm::vec4(1.0f), WidgetButtonStyle::Yellow, WidgetButtonStyle::Disabled},
+        {"Button_Disabled", glm::vec4(1.0f), WidgetButtonStyle::Disabled, WidgetButtonStyle::Disabled, {0.8f, glm::vec4(0.0f), 0.0f}},
+        {"Button_Green", glm::vec4(1.0f), WidgetButtonStyle::Green, WidgetButtonStyle::Disabled, {}},
+        {"Button_Yellow", glm::vec4(1.0f), WidgetButtonStyle::Yellow, WidgetButtonStyle::Disabled, {1.0f, ink, 3.0f}},
     }};
     return resources;
 }
@@ -336,6 +338,7 @@ void WidgetButton::ClearContent() {
     SetGrayscaleForChildViews(false);
     for (auto* view : _views) RemoveInnerView(view);
     _views.clear();
+    _labels.clear();
     if (_marker) {
         _marker->gameObject().SetActive(false);
         _marker->SetValue("");
@@ -377,7 +380,9 @@ void WidgetButton::AddContent(const ButtonContentConfig& content, platform::Tran
 
 void WidgetButton::AddText(const std::string& text, const ButtonContentConfig& content, platform::Transform* pivot, ButtonTextSize size) {
     const glm::vec4 color = _overrideLabelColor ? _labelColor : content.LabelColor;
-    _views.push_back(_viewBuilder->CreateWidget<WidgetPartText>(this, pivot, PartTextKey(size), text, color, content.FontStyle));
+    auto* part = _viewBuilder->CreateWidget<WidgetPartText>(this, pivot, PartTextKey(size), text, color, content.FontStyle);
+    _views.push_back(part);
+    if (part && part->RichText()) _labels.emplace_back(part->RichText(), color);
 }
 
 void WidgetButton::AddImage(const std::string& sprite, platform::Transform* pivot) {
@@ -402,9 +407,10 @@ void WidgetButton::HandleCurrencyChanged(std::string currencyId, double currentC
 }
 
 void WidgetButton::UpdateStyle() {
-    if (_config.Style == WidgetButtonStyle::NoSpriteChange) return;
-    if (_config.Style == WidgetButtonStyle::NoBackground) {
-        if (_imageSprite) _imageSprite->SetEnabled(false);
+    // Without a drawn style the labels keep the colour they were given.
+    if (_config.Style == WidgetButtonStyle::NoSpriteChange || _config.Style == WidgetButtonStyle::NoBackground) {
+        if (_config.Style == WidgetButtonStyle::NoBackground && _imageSprite) _imageSprite->SetEnabled(false);
+        ApplyLabelLook({});
         return;
     }
     _buttonSpriteStyle = _styleResources ? _styleResources->GetSpriteStyle(_config.Style) : nullptr;
@@ -422,6 +428,14 @@ void WidgetButton::UpdateStyle() {
         _imageSprite->SetColor(drawn->Color);
     }
     if (_widgetButtonStandard) _widgetButtonStandard->SetInteractableVisuals(_interactable);
+    ApplyLabelLook(drawn->Label);
+}
+
+void WidgetButton::ApplyLabelLook(const ButtonLabelLook& look) {
+    for (auto& [text, color] : _labels) {
+        text->SetColor({color.r, color.g, color.b, color.a * look.Alpha});
+        text->SetOutline(look.OutlineColor, look.OutlineWidth);
+    }
 }
 
 void WidgetButton::SetInteractable(bool interactable) {
@@ -466,6 +480,7 @@ void WidgetButton::CustomUninit() {
     SetGrayscaleForChildViews(false);
     WidgetGameBase::CustomUninit();
     _views.clear();
+    _labels.clear();
     if (_watchingWallet && _currencyLogic) {
         _subscribeAggregator->RemoveSubscription(_currencyLogic->OnCurrencyChanged, this, &WidgetButton::HandleCurrencyChanged);
         _watchingWallet = false;

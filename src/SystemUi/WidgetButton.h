@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -107,18 +108,27 @@ struct ButtonConfig {
     }
 };
 
+// How a style draws its button's labels over the label colour the config chose.
+struct ButtonLabelLook {
+    float Alpha = 1.0f;             // times the label colour's alpha
+    glm::vec4 OutlineColor{0.0f};
+    float OutlineWidth = 0.0f;      // canvas units; 0: no outline
+};
+
 struct ButtonSpriteStyle {
     std::string Sprite;
     glm::vec4 Color{1.0f};
     WidgetButtonStyle StyleKey = WidgetButtonStyle::Disabled;
     WidgetButtonStyle NotInteractableStyle = WidgetButtonStyle::Disabled;
+    ButtonLabelLook Label;
 };
 
 struct WidgetButtonStyleResources {
     std::vector<ButtonSpriteStyle> SpriteStyles;
     // The first entry of that style, or null.
     const ButtonSpriteStyle* GetSpriteStyle(WidgetButtonStyle style) const;
-    // The game's styles: the coloured faces, drawn grey while not interactable.
+    // The game's styles: the coloured faces, drawn grey while not interactable; yellow
+    // labels outlined in ink, grey ones at 80 %.
     static const WidgetButtonStyleResources& Default();
 };
 
@@ -233,6 +243,7 @@ private:
     void WatchPrice(const ButtonPriceInfo& price);
     void HandleCurrencyChanged(std::string currencyId, double currentCurrencyValue);
     void UpdateStyle();
+    void ApplyLabelLook(const ButtonLabelLook& look);
 
     WidgetButtonStandard* _widgetButtonStandard = nullptr;
     platform::ui::Image* _imageSprite = nullptr;
@@ -251,6 +262,8 @@ private:
     bool _interactable = true;
     bool _watchingWallet = false;
     std::vector<Core::Client::Ui::WidgetBase*> _views;
+    // The texts among the views with the colour each was given, for the style's look.
+    std::vector<std::pair<platform::ui::Text*, glm::vec4>> _labels;
     const ButtonSpriteStyle* _buttonSpriteStyle = nullptr;
 };
 

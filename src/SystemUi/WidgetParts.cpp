@@ -6,12 +6,16 @@ void WidgetPartText::CustomCreate() {
     _richText = gameObject().GetComponentInChildren<platform::ui::Text>();
     if (!_richText) return;
     _templateColor = _richText->color();
+    _templateOutlineColor = _richText->outlineColor();
+    _templateOutlineWidth = _richText->outlineWidth();
     _templateBold = platform::ui::HasStyle(_richText->fontStyle(), platform::ui::FontStyles::Bold);
 }
 
 void WidgetPartText::CustomUninit() {
     WidgetGameBase::CustomUninit();
-    if (_richText) _richText->SetColor(_templateColor);
+    if (!_richText) return;
+    _richText->SetColor(_templateColor);
+    _richText->SetOutline(_templateOutlineColor, _templateOutlineWidth);
 }
 
 void WidgetPartText::BuildView(const std::string& text, const glm::vec4& color, platform::ui::FontStyles fontStyles) {

@@ -16,8 +16,8 @@ namespace SystemUi {
 class WidgetPartText : public Ui::WidgetGameBase {
 public:
     void CustomCreate() override;
-    // A pooled text goes back to its template's colour, so the next use that sets no
-    // colour does not inherit the last one.
+    // A pooled text goes back to its template's colour and outline, so the next use that
+    // sets neither does not inherit the last one's (a button's style sets both).
     void CustomUninit() override;
     void BuildView(const std::string& text, const glm::vec4& color, platform::ui::FontStyles fontStyles);
     // The colour stays what it was. The weight is the template's (a size's text carries the
@@ -29,6 +29,8 @@ public:
 private:
     platform::ui::Text* _richText = nullptr;
     glm::vec4 _templateColor{1.0f};
+    glm::vec4 _templateOutlineColor{0.0f};
+    float _templateOutlineWidth = 0.0f;
     bool _templateBold = false;
 };
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
@@ -23,6 +26,7 @@
 #include "Scene/SceneFile.h"
 #include "Storage/DevicePreferences.h"
 #include "Support/OffscreenWindow.h"
+#include "Text/TextLayout.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
 namespace AppSystems {
@@ -478,6 +482,63 @@ TEST_F(ButtonTest, APriceFollowsTheWalletOnlyWhenAutoInteractable) {
     }
 }
 
+// The style drawn sets its labels' look over the colour the config gave: yellow labels get the
+// ink outline, the grey entry (a disabled style, or any style while not interactable) 80 % of
+// the alpha; styles that draw no sprite leave the labels as given. Every label of the button
+// follows, and a pooled label comes back plain.
+TEST_F(ButtonTest, TheDrawnStyleSetsItsLabelsAlphaAndOutline) {
+    using S = SystemUi::WidgetButtonStyle;
+    const glm::vec4 ink{0x2B / 255.0f, 0x2F / 255.0f, 0x3A / 255.0f, 1.0f};
+    struct Case {
+        S style;
+        bool priced;       // 100 Soft with 99 held: not interactable
+        float labelAlpha;  // the config's label colour alpha
+        float alpha;
+        float outline;
+    };
+    const Case cases[] = {
+        {S::Green, false, 1.0f, 1.0f, 0.0f},       {S::Yellow, false, 1.0f, 1.0f, 3.0f},
+        {S::Yellow, false, 0.5f, 0.5f, 3.0f},      {S::Disabled, false, 1.0f, 0.8f, 0.0f},
+        {S::Disabled, false, 0.5f, 0.4f, 0.0f},    {S::Yellow, true, 1.0f, 0.8f, 0.0f},
+        {S::Green, true, 1.0f, 0.8f, 0.0f},        {S::NoBackground, true, 1.0f, 1.0f, 0.0f},
+        {S::NoSpriteChange, true, 1.0f, 1.0f, 0.0f},
+    };
+    const auto labels = [](SystemUi::WidgetButton* button) {
+        std::vector<platform::ui::Text*> out;
+        for (auto* view : button->ContentViews())
+            if (auto* part = dynamic_cast<SystemUi::WidgetPartText*>(view)) out.push_back(part->RichText());
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.style) << (c.priced ? " priced" : "") << " alpha " << c.labelAlpha);
+        wallet->amounts["Soft"] = 99.0;
+        auto config = SystemUi::ButtonConfig::Create(c.style).SetText("Claim").SetLabelColor({1, 1, 1, c.labelAlpha});
+        if (c.priced) config.SetPrice({"Soft", 100.0}, true);
+        auto* button = Create(config);
+        const auto texts = labels(button);
+        ASSERT_EQ(texts.size(), c.priced ? 2u : 1u);  // the label, and the price's amount
+        for (auto* text : texts) {
+            EXPECT_EQ(text->color(), glm::vec4(1, 1, 1, c.alpha));
+            EXPECT_EQ(text->outlineWidth(), c.outline);
+            if (c.outline > 0.0f) {
+                EXPECT_EQ(text->outlineColor(), ink);
+            }
+        }
+        if (c.priced) {
+            // Paid for, the style's own look comes back at once.
+            wallet->Set("Soft", 100.0);
+            const bool drawn = c.style != S::NoBackground && c.style != S::NoSpriteChange;
+            for (auto* text : texts) {
+                EXPECT_EQ(text->color(), glm::vec4(1.0f));
+                EXPECT_EQ(text->outlineWidth(), drawn && c.style == S::Yellow ? 3.0f : 0.0f);
+            }
+        }
+        // Pooled, the labels wait without the outline for their next use (a title, say).
+        host->RemoveInnerView(button);
+        for (auto* text : texts) EXPECT_EQ(text->outlineWidth(), 0.0f);
+    }
+}
+
 TEST_F(ButtonTest, ASwipeLongerThanTwentyUnitsCancelsTheClick) {
     platform::Screen::SetDpi(platform::input::Gestures::ReferenceDpi); // one pixel, one scaled unit
     const struct {
@@ -773,6 +834,104 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
         for (float y = text.y - 15; y < text.y + 15; y += 1)
             if (const auto p = At({x, y}); p[0] + p[1] + p[2] < 300) ++ink;
     EXPECT_GT(ink, 40);
+}
+
+
+// The three button looks side by side in a popup, kept as docs/images/buttons.png: the yellow
+// label outlined in ink, the green one plain, the grey (not interactable) one at 80 % white;
+// labels drawn in capitals, the window title as its label is written.
+TEST_F(PopupScreenshotTest, ButtonLabelsShowTheirStylesLookAndCapitals) {
+    backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
+    auto* popup = builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
+                                                   SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+                                                   SystemUi::ButtonConfig::CreateGreen().SetText("Restart"));
+    auto* locked = builder->CreateButton(popup, popup->PivotButtons(),
+                                         SystemUi::ButtonConfig::CreateGreen().SetText("Locked").SetSize({444, 202}));
+    locked->SetInteractable(false);
+    Frames(30);
+    backend->RunFrame();
+    frame = backend->renderer().ReadPixels();
+    ASSERT_TRUE(Testing::SaveFramePng(frame, "buttons.png"));
+
+    std::vector<SystemUi::WidgetButton*> buttons;
+    for (auto* view : popup->InnerViews())
+        if (auto* b = dynamic_cast<SystemUi::WidgetButton*>(view)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 3u);
+    struct Box {
+        glm::vec2 min, max;
+    };
+    const auto boxOf = [](platform::Transform& t, float grow = 0.0f) {
+        glm::vec3 c[4];
+        platform::ui::RectTransform::Of(t)->GetWorldCorners(c);
+        return Box{{c[0].x - grow, c[0].y - grow}, {c[2].x + grow, c[2].y + grow}};
+    };
+    const auto count = [&](const Box& box, const std::function<bool(std::array<int, 3>)>& pred) {
+        int n = 0;
+        for (float x = box.min.x; x < box.max.x; x += 1)
+            for (float y = box.min.y; y < box.max.y; y += 1) n += pred(At({x, y}));
+        return n;
+    };
+    const auto labelOf = [](SystemUi::WidgetButton* button) {
+        return button->PivotContentLower()->gameObject().GetComponentInChildren<platform::ui::Text>();
+    };
+    const auto inkish = [](std::array<int, 3> p) { return p[0] < 90 && p[1] < 95 && p[2] < 105; };
+    const auto white = [](std::array<int, 3> p) { return p[0] > 250 && p[1] > 250 && p[2] > 250; };
+
+    // The yellow label: white letters in a ring of ink, all of it close around the letters; the
+    // green label has no ink on its face, and neither has the grey one.
+    {
+        const Box face = boxOf(buttons[0]->transform());
+        const Box around = boxOf(labelOf(buttons[0])->transform(), 3.0f);
+        const int ring = count(face, inkish);
+        EXPECT_GT(ring, 60);
+        EXPECT_EQ(count(around, inkish), ring) << "ink away from the label";
+        EXPECT_GT(count(around, white), 40);
+        EXPECT_EQ(count(boxOf(buttons[1]->transform()), inkish), 0);
+        EXPECT_EQ(count(boxOf(buttons[2]->transform()), inkish), 0);
+    }
+    // The grey label is white at 80 % over the face: no pixel brighter than that, and the
+    // letters' insides reach it (the face under each row is read just left of the label).
+    {
+        const Box label = boxOf(labelOf(buttons[2])->transform());
+        int full = 0, brighter = 0;
+        for (float y = label.min.y; y < label.max.y; y += 1) {
+            const auto face = At({label.min.x - 6, y});
+            for (float x = label.min.x; x < label.max.x; x += 1) {
+                const auto p = At({x, y});
+                for (int ch = 0; ch < 3; ++ch) {
+                    const float expected = 0.8f * 255.0f + 0.2f * static_cast<float>(face[ch]);
+                    brighter += static_cast<float>(p[ch]) > expected + 3.0f;
+                    full += ch == 0 && std::abs(static_cast<float>(p[ch]) - expected) <= 3.0f;
+                }
+            }
+        }
+        EXPECT_EQ(brighter, 0);
+        EXPECT_GT(full, 30);
+        EXPECT_EQ(count(label, white), 0);
+        EXPECT_GT(count(boxOf(labelOf(buttons[1])->transform()), white), 40) << "the green label is full white";
+    }
+    // Case: each label is drawn exactly as its text in capitals; the title exactly as written.
+    const auto differing = [&](const Box& box, const platform::CapturedFrame& other) {
+        int n = 0;
+        for (float x = box.min.x; x < box.max.x; x += 1)
+            for (float y = box.min.y; y < box.max.y; y += 1) {
+                const auto a = At({x, y}), b = Testing::PixelAt(other, {x, y});
+                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 6;
+            }
+        return n;
+    };
+    auto* title = popup->Window()->ContainerHeader()->gameObject().GetComponentInChildren<platform::ui::Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Language");
+    std::vector<std::pair<platform::ui::Text*, Box>> shown{{title, boxOf(popup->Window()->ContainerHeader()->transform())}};
+    for (auto* b : buttons) shown.emplace_back(labelOf(b), boxOf(b->transform()));
+    const platform::CapturedFrame written = frame;
+    for (auto& [text, box] : shown) text->SetText(platform::text::TextLayout::ToUpper(text->text()));
+    backend->RunFrame();
+    const platform::CapturedFrame capitals = backend->renderer().ReadPixels();
+    frame = written;
+    EXPECT_GT(differing(shown[0].second, capitals), 100) << "the title is drawn as written, not in capitals";
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(differing(shown[i].second, capitals), 0) << shown[i].first->text();
 }
 
 

@@ -188,6 +188,49 @@ TEST_F(CanvasBatchesTest, GlyphsAreRasterizedOnceAndTheVerticesCarryGreyAndGroup
     EXPECT_EQ(backend->canvases().glyphs().rasterized(), rasterized);
 }
 
+// An outline rides in the glyph vertices as a distance and a colour: an outlined label costs
+// no draw of its own, batched or not, and only its glyphs carry the edge.
+TEST_F(CanvasBatchesTest, AnOutlineRidesInTheGlyphVerticesAndCostsNoDraw) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    MakeSprite("face", canvas->transform(), "Button_Yellow", {0, 0});
+    Text* outlined = MakeText("outlined", canvas->transform(), "Claim", {0, 0});
+    Text* plain = MakeText("plain", canvas->transform(), "Buy", {0, 100});
+    for (Text* t : {outlined, plain}) t->SetFontSize(48);
+    outlined->SetColor({1, 1, 1, 0.5f});
+    Frame();
+    const size_t plainDraws = backend->renderer().draws().size();
+    backend->canvases().SetBatching(false);
+    const size_t plainUnbatched = Frame().size();
+    backend->canvases().SetBatching(true);
+
+    const glm::vec4 ink{0x2B / 255.0f, 0x2F / 255.0f, 0x3A / 255.0f, 1.0f};
+    struct Case {
+        float width;
+        std::uint32_t distance;  // 255: the whole spread past the letter
+    };
+    // 48-unit letters are drawn at the atlas's size: 3 units are 3 of the 8 pixels of spread.
+    for (const Case c : {Case{3.0f, 96}, Case{1.5f, 48}, Case{20.0f, 255}}) {
+        SCOPED_TRACE(c.width);
+        outlined->SetOutline(ink, c.width);
+        EXPECT_EQ(Frame().size(), plainDraws);
+        EXPECT_TRUE(backend->canvases().lastFrame().rebuilt);
+        const auto& vertices = backend->canvases().batcher().vertices();
+        ASSERT_EQ(vertices.size(), (1u + 5u + 3u) * 4u);  // the face, then each letter
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const bool edged = i >= 4 && i < 24;
+            EXPECT_EQ(vertices[i].params >> 16 & 0xFFu, edged ? c.distance : 0u) << i;
+            // The edge fades with its text.
+            EXPECT_EQ(vertices[i].outline, edged ? render::UiBatcher::PackColor({ink.r, ink.g, ink.b, 0.5f}) : 0u) << i;
+        }
+    }
+    backend->canvases().SetBatching(false);
+    EXPECT_EQ(Frame().size(), plainUnbatched);
+    // Taken off again: no vertex carries an edge.
+    outlined->SetOutline(ink, 0.0f);
+    Frame();
+    for (const auto& v : backend->canvases().batcher().vertices()) EXPECT_EQ(v.params >> 16 & 0xFFu, 0u);
+}
+
 } // namespace
 
 namespace {

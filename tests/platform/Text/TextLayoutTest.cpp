@@ -1,5 +1,7 @@
 #include "Text/TextLayout.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "Ui/Canvas.h"
@@ -22,6 +24,20 @@ std::string Glyphs(const TextLayoutResult& r) {
     return out;
 }
 
+TextStyle UpperStyle() {
+    TextStyle s = Style();
+    s.upperCase = true;
+    return s;
+}
+
+// `text` laid out in upper case next to `capitals` laid out as written.
+std::pair<TextLayoutResult, TextLayoutResult> UpperAndCapitals(const char* text, const char* capitals) {
+    std::pair<TextLayoutResult, TextLayoutResult> out;
+    TextLayout::Layout(text, UpperStyle(), {0, 0}, {1000, 100}, out.first);
+    TextLayout::Layout(capitals, Style(), {0, 0}, {1000, 100}, out.second);
+    return out;
+}
+
 // Both alphabets shape to real glyphs of the face; upper case covers both; the
 // preferred width grows with the size and a wider text.
 TEST(TextLayout, ShapesLatinAndCyrillicAndMeasures) {
@@ -41,15 +57,47 @@ TEST(TextLayout, ShapesLatinAndCyrillicAndMeasures) {
         EXPECT_NEAR(big.y, 40 * 1.2f, 0.01f) << c.text;
     }
     EXPECT_EQ(TextLayout::ToUpper("Склад ёж stock é"), "СКЛАД ЁЖ STOCK É");
-    TextStyle upper = Style();
-    upper.upperCase = true;
-    TextLayoutResult a, b;
-    TextLayout::Layout("склад", upper, {0, 0}, {1000, 100}, a);
-    TextLayout::Layout("СКЛАД", Style(), {0, 0}, {1000, 100}, b);
-    EXPECT_EQ(Glyphs(a), Glyphs(b));
+    const auto [upper, capitals] = UpperAndCapitals("склад", "СКЛАД");
+    EXPECT_EQ(Glyphs(upper), Glyphs(capitals));
     TextStyle bold = Style();
     bold.weight = FontWeight::Bold;
     EXPECT_GT(TextLayout::PreferredSize("Upgrade", bold).x, TextLayout::PreferredSize("Upgrade", Style()).x);
+}
+
+// Upper case maps letter for letter across English and Russian (and the neighbours the font
+// covers); what has no single capital, digits, signs and the tags of rich text stay as written.
+TEST(TextLayout, UpperCaseOfEnglishAndRussianLabels) {
+    struct Case {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Buy now", "BUY NOW"},
+        {"x2.5 level 10!", "X2.5 LEVEL 10!"},
+        {"ALREADY UP", "ALREADY UP"},
+        {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"Склад", "СКЛАД"},
+        {"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+        {"Подъём щётки: 100 ₽", "ПОДЪЁМ ЩЁТКИ: 100 ₽"},
+        {"Купить Soft", "КУПИТЬ SOFT"},
+        {"ї є ґ ў ђ", "Ї Є Ґ Ў Ђ"},          // Ukrainian, Belarusian, Serbian letters
+        {"ӂ ӏ ә ԯ", "Ӂ Ӏ Ә Ԯ"},              // the supplement's pairs run both ways
+        {"éàçñøþ ÿ", "ÉÀÇÑØÞ Ÿ"},
+        {"straße ŉ", "STRAßE ŉ"},            // no single capital
+        {"ĳ ł ő ž ı", "Ĳ Ł Ő Ž I"},
+        {"σοφός", "ΣΟΦΌΣ"},
+        {"÷ × ¿", "÷ × ¿"},
+        {"\xD0", "\xEF\xBF\xBD"},           // a cut sequence becomes the replacement mark
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextLayout::ToUpper(c.text), c.upper) << c.text;
+    // The layout's upper case draws exactly the capitals, and leaves the tags working.
+    const auto [a, b] = UpperAndCapitals("<color=#ff0000>ёлка</color> <sprite name=Star> tree",
+                                         "<color=#ff0000>ЁЛКА</color> <sprite name=Star> TREE");
+    EXPECT_EQ(Glyphs(a), Glyphs(b));
+    ASSERT_EQ(a.sprites.size(), 1u);
+    EXPECT_EQ(a.sprites[0].name, "Star");
+    EXPECT_EQ(a.glyphs.front().color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(TextLayout::PlainText("<b>ёж</b> go", UpperStyle()), "ЁЖ GO");
 }
 
 // Lines break at spaces when wrapping; a word longer than the line breaks inside;
