@@ -149,7 +149,8 @@ bool AudioClip::TryFinishLoading() {
     const auto conversion = std::move(_conversion);
     _loadState = AudioDataLoadState::Failed;
     if (!conversion->ok) {
-        Log::ForContext("AudioClip").Warning("Can't convert {name}: {error}", name(), SDL_GetError());
+        // SDL's message stayed with the worker thread.
+        Log::ForContext("AudioClip").Warning("Can't convert {name} to the device's format", name());
         return true;
     }
     // A device opened again since may take other samples.
