@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Core/Client/Serialization/SharedSerializer.h"
 
@@ -68,6 +70,25 @@ struct Data {
         }
         Text = Serializer.SerializeString(Holder);
         Tree = platform::json::Json::parse(Text);
+        // Like with like: both readers take this one text, and what each reads from it
+        // gives it again byte for byte.
+        if (Serializer.SerializeString(*Serializer.DeserializeString<HolderDef>(Text)) != Text ||
+            platform::json::Dump(Tree) != Text)
+            Fail("what was read does not give the text again");
+        // The records come straight from the text, never from the tree read for bad input.
+        try {
+            platform::json::JsonContextScope scope(Core::Client::detail::ContextOf(Serializer.Settings()));
+            HolderDef direct;
+            platform::json::TextReader in(Text);
+            platform::json::ReadText(in, direct);
+            in.End();
+        } catch (...) {
+            Fail("the text reader refuses the document");
+        }
+    }
+    [[noreturn]] static void Fail(const char* what) {
+        std::fprintf(stderr, "bench_json: %s\n", what);
+        std::abort();
     }
 };
 
@@ -110,8 +131,8 @@ static void PlainParse(benchmark::State& state) {
 BENCHMARK(PlainParse);
 
 // Both against plain nlohmann in one run: field lists / plain, for writing (the text
-// straight from the records against dumping a parsed tree) and for reading (parse and
-// fill the records against parse only). 1.0 or more: as fast as plain nlohmann.
+// straight from the records against dumping a parsed tree) and for reading (the records
+// filled straight from the text against parsing it into a tree). 1.0 or more: as fast as plain nlohmann.
 static void FieldListsAgainstPlain(benchmark::State& state) {
     Data& d = Shared();
     double write = 0, dump = 0, read = 0, parse = 0;

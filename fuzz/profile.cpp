@@ -2,6 +2,7 @@
 // and backup), and the profile text inside it read as the game's data.
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include <unistd.h>
 
@@ -21,6 +22,17 @@ const fs::path& Folder() {
     return folder;
 }
 
+// What a read came to: the data written again, or the kind and text of the error.
+template <class Read>
+std::string Outcome(const Core::Client::SharedSerializer& serializer, Read&& read) {
+    try {
+        const std::shared_ptr<AppSystems::GameData> data = read();
+        return data ? serializer.SerializeString(*data) : "null";
+    } catch (const platform::Exception& e) {
+        return std::string(typeid(e).name()) + ": " + e.what();
+    }
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -37,10 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)registered;
     static const Core::Client::SharedSerializer serializer;
     const std::string text = Fuzz::Text(data, size);
-    try {
-        (void)serializer.DeserializeString<AppSystems::GameData>(text);
-    } catch (const platform::Exception&) {
-    }
+    // Straight from the text, the data or the error must be exactly those of the tree.
+    const std::string direct = Outcome(serializer, [&] { return serializer.DeserializeString<AppSystems::GameData>(text); });
+    const std::string tree = Outcome(serializer, [&] {
+        namespace pj = platform::json;
+        pj::JsonContextScope scope(Core::Client::detail::ContextOf(serializer.Settings()));
+        return pj::FromJson<std::shared_ptr<AppSystems::GameData>>(pj::Parse(text));
+    });
+    if (direct != tree) __builtin_trap();
 
     // The same bytes as the main file, and their first half as the backup.
     fs::remove_all(Folder());

@@ -69,12 +69,12 @@ TypeNameCache*& CurrentTypeNameCache() {
     return cache;
 }
 
-const TypeInfo& BindTypeName(const std::string& value) {
+const TypeInfo& BindTypeName(std::string_view value) {
     const ITypeBinder& binder = CurrentBinder();
     TypeNameCache* cache = CurrentTypeNameCache();
     if (cache && cache->Type && cache->Binder == &binder && cache->Text == value) return *cache->Type;
     std::string assembly;
-    const std::string name = SplitTypeName(value, assembly);
+    const std::string name = SplitTypeName(std::string(value), assembly);
     const TypeInfo& info = binder.BindToType(assembly, name);
     if (cache) {
         cache->Binder = &binder;

@@ -17,8 +17,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <bitset>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -26,6 +29,7 @@
 
 #include "Base/Exceptions.h"
 #include "Json/Reflect.h"
+#include "Json/TextReader.h"
 #include "Json/TextWriter.h"
 #include "Json/TypeRegistry.h"
 
@@ -90,10 +94,18 @@ private:
     detail::TypeNameCache _cache;
 };
 
+// Parses text, turning parse errors into JsonException.
+Json Parse(const std::string& text);
+// Round-trip-exact dump (indent < 0: compact).
+std::string Dump(const Json& j, int indent = 2);
+
 template <class T> void Write(const T& value, Json& out);
 template <class T> void Read(const Json& in, T& value);
 // Write's text, straight to the writer (no tree): the same bytes Dump(ToJson(value)) gives.
 template <class T> void WriteText(const T& value, TextWriter& out);
+// Read straight from the text (no tree); refuses (TextReader::Refused or an error)
+// wherever Read might do anything else. FromText is the entry that falls back.
+template <class T> void ReadText(TextReader& in, T& value);
 
 namespace detail {
 
@@ -122,7 +134,7 @@ double ShortestDouble(float value);
 std::string SplitTypeName(const std::string& value, std::string& assembly);
 const ITypeBinder& CurrentBinder();
 // A "$type" value ("Full.Type.Name, Assembly") bound by the current binder.
-const TypeInfo& BindTypeName(const std::string& value);
+const TypeInfo& BindTypeName(std::string_view value);
 
 // Is a JSON value null or absent in the sense "keep the default".
 inline bool IsNull(const Json& j) { return j.is_null(); }
@@ -195,6 +207,28 @@ T ReadInteger(const Json& in) {
     ThrowRead("value " + in.dump() + " is out of range");
 }
 
+// ReadInteger's rules on a number read from the text; anything it would refuse is refused.
+template <class T>
+T ReadIntegerText(const TextReader::Number& number) {
+    using Limits = std::numeric_limits<T>;
+    using Type = TextReader::NumberType;
+    if (number.Type == Type::Unsigned) {
+        if (number.Unsigned <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(number.Unsigned);
+    } else if (number.Type == Type::Integer) {
+        const int64_t n = number.Integer;
+        if constexpr (std::is_signed_v<T>) {
+            if (n >= static_cast<int64_t>(Limits::min()) && n <= static_cast<int64_t>(Limits::max())) return static_cast<T>(n);
+        } else {
+            if (n >= 0 && static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(n);
+        }
+    } else {
+        const double d = number.Float;
+        if (std::floor(d) == d && d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0)
+            return static_cast<T>(d);
+    }
+    TextReader::Refuse();
+}
+
 // The fields both writers write, in order: empty pointers and optionals are left out.
 template <class T, class F>
 void ForEachWrittenField(const T& value, F&& write) {
@@ -244,6 +278,80 @@ void ReadFields(const Json& in, T& value) {
             throw JsonException(std::string(field.Name) + (e.what()[0] == '[' || e.what()[0] == '.' ? "" : ": ") + e.what());
         }
     });
+}
+
+template <class T>
+constexpr size_t FieldCount() {
+    size_t count = std::tuple_size_v<decltype(T::JsonFields())>;
+    if constexpr (HasReadOnlyFields<T>::value) count += std::tuple_size_v<decltype(T::JsonReadOnlyFields())>;
+    return count;
+}
+
+// The names a record's members are read under, by field index (read-only fields are
+// never read), and whether they are unique: two fields of one name both take the one
+// member of the text, which only the tree reader does.
+template <class T>
+struct FieldTable {
+    static constexpr size_t Count = FieldCount<T>();
+    std::array<std::string_view, Count> Names{};
+    std::array<bool, Count> Readable{};
+    bool Unique = true;
+
+    FieldTable() {
+        size_t i = 0;
+        ForEachField<T>([&](const auto& field) {
+            Names[i] = field.Name;
+            Readable[i] = !field.ReadOnly;
+            ++i;
+        });
+        for (size_t a = 0; a < Count; ++a)
+            for (size_t b = a + 1; b < Count; ++b)
+                if (Readable[a] && Readable[b] && Names[a] == Names[b]) Unique = false;
+    }
+    static const FieldTable& Get() {
+        static const FieldTable table;
+        return table;
+    }
+    // Count when no field reads this key. Keys usually come in field order: the one
+    // after the last match is tried first.
+    size_t Find(std::string_view key, size_t hint) const {
+        if (hint < Count && Readable[hint] && Names[hint] == key) return hint;
+        for (size_t i = 0; i < Count; ++i)
+            if (Readable[i] && Names[i] == key) return i;
+        return Count;
+    }
+};
+
+template <class T>
+void ReadFieldAt(TextReader& in, T& value, size_t index) {
+    size_t i = 0;
+    ForEachField<T>([&](const auto& field) {
+        if (i++ == index) ReadText(in, value.*(field.Member));
+    });
+}
+
+// The members of the object the reader has open (`first`: none read yet). A member
+// given twice, or a second "$type" where one decides the type (`typed`), is refused:
+// the tree keeps the last of them only.
+template <class T>
+void ReadFieldsText(TextReader& in, T& value, bool first, bool typed) {
+    const FieldTable<T>& table = FieldTable<T>::Get();
+    if (!table.Unique) TextReader::Refuse();
+    std::bitset<FieldTable<T>::Count> seen;
+    size_t hint = 0;
+    std::string_view key;
+    while (in.NextKey(first, key)) {
+        const size_t index = table.Find(key, hint);
+        if (index == FieldTable<T>::Count) {
+            if (typed && key == "$type") TextReader::Refuse();
+            in.Skip();
+            continue;
+        }
+        if (seen[index]) TextReader::Refuse();
+        seen[index] = true;
+        hint = index + 1;
+        ReadFieldAt(in, value, index);
+    }
 }
 
 // How both writers write a value behind a base pointer: through its registered type
@@ -326,6 +434,41 @@ void ReadPolymorphic(const Json& in, std::shared_ptr<Base>& value) {
         throw JsonException("Type specified in JSON '" + info->FullName + "' is not compatible with '" +
                             QualifiedTypeName<Base>() + "'.");
     info->Read(in, created.get());
+    value = std::move(typed);
+}
+
+// ReadPolymorphic from the text: the type is known only when "$type" comes first, as
+// both writers put it; a "$type" further on is left to the tree.
+template <class Base>
+void ReadPolymorphicText(TextReader& in, std::shared_ptr<Base>& value) {
+    const bool typeNames = JsonContext::Current().TypeNames;
+    in.BeginObject();
+    bool first = true;
+    const size_t start = in.Position();
+    std::string_view key;
+    const TypeInfo* info = nullptr;
+    if (typeNames && in.NextKey(first, key) && key == "$type" && in.Peek() == TextReader::Kind::String) {
+        info = &BindTypeName(in.ReadString());
+    } else {
+        in.Rewind(start);
+        first = true;
+        if constexpr (!std::is_abstract_v<Base>) {
+            info = TypeRegistry::Instance().FindByType(typeid(Base));
+            if constexpr (HasFields<Base>::value) {
+                if (!info) {
+                    auto created = std::make_shared<Base>();
+                    ReadFieldsText(in, *created, first, typeNames);
+                    value = std::move(created);
+                    return;
+                }
+            }
+        }
+    }
+    if (!info || !info->ReadText) TextReader::Refuse();
+    std::shared_ptr<void> created = info->Create();
+    auto typed = TypeRegistry::Instance().Upcast<Base>(*info, created);
+    if (!typed) TextReader::Refuse();
+    info->ReadText(in, created.get(), first, typeNames);
     value = std::move(typed);
 }
 
@@ -535,6 +678,95 @@ void Read(const Json& in, T& value) {
     }
 }
 
+template <class T>
+void ReadText(TextReader& in, T& value) {
+    using namespace detail;
+    if (in.TryNull()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        value = in.ReadBool();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (in.Peek() == TextReader::Kind::String) value = KeyFromString<T>(std::string(in.ReadString()));
+        else value = static_cast<T>(ReadIntegerText<std::underlying_type_t<T>>(in.ReadNumber()));
+    } else if constexpr (std::is_integral_v<T>) {
+        value = ReadIntegerText<T>(in.ReadNumber());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = in.ReadNumber().AsDouble();
+        if constexpr (std::is_same_v<T, float>) {
+            if (std::fabs(d) > std::numeric_limits<float>::max()) {
+                WarnOutOfRange(d);
+                d = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+            }
+            value = static_cast<float>(d);
+        } else {
+            static_assert(std::is_same_v<T, double>, "floating point members are float or double");
+            value = d;
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        value.assign(in.ReadString());
+    } else if constexpr (IsOptional<T>::value) {
+        typename T::value_type inner{};
+        ReadText(in, inner);
+        value = std::move(inner);
+    } else if constexpr (IsShared<T>::value) {
+        using E = typename T::element_type;
+        if constexpr (std::is_polymorphic_v<E>) {
+            ReadPolymorphicText(in, value);
+        } else {
+            auto created = std::make_shared<E>();
+            ReadText(in, *created);
+            value = std::move(created);
+        }
+    } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
+        // Into the member itself: on any refusal the whole value is read again anyway.
+        in.BeginArray();
+        value.clear();
+        bool first = true;
+        while (in.NextItem(first)) {
+            if constexpr (IsVector<T>::value && !std::is_same_v<typename T::value_type, bool>) {
+                ReadText(in, value.emplace_back());
+            } else {
+                typename T::value_type element{};
+                ReadText(in, element);
+                if constexpr (IsSet<T>::value) value.insert(std::move(element));
+                else value.push_back(std::move(element));
+            }
+        }
+    } else if constexpr (IsArray<T>::value) {
+        in.BeginArray();
+        T result{};
+        bool first = true;
+        for (size_t i = 0; in.NextItem(first); ++i) {
+            if (i < result.size()) ReadText(in, result[i]);
+            else in.Skip();
+        }
+        value = std::move(result);
+    } else if constexpr (IsMap<T>::value) {
+        in.BeginObject();
+        T result;
+        bool first = true;
+        std::string_view text;
+        while (in.NextKey(first, text)) {
+            // The key first: an escaped key's text is the reader's and the value may reuse it.
+            auto key = KeyFromString<typename T::key_type>(std::string(text));
+            typename T::mapped_type element{};
+            ReadText(in, element);
+            // A repeated key keeps its place and takes the last value, as in the tree.
+            if constexpr (requires { result.insert_or_assign(result.cend(), std::move(key), std::move(element)); })
+                result.insert_or_assign(result.cend(), std::move(key), std::move(element));
+            else
+                result.insert_or_assign(std::move(key), std::move(element));
+        }
+        value = std::move(result);
+    } else if constexpr (std::is_same_v<T, Json>) {
+        const std::string_view text = in.Skip();
+        value = Json::parse(text.begin(), text.end());
+    } else {
+        static_assert(HasFields<T>::value, "type has no field list (DRAVOLT_FIELDS)");
+        in.BeginObject();
+        ReadFieldsText(in, value, true, false);
+    }
+}
+
 // Registers a concrete type under its qualified name for the given bases:
 //   RegisterType<Definitions::Rewards::CurrencyRewardDef, Definitions::Rewards::IRewardDef>("Definitions");
 template <class C, class... Bases>
@@ -545,6 +777,9 @@ void RegisterType(const std::string& assembly) {
     info.Type = typeid(C);
     info.Create = [] { return std::shared_ptr<void>(std::make_shared<C>()); };
     info.Read = [](const Json& in, void* object) { detail::ReadFields(in, *static_cast<C*>(object)); };
+    info.ReadText = [](TextReader& in, void* object, bool first, bool typed) {
+        detail::ReadFieldsText(in, *static_cast<C*>(object), first, typed);
+    };
     info.Write = [](const void* object, Json& out) { detail::WriteFields(*static_cast<const C*>(object), out); };
     info.WriteText = [](const void* object, TextWriter& out) {
         detail::WriteFieldsText(*static_cast<const C*>(object), out);
@@ -573,6 +808,22 @@ T FromJson(const Json& j) {
     return value;
 }
 
+// FromJson<T>(Parse(text)) straight from the text, with no tree. Text the reader
+// refuses (bad input, or a form only the tree reads alike, such as a repeated member)
+// is read again through the tree: the result, and the error, are always FromJson's.
+template <class T>
+T FromText(const std::string& text) {
+    try {
+        T value{};
+        TextReader in(text);
+        ReadText(in, value);
+        in.End();
+        return value;
+    } catch (...) {
+    }
+    return FromJson<T>(Parse(text));
+}
+
 // The text of a value without a tree (indent < 0: compact): Dump(ToJson(value), indent).
 template <class T>
 std::string ToText(const T& value, int indent = 2) {
@@ -582,11 +833,6 @@ std::string ToText(const T& value, int indent = 2) {
     return text;
 }
 
-// Parses text, turning parse errors into JsonException.
-Json Parse(const std::string& text);
-// Round-trip-exact dump (indent < 0: compact).
-std::string Dump(const Json& j, int indent = 2);
-
 } // namespace platform::json
 
 // A record whose reader pulls in many others (a whole section of a document) is
@@ -595,9 +841,11 @@ std::string Dump(const Json& j, int indent = 2);
 // DRAVOLT_JSON_INSTANTIATE(T) in that one file makes them.
 #define DRAVOLT_JSON_EXTERN(T)                                                              \
     extern template void platform::json::Read<T>(const platform::json::Json&, T&);         \
+    extern template void platform::json::ReadText<T>(platform::json::TextReader&, T&);     \
     extern template void platform::json::Write<T>(const T&, platform::json::Json&);        \
     extern template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);
 #define DRAVOLT_JSON_INSTANTIATE(T)                                                         \
     template void platform::json::Read<T>(const platform::json::Json&, T&);                \
+    template void platform::json::ReadText<T>(platform::json::TextReader&, T&);            \
     template void platform::json::Write<T>(const T&, platform::json::Json&);               \
     template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);

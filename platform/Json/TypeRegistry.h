@@ -18,6 +18,7 @@
 namespace platform::json {
 
 using Json = nlohmann::ordered_json;
+class TextReader;
 class TextWriter;
 
 struct TypeInfo {
@@ -29,6 +30,8 @@ struct TypeInfo {
     std::function<void(const void*, Json&)> Write;
     // The fields as members of the object the writer has open.
     std::function<void(const void*, TextWriter&)> WriteText;
+    // The members of the object the reader has open (Json.h, ReadFieldsText).
+    void (*ReadText)(TextReader&, void*, bool first, bool typed) = nullptr;
     // Base type -> the same object with the pointer adjusted to that base. A few
     // entries each: a list searched in order beats hashing the type's name per read.
     using UpcastFn = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);

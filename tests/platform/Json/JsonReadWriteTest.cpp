@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Json/Json.h"
@@ -253,4 +254,98 @@ TEST(JsonReadWrite, InvalidUtf8IsReplacedOnDump) {
     Everything e;
     e.Text = std::string("a\xff", 2);
     EXPECT_NO_THROW(pj::Dump(pj::ToJson(e)));
+}
+
+namespace {
+// What a read came to: the record's text, or the kind and message of its error.
+std::string Outcome(const std::function<Everything()>& read) {
+    try {
+        return "read " + pj::ToText(read(), -1);
+    } catch (const platform::JsonException& e) {
+        return std::string("JsonException ") + e.what();
+    } catch (const platform::InvalidOperationException& e) {
+        return std::string("InvalidOperationException ") + e.what();
+    }
+}
+} // namespace
+
+// FromText reads without a tree and must end exactly where Read over a parsed tree does,
+// value or error; what the text reader does not take itself (Direct false) it must
+// refuse, so that the tree decides. Bad text must never get through it.
+TEST(JsonReadWrite, TextReadingEndsAsTreeReading) {
+    struct Case {
+        std::string Text;
+        bool Direct;
+    };
+    const Case cases[] = {
+        // Taken straight from the text.
+        {R"({"Small": 1, "Text": "a\"b\\c\/\n\t\u00e9\ud83d\ude00", "Where": "Hands", "Pair": [7]})", true},
+        {"\xEF\xBB\xBF {\"Text\": \"\xE2\x82\xAC \xF0\x9F\x98\x80 \xC3\xA9\"}\r\n", true},
+        {R"({"Big": -9223372036854775809, "Unsigned": 18446744073709551615, "Double": -0, "Small": 2.0})", true},
+        {R"({"Single": 1e300, "Double": 1.7976931348623157e308, "Big": -9223372036854775808})", true},
+        {R"({"Unknown": [[[{"a": [1, {"b": null}], "c": "\u0041"}]]], "Small": 4, "Computed": 5})", true},
+        {R"({"BySlot": {"Hands": 1, "3": 2}, "ByNumber": {"-1": 1}, "Pair": [1, 2, 3], "Tags": ["b", "a", "b"]})", true},
+        {R"({"ByName": {"k": {"Level": 1}, "k": {"Name": "x"}}, "List": [], "Maybe": null})", true},
+        {R"({"Shapes": [{"$type": "Game.JsonSample.Circle, Game", "Radius": 2}, null, {"$type": "Game.JsonSample.Square, Game"}]})", true},
+        {R"({"PlainOne": {"Value": 3}, "Child": {"Name": "c"}, "Shape": null})", true},
+        {"null", true},
+        // Bad text, cut short or malformed anywhere.
+        {R"({"Nested": {"Level": 1, "Name": "a")", false},
+        {R"({"Shapes": [{"$type": "Game.JsonSample.Circle, Game", "Radius": 1)", false},
+        {R"({"Text": "open)", false},
+        {"", false},
+        {"  ", false},
+        {R"({"Small": 1} x)", false},
+        {R"({"Small": 01})", false},
+        {R"({"Small": 1.})", false},
+        {R"({"Small": -})", false},
+        {R"({"List": [1, 2,]})", false},
+        {R"({"Small": 1,})", false},
+        {R"({"Flag": tru})", false},
+        {R"({"Unknown": [1 2], "Small": 1})", false},
+        {R"({"Unknown": {"a" 1}})", false},
+        {"\xEF\xBB{}", false},
+        {"{\"Text\": \"ctl\x01\"}", false},
+        {R"({"Text": "\udc00"})", false},
+        {R"({"Text": "\ud800x"})", false},
+        {R"({"Text": "\q"})", false},
+        {"{\"Text\": \"\xC0\xAF\"}", false},
+        {"{\"Text\": \"\xED\xA0\x80\"}", false},
+        {"{\"Text\": \"\xF4\x90\x80\x80\"}", false},
+        {"{\"Text\": \"\xE2\x82\"}", false},
+        {R"({"Double": 1e400})", false},
+        // Wrong types and values, deep in a record.
+        {R"({"Shapes": [null, {"$type": "Game.JsonSample.Circle, Game", "Radius": "far"}]})", false},
+        {R"({"ByName": {"k": {"Level": 1, "Name": 5}}})", false},
+        {R"({"Nested": {"Level": 2147483648}})", false},
+        {R"({"Unsigned": 18446744073709551616})", false},
+        {R"({"Small": 1.5})", false},
+        {R"({"BySlot": {"Feet": 1}})", false},
+        {R"({"Shape": {}})", false},
+        {R"({"Shape": {"$type": 5, "Side": 1}})", false},
+        {R"({"Shape": {"$type": "Game.JsonSample.Unregistered, Game"}})", false},
+        {R"({"PlainOne": {"$type": "Game.JsonSample.Circle, Game"}})", false},
+        {R"({"Small": "x", "Small": 2})", false},
+        // Forms only the tree reads alike: a repeated member, "$type" after other members.
+        {R"({"Nested": {"Level": 1, "Name": "a"}, "Nested": {"Level": 2}})", false},
+        {R"({"Small": 1, "Small": null})", false},
+        {R"({"Shape": {"Side": 2, "$type": "Game.JsonSample.Square, Game"}})", false},
+        {R"({"Shape": {"$type": "Game.JsonSample.Circle, Game", "$type": "Game.JsonSample.Square, Game", "Side": 3}})", false},
+        {R"({"PlainOne": {"Value": 1, "$type": "Game.JsonSample.Plain, Game"}})", false},
+        {R"({"Double": 1e-400})", false},
+    };
+    for (const Case& c : cases) {
+        bool took = true;
+        try {
+            Everything direct;
+            pj::TextReader in(c.Text);
+            pj::ReadText(in, direct);
+            in.End();
+        } catch (...) {
+            took = false;
+        }
+        EXPECT_EQ(took, c.Direct) << c.Text;
+        const std::string tree = Outcome([&] { return pj::FromJson<Everything>(pj::Parse(c.Text)); });
+        EXPECT_EQ(Outcome([&] { return pj::FromText<Everything>(c.Text); }), tree) << c.Text;
+    }
 }

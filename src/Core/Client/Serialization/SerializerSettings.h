@@ -61,17 +61,9 @@ template <class T>
 std::shared_ptr<T> DeserializeFromString(const JsonSettings& settings, const std::string& text) {
     namespace pj = platform::json;
     pj::JsonContextScope scope(ContextOf(settings));
-    pj::Json in = pj::Parse(text);
-    if (in.is_null()) return nullptr;
-    if constexpr (std::is_polymorphic_v<T>) {
-        std::shared_ptr<T> result;
-        pj::Read(in, result);
-        return result;
-    } else {
-        auto result = std::make_shared<T>();
-        pj::Read(in, *result);
-        return result;
-    }
+    // Records are filled straight from the text; "null" leaves the pointer empty. A
+    // polymorphic root is created from its "$type" like any member behind a base pointer.
+    return pj::FromText<std::shared_ptr<T>>(text);
 }
 
 inline std::vector<uint8_t> ToBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
