@@ -277,6 +277,9 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
     _batcher.SetState(state);
     const float outlineUnits = text.outlineWidth();
     const glm::vec4 outlineColor = text.outlineColor();
+    // A text's glyphs mostly share one size and one alpha: their edge is worked out once.
+    float edgeSize = -1.0f, edgeAlpha = -1.0f;
+    UiOutline edge;
     const std::uint16_t noFace = 0xFFFF;
     std::uint16_t lastFace = noFace;
     const std::string* path = nullptr;
@@ -294,12 +297,17 @@ void CanvasRenderer::AddText(const ui::DrawItem& item, const ui::Text& text, UiB
         color.a *= groupAlpha;
         UiQuadStyle style{UiBatcher::PackColor(color), grey, {}};
         if (outlineUnits > 0.0f && scale > 0.0f) {
-            // The width in the glyph picture's distances, which reach one spread past the letter.
-            const float spreads = outlineUnits / scale / static_cast<float>(GlyphAtlas::Spread);
-            glm::vec4 edge = outlineColor;
-            edge.a *= color.a;
-            style.outline = {UiBatcher::PackColor(edge),
-                             static_cast<std::uint8_t>(std::lround(std::min(spreads, 1.0f) * 255.0f))};
+            if (g.pixelSize != edgeSize) {
+                // The width in the glyph picture's distances, which reach one spread past the letter.
+                edgeSize = g.pixelSize;
+                const float spreads = outlineUnits / scale / static_cast<float>(GlyphAtlas::Spread);
+                edge.width = static_cast<std::uint8_t>(std::lround(std::min(spreads, 1.0f) * 255.0f));
+            }
+            if (color.a != edgeAlpha) {
+                edgeAlpha = color.a;
+                edge.color = UiBatcher::PackColor({outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
+            }
+            style.outline = edge;
         }
         UiGeometry::Simple(_batcher, item.localToWorld, quad, info.uv, style, UiQuadKind::Glyph);
     }

@@ -127,7 +127,7 @@ TEST(ParticleDrawingTest, TexturesAreDrawnFromTheirDescriptions) {
 
 // Every effect mid-play, drawn by OpenGL offscreen: the world ones on the art direction's
 // camera over the top of the picture, the interface ones in cells below. The picture is
-// written to the build folder (docs/images/effects.png is a copy that was looked at).
+// written to the test data folder (docs/images/effects.png is a copy that was looked at).
 TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     FrameLoop::Reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -225,7 +225,7 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     EXPECT_GE(drawnCells, 25);
     EXPECT_EQ(pixel(w / 2, 52 * h / 100), ground);
     EXPECT_EQ(pixel(w / 2, 98 * h / 100 + 10), band);
-    const std::string out = std::filesystem::current_path().string() + "/effects.png";
+    const std::string out = std::string(DRAVOLT_TEST_DATA_DIR) + "/effects.png";
     EXPECT_TRUE(renderer.SavePng(out));
     renderer.RemovePass(&backdrop);
     particles.Detach();
