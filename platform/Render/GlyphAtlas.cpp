@@ -1,6 +1,8 @@
 #include "Render/GlyphAtlas.h"
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "Log/Log.h"
 
@@ -22,10 +24,44 @@ glm::vec4 UvOf(const IntRect& r, int width, int height) {
             static_cast<float>(r.y + r.height) / h};
 }
 
+// Rendered glyphs by font file, glyph and whether they carry pictures, for the process:
+// a new window's atlas places them again without rendering any.
+struct KeptGlyphs {
+    std::mutex mutex;
+    std::unordered_map<std::string, text::RasterGlyph> glyphs;
+    int rendered = 0;
+};
+
+KeptGlyphs& Kept() {
+    static KeptGlyphs kept;
+    return kept;
+}
+
+std::string KeptKey(std::string_view fontPath, std::uint32_t glyphIndex, bool pictures) {
+    std::string key(fontPath);
+    key += pictures ? '|' : '#';
+    key += std::to_string(glyphIndex);
+    return key;
+}
+
+const text::RasterGlyph* FindKept(std::string_view fontPath, std::uint32_t glyphIndex, bool pictures) {
+    KeptGlyphs& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    auto it = kept.glyphs.find(KeptKey(fontPath, glyphIndex, pictures));
+    // Entries are never erased, so the node outlives the lock.
+    return it == kept.glyphs.end() ? nullptr : &it->second;
+}
+
 } // namespace
 
+int GlyphAtlas::RenderedInProcess() {
+    std::lock_guard lock(Kept().mutex);
+    return Kept().rendered;
+}
+
 GlyphAtlas::GlyphAtlas(bool pictures)
-    : _rasterizer(BaseSize, pictures ? text::GlyphRasterizer::DefaultWorkers() : 0, pictures),
+    : _pictures(pictures),
+      _rasterizer(BaseSize, pictures ? text::GlyphRasterizer::DefaultWorkers() : 0, pictures),
       _image(TextureFormat::R8, 512, 512, 4096),
       _uvWidth(512),
       _uvHeight(512) {
@@ -39,7 +75,8 @@ bool GlyphAtlas::Has(std::uint16_t faceId, std::uint32_t glyphIndex) const {
 }
 
 void GlyphAtlas::Prepare(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
-    if (!Has(faceId, glyphIndex)) _rasterizer.Request(faceId, fontPath, glyphIndex);
+    if (!Has(faceId, glyphIndex) && !FindKept(fontPath, glyphIndex, _pictures))
+        _rasterizer.Request(faceId, fontPath, glyphIndex);
 }
 
 const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
@@ -50,7 +87,16 @@ const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath
     }
     GlyphInfo info;
     ++_rasterized;
-    const text::RasterGlyph glyph = _rasterizer.Take(faceId, fontPath, glyphIndex);
+    text::RasterGlyph taken;
+    const text::RasterGlyph* kept = FindKept(fontPath, glyphIndex, _pictures);
+    if (!kept) {
+        taken = _rasterizer.Take(faceId, fontPath, glyphIndex);
+        std::lock_guard lock(Kept().mutex);
+        ++Kept().rendered;
+        // A font that did not open may open later: only real results are kept.
+        if (taken.fontOpened) kept = &Kept().glyphs.emplace(KeptKey(fontPath, glyphIndex, _pictures), std::move(taken)).first->second;
+    }
+    const text::RasterGlyph& glyph = kept ? *kept : taken;
     if (!glyph.fontOpened && _facesReported.emplace(faceId, true).second)
         L().Error("The font {path} does not open: its glyphs stay empty", std::string(fontPath));
     if (glyph.width > 0 && glyph.height > 0) {

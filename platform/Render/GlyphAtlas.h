@@ -52,12 +52,16 @@ public:
     bool Has(std::uint16_t faceId, std::uint32_t glyphIndex) const;
     // Glyphs rasterized so far (a steady frame adds none).
     int rasterized() const { return _rasterized; }
+    // Glyph pictures the rasterizer made in this process: an atlas made later takes the
+    // ones already made (they depend only on the font file and the glyph).
+    static int RenderedInProcess();
     AtlasImage& image() { return _image; }
     const AtlasImage& image() const { return _image; }
 
 private:
     void RefreshUvs();
 
+    const bool _pictures;
     text::GlyphRasterizer _rasterizer;
     std::unordered_map<std::uint16_t, bool> _facesReported;  // fonts that did not open, logged once
     std::unordered_map<std::uint64_t, GlyphInfo> _glyphs;

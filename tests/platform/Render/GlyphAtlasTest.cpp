@@ -1,0 +1,70 @@
+#include "Render/GlyphAtlas.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Text/Font.h"
+#include "Text/TextLayout.h"
+
+namespace {
+
+using namespace platform;
+
+std::vector<std::uint32_t> GlyphsOf(std::string_view text) {
+    text::TextStyle style;
+    style.fontSize = 40.0f;
+    text::TextLayoutResult r;
+    text::TextLayout::Layout(text, style, {0, 0}, {4000, 100}, r);
+    std::vector<std::uint32_t> out;
+    for (const auto& g : r.glyphs) out.push_back(g.glyphIndex);
+    return out;
+}
+
+bool AllZero(const std::vector<std::uint8_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t p) { return p == 0; });
+}
+
+// A window made later (a new atlas) places the glyphs this process rendered without
+// rendering them again, in the same places; the kept pictures are those of their font and
+// of an atlas that wants pictures.
+TEST(GlyphAtlas, ANewAtlasTakesTheGlyphsThisProcessRendered) {
+    const text::FontFace& regular = text::Fonts::Get(text::FontWeight::Regular);
+    const text::FontFace& bold = text::Fonts::Get(text::FontWeight::Bold);
+    const std::vector<std::uint32_t> glyphs = GlyphsOf("Kq7&");
+    ASSERT_EQ(glyphs.size(), 4u);
+
+    render::GlyphAtlas first;
+    for (std::uint32_t g : glyphs) first.Get(regular.id(), regular.path(), g);
+    ASSERT_FALSE(AllZero(first.image().pixels()));
+    const int rendered = render::GlyphAtlas::RenderedInProcess();
+
+    render::GlyphAtlas second;
+    for (std::uint32_t g : glyphs) second.Prepare(regular.id(), regular.path(), g);
+    for (std::uint32_t g : glyphs) {
+        const render::GlyphInfo& a = first.Get(regular.id(), regular.path(), g);
+        const render::GlyphInfo& b = second.Get(regular.id(), regular.path(), g);
+        EXPECT_EQ(a.rect.x, b.rect.x) << g;
+        EXPECT_EQ(a.rect.y, b.rect.y) << g;
+        EXPECT_EQ(a.size, b.size) << g;
+        EXPECT_EQ(a.offset, b.offset) << g;
+    }
+    EXPECT_EQ(render::GlyphAtlas::RenderedInProcess(), rendered);
+    EXPECT_EQ(second.image().pixels(), first.image().pixels());
+    EXPECT_EQ(second.rasterized(), first.rasterized());
+
+    render::GlyphAtlas sizesOnly(false);
+    for (std::uint32_t g : glyphs) {
+        const render::GlyphInfo& s = sizesOnly.Get(regular.id(), regular.path(), g);
+        EXPECT_EQ(s.size, first.Get(regular.id(), regular.path(), g).size) << g;
+    }
+    EXPECT_TRUE(AllZero(sizesOnly.image().pixels()));
+
+    render::GlyphAtlas boldAtlas;
+    for (std::uint32_t g : glyphs) boldAtlas.Get(bold.id(), bold.path(), g);
+    EXPECT_NE(boldAtlas.image().pixels(), first.image().pixels());
+}
+
+} // namespace
