@@ -1,7 +1,9 @@
 #include "Json/Json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "Log/Log.h"
 
@@ -33,6 +35,14 @@ void WarnNonFinite(double value) {
 void WarnOutOfRange(double value) {
     static const Logger log = Log::ForContext("Json");
     log.Warning("Number {value} beyond single precision read as the nearest finite value", value);
+}
+
+float NarrowToFloat(double value) {
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+        WarnOutOfRange(value);
+        return value > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    }
+    return static_cast<float>(value);
 }
 
 double ShortestDouble(float value) {

@@ -128,6 +128,19 @@ template <class E> struct HasEnumNames<E, std::void_t<decltype(DravoltEnumNames(
 
 void WarnNonFinite(double value);
 void WarnOutOfRange(double value);
+// A double read into a float: out of float range is undefined as a cast, so it is
+// clamped (with a warning) like a non-finite write.
+float NarrowToFloat(double value);
+
+// Both readers put map members in document order; a sorted map takes keys that come in
+// order at its end without a search.
+template <class M, class K, class V>
+void InsertOrAssignLast(M& map, K&& key, V&& element) {
+    if constexpr (requires { map.insert_or_assign(map.cend(), std::forward<K>(key), std::forward<V>(element)); })
+        map.insert_or_assign(map.cend(), std::forward<K>(key), std::forward<V>(element));
+    else
+        map.insert_or_assign(std::forward<K>(key), std::forward<V>(element));
+}
 // The double that prints as the shortest text reading back to the same float.
 double ShortestDouble(float value);
 [[noreturn]] void ThrowRead(const std::string& what);
@@ -593,14 +606,8 @@ void Read(const Json& in, T& value) {
             value = ReadInteger<T>(in);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!in.is_number()) ThrowRead("expected a number");
-            double d = in.get<double>();
             if constexpr (std::is_same_v<T, float>) {
-                // Out of float range is undefined as a cast: clamp like a non-finite write.
-                if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
-                    WarnOutOfRange(d);
-                    d = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-                }
-                value = static_cast<float>(d);
+                value = NarrowToFloat(in.get<double>());
             } else {
                 value = in.get<T>();
             }
@@ -658,12 +665,7 @@ void Read(const Json& in, T& value) {
                 } catch (const JsonException& e) {
                     throw JsonException(it.key() + (e.what()[0] == '[' ? "" : ".") + e.what());
                 }
-                auto key = KeyFromString<typename T::key_type>(it.key());
-                // A sorted map takes keys that come in order at its end without a search.
-                if constexpr (requires { result.insert_or_assign(result.cend(), std::move(key), std::move(element)); })
-                    result.insert_or_assign(result.cend(), std::move(key), std::move(element));
-                else
-                    result.insert_or_assign(std::move(key), std::move(element));
+                InsertOrAssignLast(result, KeyFromString<typename T::key_type>(it.key()), std::move(element));
             }
             value = std::move(result);
         } else if constexpr (std::is_same_v<T, Json>) {
@@ -690,13 +692,9 @@ void ReadText(TextReader& in, T& value) {
     } else if constexpr (std::is_integral_v<T>) {
         value = ReadIntegerText<T>(in.ReadNumber());
     } else if constexpr (std::is_floating_point_v<T>) {
-        double d = in.ReadNumber().AsDouble();
+        const double d = in.ReadNumber().AsDouble();
         if constexpr (std::is_same_v<T, float>) {
-            if (std::fabs(d) > std::numeric_limits<float>::max()) {
-                WarnOutOfRange(d);
-                d = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
-            }
-            value = static_cast<float>(d);
+            value = NarrowToFloat(d);
         } else {
             static_assert(std::is_same_v<T, double>, "floating point members are float or double");
             value = d;
@@ -751,10 +749,7 @@ void ReadText(TextReader& in, T& value) {
             typename T::mapped_type element{};
             ReadText(in, element);
             // A repeated key keeps its place and takes the last value, as in the tree.
-            if constexpr (requires { result.insert_or_assign(result.cend(), std::move(key), std::move(element)); })
-                result.insert_or_assign(result.cend(), std::move(key), std::move(element));
-            else
-                result.insert_or_assign(std::move(key), std::move(element));
+            InsertOrAssignLast(result, std::move(key), std::move(element));
         }
         value = std::move(result);
     } else if constexpr (std::is_same_v<T, Json>) {

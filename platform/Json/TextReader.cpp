@@ -230,10 +230,10 @@ std::string_view TextReader::ScanString() {
     }
 }
 
-bool TextReader::NextKey(bool& first, std::string_view& key) {
+bool TextReader::NextEntry(bool& first, char close) {
     SkipSpace();
     if (_at >= _size) Refuse();
-    if (_text[_at] == '}') {
+    if (_text[_at] == close) {
         ++_at;
         return false;
     }
@@ -244,27 +244,18 @@ bool TextReader::NextKey(bool& first, std::string_view& key) {
         ++_at;
         SkipSpace();
     }
+    return true;
+}
+
+bool TextReader::NextKey(bool& first, std::string_view& key) {
+    if (!NextEntry(first, '}')) return false;
     if (_at >= _size || _text[_at] != '"') Refuse();
     key = ScanString();
     Expect(':');
     return true;
 }
 
-bool TextReader::NextItem(bool& first) {
-    SkipSpace();
-    if (_at >= _size) Refuse();
-    if (_text[_at] == ']') {
-        ++_at;
-        return false;
-    }
-    if (first) {
-        first = false;
-    } else {
-        if (_text[_at] != ',') Refuse();
-        ++_at;
-    }
-    return true;
-}
+bool TextReader::NextItem(bool& first) { return NextEntry(first, ']'); }
 
 std::string_view TextReader::Skip() {
     SkipSpace();

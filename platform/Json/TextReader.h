@@ -72,6 +72,8 @@ private:
         if (_at >= _size || _text[_at] != c) Refuse();
         ++_at;
     }
+    // Past the separator before the next member or item; false (and past `close`) at the end.
+    bool NextEntry(bool& first, char close);
     void Literal(std::string_view word);
     // Scans the number at _at; the text of it.
     std::string_view ScanNumber();
