@@ -9,6 +9,7 @@
 #include "App/FrameLoop.h"
 #include "App/FramePacing.h"
 #include "App/Input.h"
+#include "Art/SpriteAtlas.h"
 #include "Audio/AudioSystem.h"
 #include "Display/Screen.h"
 #include "Base/Exceptions.h"
@@ -36,6 +37,7 @@ int MouseButton(Uint8 sdl) {
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
+    art::UiSprites::WarmUp();
     // Video and the GL driver stay loaded for the rest of the process: the driver keeps
     // memory in its own globals, and unloading it turns that into leaks (and reloading
     // it for the next window is slow).
