@@ -24,9 +24,12 @@ bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeIn
 // --- Transform -------------------------------------------------------------------
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (_worldValid) return _world;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    _world = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldValid = true;
+    return _world;
 }
 
 glm::vec3 Transform::position() const {
@@ -39,10 +42,12 @@ glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale()
 
 void Transform::SetPosition(const glm::vec3& world) {
     _localPosition = _parent ? glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    Moved();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     _localRotation = _parent ? glm::inverse(_parent->rotation()) * world : world;
+    Moved();
 }
 
 Transform& Transform::root() {
@@ -68,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 pos = position();
     glm::quat rot = rotation();
     glm::vec3 scale = lossyScale();
+    Moved();
     if (_parent) {
         auto& list = _parent->_children;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -79,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rot);
         glm::vec3 parentScale = _parent ? _parent->lossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+        Moved();
     }
 }
 
@@ -204,6 +211,7 @@ void SceneRegistry::DestroyTree(GameObject* object) {
         Guarded("OnDestroy", *object->_components[i], [](Component& c) { c.OnDestroy(); });
     // Detach from the parent (the parent may be going too; it no longer lists us).
     if (Transform* parent = object->_transform._parent) {
+        object->_transform.Moved();
         auto& list = parent->_children;
         list.erase(std::remove(list.begin(), list.end(), &object->_transform), list.end());
         object->_transform._parent = nullptr;

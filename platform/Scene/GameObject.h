@@ -69,9 +69,18 @@ public:
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
     glm::vec3 localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& v) { _localPosition = v; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
-    void SetLocalScale(const glm::vec3& v) { _localScale = v; }
+    void SetLocalPosition(const glm::vec3& v) {
+        _localPosition = v;
+        Moved();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = q;
+        Moved();
+    }
+    void SetLocalScale(const glm::vec3& v) {
+        _localScale = v;
+        Moved();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -111,6 +120,14 @@ private:
     friend class GameObject;
     friend class SceneRegistry;
     explicit Transform(GameObject* owner) : _owner(owner) {}
+    // The world matrix is kept until this transform or one above it changes. A kept one
+    // implies kept ones all the way up (each is made from its parent's), so an invalid
+    // transform has only invalid ones below it and invalidating can stop there.
+    void Moved() {
+        if (!_worldValid) return;
+        _worldValid = false;
+        for (Transform* child : _children) child->Moved();
+    }
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -119,6 +136,8 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Component* _uiRect = nullptr;
+    mutable glm::mat4 _world{1.0f};
+    mutable bool _worldValid = false;
     static inline std::uint64_t s_structureVersion = 0;
 };
 

@@ -1,7 +1,10 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "App/ProcessState.h"
@@ -140,6 +143,58 @@ TEST_F(SceneTest, TransformHierarchyAndSiblingOrder) {
     EXPECT_EQ(child->transform().GetSiblingIndex(), 1u);
     EXPECT_EQ(second->transform().GetSiblingIndex(), 2u);
     EXPECT_THROW(parent->transform().SetParent(&third->transform()), platform::ArgumentException);
+}
+
+// World matrices are kept between changes: after any change above a transform (its own
+// values, an ancestor's, a new parent, a parent destroyed), reading it again must give
+// exactly what the chain of local values gives now.
+TEST_F(SceneTest, KeptWorldMatricesFollowEveryChangeAboveThem) {
+    auto fresh = [](const platform::Transform& t) {
+        glm::mat4 m(1.0f);
+        std::vector<const platform::Transform*> chain;
+        for (const platform::Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+        for (const platform::Transform* p : chain)
+            m = m * (glm::translate(glm::mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+                     glm::scale(glm::mat4(1.0f), p->localScale()));
+        return m;
+    };
+    auto top = GameObject::Create("Top");
+    auto mid = GameObject::Create("Mid", &top->transform());
+    auto leaf = GameObject::Create("Leaf", &mid->transform());
+    auto other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({-4, 1, 2});
+    mid->transform().SetLocalPosition({1, 2, 3});
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    const glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3)));
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"top moved", [&] { top->transform().SetLocalPosition({5, 0, 0}); }},
+        {"top turned", [&] { top->transform().SetLocalRotation(turn); }},
+        {"top scaled", [&] { top->transform().SetLocalScale({2, 3, 4}); }},
+        {"mid placed in the world", [&] { mid->transform().SetPosition({9, 9, 9}); }},
+        {"mid turned in the world", [&] { mid->transform().SetRotation(glm::inverse(turn)); }},
+        {"leaf moved", [&] { leaf->transform().SetLocalPosition({3, -1, 0}); }},
+        {"mid under another parent, world kept", [&] { mid->transform().SetParent(&other->transform(), true); }},
+        {"other moved", [&] { other->transform().SetLocalPosition({0, 7, 0}); }},
+        {"mid back under top, local kept", [&] { mid->transform().SetParent(&top->transform(), false); }},
+        {"top moved again", [&] { top->transform().SetPosition({-2, 0, 6}); }},
+        {"top destroyed: mid lives on at the root", [&] {
+             mid->transform().SetParent(nullptr, false);
+             GameObject::Destroy(top.get());
+         }},
+    };
+    for (const Change& c : changes) {
+        // Read first, so that every matrix of the chain is kept when the change comes.
+        (void)leaf->transform().position();
+        (void)mid->transform().localToWorldMatrix();
+        c.apply();
+        EXPECT_EQ(leaf->transform().localToWorldMatrix(), fresh(leaf->transform())) << c.what;
+        EXPECT_EQ(mid->transform().localToWorldMatrix(), fresh(mid->transform())) << c.what;
+        EXPECT_EQ(leaf->transform().position(), glm::vec3(fresh(leaf->transform())[3])) << c.what;
+    }
 }
 
 TEST_F(SceneTest, SceneLoadReplacesObjectsButKeepsThoseMarked) {
