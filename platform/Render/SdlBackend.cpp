@@ -37,7 +37,7 @@ int MouseButton(Uint8 sdl) {
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
-    art::UiSprites::WarmUp();
+    art::UiSprites::WarmUp();  // the interface sprites are drawn while the window and GL start
     // Video and the GL driver stay loaded for the rest of the process: the driver keeps
     // memory in its own globals, and unloading it turns that into leaks (and reloading
     // it for the next window is slow).
