@@ -1,5 +1,7 @@
 #include "Art/CairoFonts.h"
 
+#include <mutex>
+
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,7 +12,9 @@ namespace platform::art {
 namespace {
 
 struct Faces {
+    std::mutex mutex;
     FT_Library library = nullptr;
+    bool tried[2] = {false, false};  // a font that did not open is not tried (or logged) again
     FT_Face ft[2] = {nullptr, nullptr};
     cairo_font_face_t* cairo[2] = {nullptr, nullptr};
     Faces() {
@@ -30,7 +34,9 @@ struct Faces {
 cairo_font_face_t* CairoFace(text::FontWeight weight) {
     static Faces faces;
     const int i = weight == text::FontWeight::Bold ? 1 : 0;
-    if (faces.cairo[i] || !faces.library) return faces.cairo[i];
+    std::lock_guard lock(faces.mutex);
+    if (faces.tried[i] || !faces.library) return faces.cairo[i];
+    faces.tried[i] = true;
     std::string path;
     try {
         path = text::Fonts::Get(weight).path();

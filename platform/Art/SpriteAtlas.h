@@ -1,11 +1,16 @@
 #pragma once
 // The interface's sprites drawn from their descriptions and packed into atlases, once
-// per process (first use), the same way every run: sprites are packed tallest first,
-// then by name, with 2 px of their own edge around each, into a page sized beforehand
-// (the smallest that holds them all), so it never grows and is uploaded once.
+// per process, the same way every run: sprites are packed tallest first, then by name,
+// with 2 px of their own edge around each, into a page sized beforehand (the smallest
+// area that holds them all; see SkylinePacker::TightestFit), so it never grows and is
+// uploaded once. They are drawn on several threads, straight into their places; the
+// page is the same byte for byte whatever the number of threads.
+// A window backend starts the shipped ones in the background (WarmUp) before it makes
+// its GL context; Shared() then waits only for what is not done yet.
 //   const platform::art::AtlasSprite* s = platform::art::UiSprites::Shared().Find("Button_Green");
 //   const platform::art::AtlasSprite* t = UiSprites::Shared().Find("AtlasIconsCurrencies[Icon_Currency_Soft]");
 //   const render::Texture& texture = s->atlas->image.GpuTexture(renderer);
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,18 +40,23 @@ struct SpriteAtlasPage {
     std::string name;
     render::AtlasImage image;
     std::vector<std::unique_ptr<AtlasSprite>> sprites;
-    // A page of its final size: packed once, never grown.
-    SpriteAtlasPage(std::string n, int width, int height);
+    // A page drawn whole (width x height RGBA, rows bottom up): packed once, never grown.
+    SpriteAtlasPage(std::string n, int width, int height, std::vector<std::uint8_t> pixels);
     // UVs follow the image's size (after it grew).
     void UpdateUvs();
 };
 
 class UiSprites {
 public:
-    // Draws and packs every sprite of the book into the atlas it names.
-    explicit UiSprites(const SpriteBook& book);
-    // The shipped sprites, made on first use.
+    // Draws and packs every sprite of the book into the atlas it names, on `threads`
+    // threads (the calling one among them).
+    explicit UiSprites(const SpriteBook& book, int threads = DefaultThreads());
+    static int DefaultThreads();
+    // The shipped sprites: those WarmUp started (waited for), else made now.
     static UiSprites& Shared();
+    // Starts making the shipped sprites in the background unless they are made or
+    // started. Call it on the thread that loads fonts; whatever fails is raised by Shared().
+    static void WarmUp();
 
     // By name, or by "Atlas[Name]"; null when unknown.
     const AtlasSprite* Find(const std::string& name) const;

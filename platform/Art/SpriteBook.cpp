@@ -408,7 +408,9 @@ SpriteBook SpriteBook::Parse(const std::string& text) {
     return book;
 }
 
-SpriteBook SpriteBook::LoadShipped() {
+SpriteBook SpriteBook::LoadShipped() { return Parse(ShippedText()); }
+
+std::string SpriteBook::ShippedText() {
     std::optional<std::string> text = TextResources::Load("Ui/Sprites");
     if (!text) {
         std::ifstream in(std::string(SourceAssetsFolder()) + "/Ui/Sprites.json", std::ios::binary);
@@ -417,8 +419,10 @@ SpriteBook SpriteBook::LoadShipped() {
         ss << in.rdbuf();
         text = ss.str();
     }
-    return Parse(*text);
+    return *text;
 }
+
+void SpriteBook::PrepareFonts() { CairoFace(text::FontWeight::Bold); }
 
 const SpriteEntry* SpriteBook::Find(const std::string& name) const {
     auto it = _index.find(name);

@@ -55,11 +55,17 @@ public:
     static SpriteBook Parse(const std::string& text);
     // The shipped description ("Ui/Sprites" below the asset roots).
     static SpriteBook LoadShipped();
+    // Its text, read on the calling thread (the asset roots are not for other threads).
+    static std::string ShippedText();
 
     const std::vector<SpriteEntry>& sprites() const { return _sprites; }
     const SpriteEntry* Find(const std::string& name) const;
-    // Draws one sprite; raises platform::JsonException for a shape it can't draw.
+    // Draws one sprite; raises platform::JsonException for a shape it can't draw. Sprites
+    // may be drawn from several threads at once once `PrepareFonts` ran.
     Bitmap Draw(const SpriteEntry& sprite) const;
+    // Opens the font text shapes use; call it on the thread that loads fonts before
+    // drawing on others.
+    static void PrepareFonts();
     // A palette colour as RGBA 0..1 (for tests and the sheet).
     bool Colour(const std::string& expression, float rgba[4]) const;
 

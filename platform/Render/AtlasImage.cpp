@@ -30,16 +30,64 @@ void ShelfPacker::Grow() {
     else _height *= 2;
 }
 
-std::optional<std::pair<int, int>> ShelfPacker::SmallestFit(const std::vector<std::pair<int, int>>& sizes, int width,
-                                                             int height, int maxSize) {
-    ShelfPacker packer(width, height);
-    for (;;) {
-        packer.Clear();
-        bool fits = std::all_of(sizes.begin(), sizes.end(), [&](const auto& s) { return packer.Insert(s.first, s.second).has_value(); });
-        if (fits) return std::pair{packer.width(), packer.height()};
-        if (std::min(packer.width(), packer.height()) * 2 > maxSize) return std::nullopt;
-        packer.Grow();
+SkylinePacker::SkylinePacker(int width, int height) : _width(width), _height(height) {
+    if (width > 0) _skyline.push_back({0, 0, width});
+}
+
+std::optional<IntRect> SkylinePacker::Insert(int w, int h) {
+    if (w <= 0 || h <= 0 || w > _width || h > _height) return std::nullopt;
+    std::size_t best = _skyline.size();
+    int bestY = 0;
+    for (std::size_t i = 0; i < _skyline.size() && _skyline[i].x + w <= _width; ++i) {
+        // The picture rests on the highest segment below its width.
+        int y = 0;
+        for (std::size_t j = i; j < _skyline.size() && _skyline[j].x < _skyline[i].x + w; ++j) y = std::max(y, _skyline[j].y);
+        if (y + h > _height) continue;
+        if (best == _skyline.size() || y < bestY) {
+            best = i;
+            bestY = y;
+        }
     }
+    if (best == _skyline.size()) return std::nullopt;
+    const int x = _skyline[best].x, right = x + w;
+    // The segments under the picture give way to its top; one reaching past it keeps its rest.
+    std::size_t end = best;
+    while (end < _skyline.size() && _skyline[end].x + _skyline[end].width <= right) ++end;
+    if (end < _skyline.size() && _skyline[end].x < right) {
+        _skyline[end].width -= right - _skyline[end].x;
+        _skyline[end].x = right;
+    }
+    _skyline.erase(_skyline.begin() + static_cast<std::ptrdiff_t>(best), _skyline.begin() + static_cast<std::ptrdiff_t>(end));
+    _skyline.insert(_skyline.begin() + static_cast<std::ptrdiff_t>(best), Segment{x, bestY + h, w});
+    // Neighbours at one height are one segment.
+    for (std::size_t i = best > 0 ? best - 1 : 0; i + 1 < _skyline.size() && i <= best + 1;) {
+        if (_skyline[i].y == _skyline[i + 1].y) {
+            _skyline[i].width += _skyline[i + 1].width;
+            _skyline.erase(_skyline.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        } else {
+            ++i;
+        }
+    }
+    _usedHeight = std::max(_usedHeight, bestY + h);
+    return IntRect{x, bestY, w, h};
+}
+
+std::optional<std::pair<int, int>> SkylinePacker::TightestFit(const std::vector<std::pair<int, int>>& sizes, int maxSize) {
+    int widest = 1;
+    for (const auto& s : sizes) widest = std::max(widest, s.first);
+    std::optional<std::pair<int, int>> best;
+    for (int width = 1; width <= maxSize; width *= 2) {
+        if (width < widest) continue;
+        SkylinePacker packer(width, maxSize);
+        bool fits = std::all_of(sizes.begin(), sizes.end(), [&](const auto& s) { return packer.Insert(s.first, s.second).has_value(); });
+        if (!fits) continue;
+        const int height = std::max(packer.usedHeight(), 1);
+        const auto area = static_cast<long long>(width) * height;
+        if (!best || area < static_cast<long long>(best->first) * best->second ||
+            (area == static_cast<long long>(best->first) * best->second && std::max(width, height) < std::max(best->first, best->second)))
+            best = std::pair{width, height};
+    }
+    return best;
 }
 
 AtlasImage::AtlasImage(TextureFormat format, int width, int height, int maxSize, TextureFilter filter)
@@ -47,6 +95,16 @@ AtlasImage::AtlasImage(TextureFormat format, int width, int height, int maxSize,
       _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (format == TextureFormat::R8 ? 1u : 4u), 0) {
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
         throw ArgumentException("atlas size out of range");
+}
+
+AtlasImage::AtlasImage(TextureFormat format, int width, int height, std::vector<std::uint8_t> pixels, int maxSize,
+                       TextureFilter filter)
+    : _format(format), _filter(filter), _maxSize(maxSize), _packer(width, height), _pixels(std::move(pixels)) {
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize)
+        throw ArgumentException("atlas size out of range");
+    if (_pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(bytesPerPixel()))
+        throw ArgumentException("atlas pixels do not match its size");
+    _packer.Fill();
 }
 
 void AtlasImage::GrowImage() {
@@ -70,20 +128,7 @@ std::optional<IntRect> AtlasImage::Insert(int w, int h, const std::uint8_t* pixe
         if ((width() <= height() ? width() : height()) * 2 > _maxSize) return std::nullopt;
         GrowImage();
     }
-    const auto bpp = static_cast<std::size_t>(bytesPerPixel());
-    const auto stride = static_cast<std::size_t>(width()) * bpp;
-    // Atlas rows run bottom up; the picture's top row lands on the rect's top row.
-    for (int y = -padding; y < h + padding; ++y) {
-        int srcY = std::clamp(y, 0, h - 1);
-        int dstY = place->y + padding + (h - 1 - y);
-        std::uint8_t* dst = _pixels.data() + static_cast<std::size_t>(dstY) * stride;
-        const std::uint8_t* src = pixels + static_cast<std::size_t>(srcY) * static_cast<std::size_t>(w) * bpp;
-        for (int x = -padding; x < w + padding; ++x) {
-            int srcX = std::clamp(x, 0, w - 1);
-            std::memcpy(dst + static_cast<std::size_t>(place->x + padding + x) * bpp,
-                        src + static_cast<std::size_t>(srcX) * bpp, bpp);
-        }
-    }
+    CopyPadded(_pixels.data(), width(), bytesPerPixel(), place->x, place->y, w, h, pixels, padding);
     if (_dirtyTop <= _dirtyBottom) {
         _dirtyBottom = place->y;
         _dirtyTop = place->y + ph;
@@ -92,6 +137,25 @@ std::optional<IntRect> AtlasImage::Insert(int w, int h, const std::uint8_t* pixe
         _dirtyTop = std::max(_dirtyTop, place->y + ph);
     }
     return IntRect{place->x + padding, place->y + padding, w, h};
+}
+
+void AtlasImage::CopyPadded(std::uint8_t* image, int imageWidth, int bytesPerPixel, int placeX, int placeY, int w,
+                            int h, const std::uint8_t* pixels, int padding) {
+    const auto bpp = static_cast<std::size_t>(bytesPerPixel);
+    const auto stride = static_cast<std::size_t>(imageWidth) * bpp;
+    const auto row = static_cast<std::size_t>(w) * bpp;
+    // The picture's top row lands on the rect's top row; the padding repeats the edge.
+    for (int y = -padding; y < h + padding; ++y) {
+        const int srcY = std::clamp(y, 0, h - 1);
+        const int dstY = placeY + padding + (h - 1 - y);
+        std::uint8_t* dst = image + static_cast<std::size_t>(dstY) * stride + static_cast<std::size_t>(placeX) * bpp;
+        const std::uint8_t* src = pixels + static_cast<std::size_t>(srcY) * row;
+        for (int x = 0; x < padding; ++x) {
+            std::memcpy(dst + static_cast<std::size_t>(x) * bpp, src, bpp);
+            std::memcpy(dst + static_cast<std::size_t>(padding + w + x) * bpp, src + row - bpp, bpp);
+        }
+        std::memcpy(dst + static_cast<std::size_t>(padding) * bpp, src, row);
+    }
 }
 
 const Texture& AtlasImage::GpuTexture(Renderer& renderer) {

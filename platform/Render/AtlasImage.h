@@ -6,6 +6,9 @@
 //   AtlasImage atlas(render::TextureFormat::R8, 256, 256, 4096);
 //   std::optional<IntRect> at = atlas.Insert(w, h, pixels, 1);  // rows top down, 1 px padding
 //   const render::Texture& texture = atlas.GpuTexture(renderer);  // uploads what changed
+// A page whose pictures are all known beforehand is packed by SkylinePacker at the size
+// TightestFit gives, drawn with CopyPadded, and handed over whole:
+//   AtlasImage page(render::TextureFormat::RGBA8, width, height, std::move(pixels), 4096);
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,10 +29,8 @@ public:
     // Doubles the narrower side (the width on a tie); placements stay valid.
     void Grow();
     void Clear() { _shelves.clear(); }
-    // The first size, from width x height growing as Grow does up to maxSize, at which
-    // every w x h of `sizes` packs in that order; nullopt when none does.
-    static std::optional<std::pair<int, int>> SmallestFit(const std::vector<std::pair<int, int>>& sizes, int width,
-                                                          int height, int maxSize);
+    // Takes the whole area: what is inserted next goes where a growth makes room.
+    void Fill() { _shelves.assign(1, Shelf{0, _height, _width}); }
 
 private:
     struct Shelf {
@@ -39,9 +40,37 @@ private:
     std::vector<Shelf> _shelves;
 };
 
+// Bottom-left packing on the skyline of what is placed: each picture goes where its
+// top ends lowest (the leftmost of equals), so short pictures fill the unused end of a
+// taller row. Deterministic: the same sizes in the same order give the same places.
+class SkylinePacker {
+public:
+    SkylinePacker(int width, int height);
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // The highest row any placement reaches.
+    int usedHeight() const { return _usedHeight; }
+    std::optional<IntRect> Insert(int w, int h);
+    // The smallest area (then the squarer) holding every w x h of `sizes` packed in that
+    // order: a power-of-two width up to maxSize, the height exactly what they use (at
+    // most maxSize); nullopt when no width holds them.
+    static std::optional<std::pair<int, int>> TightestFit(const std::vector<std::pair<int, int>>& sizes, int maxSize);
+
+private:
+    struct Segment {
+        int x, y, width;
+    };
+    int _width, _height;
+    int _usedHeight = 0;
+    std::vector<Segment> _skyline;
+};
+
 class AtlasImage {
 public:
     AtlasImage(TextureFormat format, int width, int height, int maxSize, TextureFilter filter = TextureFilter::Linear);
+    // An image already drawn (width x height, rows bottom up): its area counts as used.
+    AtlasImage(TextureFormat format, int width, int height, std::vector<std::uint8_t> pixels, int maxSize,
+               TextureFilter filter = TextureFilter::Linear);
 
     int width() const { return _packer.width(); }
     int height() const { return _packer.height(); }
@@ -55,6 +84,12 @@ public:
     // up to maxSize when needed. The rect (bottom-up rows) excludes the padding;
     // nullopt when even the largest atlas is full.
     std::optional<IntRect> Insert(int w, int h, const std::uint8_t* pixels, int padding);
+    // Writes a w x h picture (rows top down) with its padding into an image of
+    // imageWidth pixels (rows bottom up) with the padded rect's bottom-left corner at
+    // (placeX, placeY).
+    // Separate places may be written from separate threads.
+    static void CopyPadded(std::uint8_t* image, int imageWidth, int bytesPerPixel, int placeX, int placeY, int w,
+                           int h, const std::uint8_t* pixels, int padding);
     // The GPU copy, made or brought up to date for this renderer.
     const render::Texture& GpuTexture(Renderer& renderer);
     // The GPU copy as last made (null before the first GpuTexture); another renderer

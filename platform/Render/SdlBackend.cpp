@@ -9,6 +9,7 @@
 #include "App/FrameLoop.h"
 #include "App/FramePacing.h"
 #include "App/Input.h"
+#include "Art/SpriteAtlas.h"
 #include "Audio/AudioSystem.h"
 #include "Display/Screen.h"
 #include "Base/Exceptions.h"
@@ -37,6 +38,7 @@ int MouseButton(Uint8 sdl) {
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
+    art::UiSprites::WarmUp();
     render::GlyphAtlas::WarmUp();  // the workers render the interface's glyphs while the window and GL start
     // Video and the GL driver stay loaded for the rest of the process: the driver keeps
     // memory in its own globals, and unloading it turns that into leaks (and reloading

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -152,7 +154,7 @@ TEST(SpriteAtlasTest, PackingGrowsKeepsPlacesApartAndUploadsOnlyWhatChanged) {
     EXPECT_FALSE(atlas.Insert(300, 10, pixels.data(), 0));
 }
 
-TEST(SpriteAtlasTest, SmallestFitGrowsLikeTheAtlasUntilEverythingPacks) {
+TEST(SpriteAtlasTest, TightestFitTakesTheSmallestAreaOfAPowerOfTwoWidth) {
     using Sizes = std::vector<std::pair<int, int>>;
     using Fit = std::optional<std::pair<int, int>>;
     struct Case {
@@ -161,39 +163,149 @@ TEST(SpriteAtlasTest, SmallestFitGrowsLikeTheAtlasUntilEverythingPacks) {
         Fit expected;
     };
     const Case cases[] = {
-        {"nothing", {}, std::pair{64, 64}},
-        {"exactly the first size", {{64, 64}}, std::pair{64, 64}},
-        {"one pixel too wide: the width doubles first", {{65, 10}}, std::pair{128, 64}},
-        {"one pixel too tall: the height doubles once the width is the larger", {{10, 65}}, std::pair{128, 128}},
-        {"two side by side", {{64, 64}, {64, 64}}, std::pair{128, 64}},
-        {"three need a second shelf", {{64, 64}, {64, 64}, {64, 64}}, std::pair{128, 128}},
-        {"a short picture opens its own shelf", {{128, 40}, {128, 20}, {128, 20}}, std::pair{128, 128}},
+        {"nothing", {}, std::pair{1, 1}},
+        {"exactly one picture", {{64, 64}}, std::pair{64, 64}},
+        {"one pixel too wide: the next width, rows cut to the picture", {{65, 10}}, std::pair{128, 10}},
+        {"tall and thin: a narrow page", {{10, 65}}, std::pair{16, 65}},
+        {"equal areas and sides: the narrower", {{64, 64}, {64, 64}}, std::pair{64, 128}},
+        {"equal areas: the squarer", Sizes(4, {64, 64}), std::pair{128, 128}},
+        {"short pictures fill the end of a taller row", {{96, 64}, {32, 32}, {32, 32}}, std::pair{128, 64}},
         {"larger than the largest atlas", {{300, 10}}, std::nullopt},
         {"more than the largest atlas holds", Sizes(17, {64, 64}), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(render::ShelfPacker::SmallestFit(c.sizes, 64, 64, 256), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(render::SkylinePacker::TightestFit(c.sizes, 256), c.expected) << c.what;
 }
 
-TEST(SpriteAtlasTest, ShippedPagesAreMadeAtTheirSizeAndUploadedOnce) {
-    UiSprites sprites(SpriteBook::LoadShipped());
+TEST(SpriteAtlasTest, SkylinePlacesStayApartInsideAndLowest) {
+    render::SkylinePacker packer(256, 256);
+    std::vector<render::IntRect> placed;
+    int area = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int w = 6 + (i * 37) % 41, h = 4 + (i * 23) % 29;
+        auto r = packer.Insert(w, h);
+        if (!r) continue;
+        EXPECT_EQ(r->width, w);
+        EXPECT_EQ(r->height, h);
+        placed.push_back(*r);
+        area += w * h;
+    }
+    ASSERT_FALSE(placed.empty());
+    int top = 0;
+    for (std::size_t a = 0; a < placed.size(); ++a) {
+        const auto& p = placed[a];
+        EXPECT_GE(p.x, 0);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.x + p.width, 256);
+        EXPECT_LE(p.y + p.height, 256);
+        top = std::max(top, p.y + p.height);
+        for (std::size_t b = a + 1; b < placed.size(); ++b) {
+            const auto& q = placed[b];
+            bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+            EXPECT_TRUE(apart) << a << " and " << b << " overlap";
+        }
+    }
+    EXPECT_EQ(packer.usedHeight(), top);
+    EXPECT_GT(area, 256 * 256 * 3 / 4) << "the page is mostly holes";
+    EXPECT_FALSE(packer.Insert(257, 1));
+    EXPECT_FALSE(packer.Insert(200, 200));
+}
+
+TEST(SpriteAtlasTest, ShippedPagesHoldEverySpriteWithItsEdgeTightlyAndUploadOnce) {
+    SpriteBook book = SpriteBook::LoadShipped();
+    UiSprites sprites(book);
     render::RecordingRenderer renderer;
     renderer.RenderFrame(10, 10, 160.0f);
+    long long used = 0, pages = 0;
     for (const auto& page : sprites.atlases()) {
         EXPECT_EQ(page->image.growths(), 0) << page->name;
-        // Not larger than it needs: the size it would have grown from does not hold them.
         const int w = page->image.width(), h = page->image.height();
-        if (w > 512 || h > 512) {
-            render::ShelfPacker smaller(w > h ? w / 2 : w, w > h ? h : h / 2);
-            bool all = true;
-            for (const auto& s : page->sprites)
-                all = all && smaller.Insert(static_cast<int>(s->size.x) + 4, static_cast<int>(s->size.y) + 4).has_value();
-            EXPECT_FALSE(all) << page->name;
+        int top = 0;
+        for (std::size_t a = 0; a < page->sprites.size(); ++a) {
+            const AtlasSprite& s = *page->sprites[a];
+            const render::IntRect p{s.rect.x - 2, s.rect.y - 2, s.rect.width + 4, s.rect.height + 4};
+            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.width <= w && p.y + p.height <= h) << s.name;
+            top = std::max(top, p.y + p.height);
+            used += static_cast<long long>(p.width) * p.height;
+            for (std::size_t b = a + 1; b < page->sprites.size(); ++b) {
+                const render::IntRect& q = page->sprites[b]->rect;
+                bool apart = p.x + p.width <= q.x - 2 || q.x + q.width + 2 <= p.x || p.y + p.height <= q.y - 2 ||
+                             q.y + q.height + 2 <= p.y;
+                EXPECT_TRUE(apart) << s.name << " and " << page->sprites[b]->name << " overlap";
+            }
+            // The picture, rows bottom up, with its edge repeated twice around it.
+            const Bitmap bitmap = book.Draw(*book.Find(s.name));
+            const auto& px = page->image.pixels();
+            int wrong = 0;
+            for (int y = -2; y < s.rect.height + 2; ++y)
+                for (int x = -2; x < s.rect.width + 2; ++x) {
+                    const std::uint8_t* want = bitmap.At(std::clamp(x, 0, bitmap.width - 1), std::clamp(y, 0, bitmap.height - 1));
+                    const std::size_t at = (static_cast<std::size_t>(s.rect.y + s.rect.height - 1 - y) * static_cast<std::size_t>(w) +
+                                            static_cast<std::size_t>(s.rect.x + x)) * 4;
+                    wrong += std::memcmp(px.data() + at, want, 4) != 0;
+                }
+            EXPECT_EQ(wrong, 0) << s.name;
         }
+        // No empty rows above the highest sprite.
+        EXPECT_EQ(top, h) << page->name;
+        pages += static_cast<long long>(w) * h;
         const int before = renderer.currentFrame().textureUploads;
         page->image.GpuTexture(renderer);
         page->image.GpuTexture(renderer);
         EXPECT_EQ(renderer.currentFrame().textureUploads, before + 1) << page->name;
     }
+    // Sprites and their edges cover most of the pages (a power-of-two page held under half).
+    EXPECT_GT(used * 100, pages * 85) << used << " of " << pages;
+}
+
+TEST(SpriteAtlasTest, ThreadsDrawThePagesOneThreadDraws) {
+    SpriteBook book = SpriteBook::LoadShipped();
+    UiSprites one(book, 1), several(book, 5);
+    ASSERT_EQ(one.atlases().size(), several.atlases().size());
+    for (std::size_t i = 0; i < one.atlases().size(); ++i) {
+        const SpriteAtlasPage& a = *one.atlases()[i];
+        const SpriteAtlasPage& b = *several.atlases()[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.image.width(), b.image.width());
+        EXPECT_EQ(a.image.height(), b.image.height());
+        EXPECT_TRUE(a.image.pixels() == b.image.pixels()) << a.name;
+    }
+    EXPECT_EQ(one.Names(), several.Names());
+    for (const std::string& name : one.Names()) {
+        EXPECT_EQ(one.Find(name)->rect, several.Find(name)->rect) << name;
+        EXPECT_EQ(one.Find(name)->uv, several.Find(name)->uv) << name;
+    }
+}
+
+TEST(SpriteAtlasTest, AFaultySpriteIsReportedAsOneThreadFindsItFirst) {
+    // Twenty sprites, two that can't be drawn: the first in packing order is the one named.
+    std::string doc = R"({"sprites": [)";
+    for (int i = 0; i < 20; ++i) {
+        const char* fill = i == 7 || i == 13 ? "nope" : "#ff8000";
+        doc += std::string(i ? "," : "") + R"({"name": "S_)" + std::to_string(10 + i) +
+               R"(", "size": [16, 16], "draw": [{"circle": [8, 8, 6], "fill": ")" + fill + R"("}]})";
+    }
+    doc += "]}";
+    SpriteBook book = SpriteBook::Parse(doc);
+    for (int threads : {1, 3, 8}) {
+        try {
+            UiSprites sprites(book, threads);
+            ADD_FAILURE() << threads << " threads drew a faulty sprite";
+        } catch (const JsonException& e) {
+            EXPECT_NE(std::string(e.what()).find("S_17"), std::string::npos) << threads << ": " << e.what();
+        }
+    }
+}
+
+TEST(SpriteAtlasTest, SharedAfterAWarmUpIsTheAtlasMadeOnDemand) {
+    UiSprites::WarmUp();
+    UiSprites& shared = UiSprites::Shared();
+    UiSprites::WarmUp();  // once made, nothing starts again
+    EXPECT_EQ(&UiSprites::Shared(), &shared);
+    UiSprites fresh(SpriteBook::LoadShipped(), 1);
+    ASSERT_EQ(shared.atlases().size(), fresh.atlases().size());
+    for (std::size_t i = 0; i < fresh.atlases().size(); ++i)
+        EXPECT_TRUE(shared.atlases()[i]->image.pixels() == fresh.atlases()[i]->image.pixels()) << fresh.atlases()[i]->name;
+    EXPECT_EQ(shared.Names(), fresh.Names());
 }
 
 TEST(SpriteAtlasTest, ShippedSpritesPackTheSameEveryTimeAndTheSheetIsWritten) {
