@@ -33,8 +33,9 @@ bool GameSceneReady() {
 }
 
 // Milliseconds from a fresh process state (and a new profile) to the first frame drawn, or
-// stepped, after the game scene was loaded; negative when it never came.
-double ColdStartMs(bool window, int run) {
+// stepped, after the game scene was loaded; negative when it never came. `frames` gets the
+// frames run, that one included.
+double ColdStartMs(bool window, int run, int* frames = nullptr) {
     platform::ProcessState::Reset();
     const auto folder = std::filesystem::temp_directory_path() /
                         ("dravolt_cold_" + std::to_string(getpid()) + "_" + std::to_string(run));
@@ -57,6 +58,7 @@ double ColdStartMs(bool window, int run) {
             backend.RunFrame();
             if (ready) {
                 ms = elapsed();
+                if (frames) *frames = frame + 1;
                 break;
             }
         }
@@ -88,7 +90,8 @@ void ColdStartWindowAgainstHeadless(benchmark::State& state) {
     int samples = 0;
     // The process's first start also makes what a process makes once (the GL driver, the
     // interface sprites, the models); the runs after it start fresh clients only.
-    const double firstWindow = ColdStartMs(true, run++);
+    int firstFrames = 0;
+    const double firstWindow = ColdStartMs(true, run++, &firstFrames);
     for (auto _ : state) {
         const double headless = ColdStartMs(false, run++);
         const double inWindow = ColdStartMs(true, run++);
@@ -101,6 +104,7 @@ void ColdStartWindowAgainstHeadless(benchmark::State& state) {
         ++samples;
     }
     state.counters["first_window_ms"] = firstWindow;
+    state.counters["first_window_frames"] = firstFrames;
     state.counters["window_ms"] = windowMs / samples;
     state.counters["headless_ms"] = headlessMs / samples;
     state.counters["window_over_headless"] = windowMs / headlessMs;

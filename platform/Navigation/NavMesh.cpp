@@ -135,8 +135,32 @@ void NavMesh::Build(const NavMeshBuildSettings& settings, std::span<const NavMes
     m.nz = std::max(1, static_cast<int>(std::ceil((m.max.y - m.min.y) / m.settings.cellSize)));
     m.free.assign(static_cast<size_t>(m.nx) * static_cast<size_t>(m.nz), 0);
     m.built = true;
+    // A cell is free when its centre is walkable. Testing every cell against every circle
+    // costs cells x circles; each circle only reaches the cells of its box, so the rect test
+    // runs per cell and each circle then blocks the centres it holds, with IsWalkable's test.
     for (int j = 0; j < m.nz; ++j)
-        for (int i = 0; i < m.nx; ++i) m.free[static_cast<size_t>(CellIndex(i, j))] = IsWalkable(CellCenter(i, j)) ? 1 : 0;
+        for (int i = 0; i < m.nx; ++i) m.free[static_cast<size_t>(CellIndex(i, j))] = InRect(CellCenter(i, j)) ? 1 : 0;
+    const float cell = m.settings.cellSize;
+    // One cell of margin each way, so rounding never leaves out a centre the test holds.
+    // (Clamped as floats first: a huge or odd circle must not overflow the conversion.)
+    auto index = [](float v, int count) { return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(count))); };
+    for (const NavMeshCircle& c : m.circles) {
+        if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius)) {
+            for (int j = 0; j < m.nz; ++j)
+                for (int i = 0; i < m.nx; ++i)
+                    if (!IsWalkable(CellCenter(i, j))) m.free[static_cast<size_t>(CellIndex(i, j))] = 0;
+            continue;
+        }
+        const int i0 = std::max(index(std::floor((c.center.x - c.radius - m.min.x) / cell - 0.5f), m.nx) - 1, 0);
+        const int i1 = std::min(index(std::ceil((c.center.x + c.radius - m.min.x) / cell - 0.5f), m.nx) + 1, m.nx - 1);
+        const int j0 = std::max(index(std::floor((c.center.y - c.radius - m.min.y) / cell - 0.5f), m.nz) - 1, 0);
+        const int j1 = std::min(index(std::ceil((c.center.y + c.radius - m.min.y) / cell - 0.5f), m.nz) + 1, m.nz - 1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                const glm::vec2 p = CellCenter(i, j);
+                if (glm::dot(p - c.center, p - c.center) < c.radius * c.radius) m.free[static_cast<size_t>(CellIndex(i, j))] = 0;
+            }
+    }
 }
 
 void NavMesh::BuildFromScene(const NavMeshBuildSettings& settings) {
@@ -159,6 +183,12 @@ bool NavMesh::IsWalkable(const glm::vec2& p) {
     for (const NavMeshCircle& c : m.circles)
         if (glm::dot(p - c.center, p - c.center) < c.radius * c.radius) return false;
     return true;
+}
+
+bool NavMesh::IsCellFree(int i, int j) {
+    const Mesh& m = M();
+    if (!m.built || i < 0 || j < 0 || i >= m.nx || j >= m.nz) return false;
+    return m.free[static_cast<size_t>(CellIndex(i, j))] != 0;
 }
 
 bool NavMesh::IsSegmentClear(const glm::vec2& a, const glm::vec2& b) {

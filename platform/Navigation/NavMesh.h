@@ -69,6 +69,9 @@ public:
     // Whether an agent may stand at the point (x, z), and walk straight from a to b.
     static bool IsWalkable(const glm::vec2& point);
     static bool IsSegmentClear(const glm::vec2& a, const glm::vec2& b);
+    // The path search's grid: cells of cellSize from the rectangle's low corner, a cell free
+    // when its centre is walkable (false outside the grid or without a mesh).
+    static bool IsCellFree(int i, int j);
 };
 
 // Walks its object along paths on the NavMesh. Speed, acceleration and angular speed

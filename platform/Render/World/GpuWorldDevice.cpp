@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "Log/Log.h"
+#include "Render/World/ScreenCover.h"
 #include "Render/World/WorldShaders.h"
 #include "Scene/Camera.h"
 
@@ -421,9 +422,10 @@ WorldRendering* WorldRendering::Current() { return Installed().get(); }
 
 void WorldRendering::Uninstall() { Installed().reset(); }
 
-void WorldRendering::Render(render::Renderer&, const render::FrameInfo& frame) {
+void WorldRendering::Render(render::Renderer& renderer, const render::FrameInfo& frame) {
     for (Camera* camera : Camera::allCameras())
         if (!camera->targetTexture()) camera->SetPixelSize(frame.width, frame.height);
+    _world.SetScreenHidden(_skipCovered && renderer.drawsPixels() && InterfaceCoversScreen(frame.width, frame.height));
     _world.Render();
 }
 

@@ -88,9 +88,14 @@ public:
     WorldRenderer& renderer() { return _world; }
     GpuWorldDevice& device() { return _device; }
     void Render(render::Renderer& renderer, const render::FrameInfo& frame) override;
+    // On a renderer that draws pixels, the screen cameras are left out of frames whose
+    // screen the interface covers (InterfaceCoversScreen); on by default. A recording
+    // renderer keeps every draw.
+    void SetSkipCoveredScreen(bool skip) { _skipCovered = skip; }
 
 private:
     explicit WorldRendering(render::Renderer& renderer);
+    bool _skipCovered = true;
     render::Renderer& _host;
     GpuWorldDevice _device;
     WorldRenderer _world;

@@ -184,7 +184,14 @@ void WorldRenderer::Render() {
         if (alive) ++i;
         else _cameraTargets.erase(_cameraTargets.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (Camera* c : _cameras) RenderCamera(*c);
+    for (Camera* c : _cameras) {
+        if (_screenHidden && !c->targetTexture()) {
+            ++_stats.hiddenCameras;
+            Cull(*c, _culled);
+            continue;
+        }
+        RenderCamera(*c);
+    }
 }
 
 void WorldRenderer::RenderCamera(Camera& camera) {

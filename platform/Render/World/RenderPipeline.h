@@ -134,12 +134,18 @@ public:
     // layer are the interface renderer's). Visible flags are reset first.
     void Render();
     void RenderCamera(Camera& camera);
+    // While the screen is hidden (the interface covers it), cameras that draw to the screen
+    // are only culled (their renderers' visible flags stay as if drawn) and draw nothing:
+    // their picture would never show. Cameras with a target texture draw as ever.
+    void SetScreenHidden(bool hidden) { _screenHidden = hidden; }
+    bool screenHidden() const { return _screenHidden; }
 
     // Counts of the last Render.
     struct Stats {
         int cameras = 0;
         int visibleRenderers = 0;
         int passes = 0;
+        int hiddenCameras = 0;  // culled only: the screen was hidden
     };
     const Stats& stats() const { return _stats; }
 
@@ -165,6 +171,7 @@ private:
     std::vector<Camera*> _cameras;
     RenderTexture* _currentColor = nullptr;
     Stats _stats;
+    bool _screenHidden = false;
 };
 
 } // namespace platform

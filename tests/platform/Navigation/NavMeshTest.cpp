@@ -1,3 +1,8 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
@@ -126,6 +131,54 @@ TEST_F(NavMeshTest, MovingTheObjectWhileTheAgentIsDisabledIsAWarp) {
     EXPECT_TRUE(agent->hasPath());
     for (int i = 0; i < 1200 && agent->hasPath(); ++i) backend.Step(1.0 / 60);
     EXPECT_LT(Flat2(bot->transform().position(), {8, 0, 8}), 1e-3f);
+}
+
+// The grid is filled circle by circle over each circle's box: every cell must still be free
+// exactly when its centre passes IsWalkable, on grids that do and do not fit the rectangle,
+// with circles on the edges, beyond them, tiny, huge and not finite.
+TEST_F(NavMeshTest, EveryCellIsFreeExactlyWhenItsCentreIsWalkable) {
+    struct Case {
+        NavMeshBuildSettings settings;
+        std::vector<NavMeshCircle> circles;
+    };
+    std::vector<NavMeshCircle> scattered;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](float low, float high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int k = 0; k < 300; ++k) scattered.push_back({{next(-40, 40), next(-40, 40)}, next(0.05f, 4.0f)});
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {{.center = {0, 0, 0}, .size = {70, 70}, .cellSize = 0.5f, .agentRadius = 0.4f}, scattered},
+        {{.center = {3.3f, 0, -1.7f}, .size = {41.3f, 17.9f}, .cellSize = 0.37f, .agentRadius = 0.0f}, scattered},
+        {{.center = {0, 0, 0}, .size = {10, 10}, .cellSize = 1.0f, .agentRadius = 0.5f},
+         {{{-5, -5}, 1.0f}, {{5, 5}, 0.5f}, {{0.5f, 0.5f}, 0.001f}, {{20, 0}, 14.9f}, {{0, -30}, 1.0f}}},
+        {{.center = {0, 0, 0}, .size = {12, 8}, .cellSize = 0.3f, .agentRadius = 0.2f}, {{{1, 1}, 1e30f}}},
+        {{.center = {0, 0, 0}, .size = {12, 8}, .cellSize = 0.3f, .agentRadius = 0.2f}, {{{1, 1}, inf}, {{2, 2}, 1.0f}}},
+        {{.center = {0, 0, 0}, .size = {6, 6}, .cellSize = 0.5f}, {}},
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        NavMesh::Build(c.settings, c.circles);
+        const float cell = NavMesh::Settings().cellSize;
+        const glm::vec2 low = glm::vec2(c.settings.center.x, c.settings.center.z) - 0.5f * glm::abs(c.settings.size);
+        const glm::vec2 high = glm::vec2(c.settings.center.x, c.settings.center.z) + 0.5f * glm::abs(c.settings.size);
+        const int nx = static_cast<int>(std::ceil((high.x - low.x) / cell));
+        const int nz = static_cast<int>(std::ceil((high.y - low.y) / cell));
+        int free = 0, blocked = 0;
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const glm::vec2 centre{low.x + (static_cast<float>(i) + 0.5f) * cell, low.y + (static_cast<float>(j) + 0.5f) * cell};
+                ASSERT_EQ(NavMesh::IsCellFree(i, j), NavMesh::IsWalkable(centre)) << "case " << n << " cell " << i << "," << j;
+                (NavMesh::IsCellFree(i, j) ? free : blocked) += 1;
+            }
+        EXPECT_FALSE(NavMesh::IsCellFree(nx, 0));
+        EXPECT_FALSE(NavMesh::IsCellFree(0, -1));
+        if (n < 3) {
+            EXPECT_TRUE(free > 0 && blocked > 0) << "case " << n;
+        }
+    }
 }
 
 } // namespace
