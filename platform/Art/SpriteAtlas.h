@@ -49,7 +49,7 @@ struct SpriteAtlasPage {
 class UiSprites {
 public:
     // Draws and packs every sprite of the book into the atlas it names, on `threads`
-    // threads (the calling one among them).
+    // threads (the calling one among them, which opens the text font if nobody has).
     explicit UiSprites(const SpriteBook& book, int threads = DefaultThreads());
     static int DefaultThreads();
     // The shipped sprites: those WarmUp started (waited for), else made now.

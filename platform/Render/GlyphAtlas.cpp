@@ -3,8 +3,12 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "App/Application.h"
+#include "Base/Exceptions.h"
 #include "Log/Log.h"
+#include "Text/Font.h"
 
 namespace platform::render {
 namespace {
@@ -52,7 +56,58 @@ const text::RasterGlyph* FindKept(std::string_view fontPath, std::uint32_t glyph
     return it == kept.glyphs.end() ? nullptr : &it->second;
 }
 
+// The characters the interface's texts are made of (the shipped tables use printable ASCII,
+// Cyrillic and a few typographic signs), most needed first: progress counters, the
+// letters of the system language's script, the other signs, the other script.
+std::u32string WarmCharacters(bool cyrillicFirst) {
+    std::u32string progress = U"0123456789%", latin, signs, cyrillic = U"\u00AB\u00BB\u2014";
+    for (char32_t c = U' '; c <= U'~'; ++c) {
+        if (progress.find(c) != std::u32string::npos) continue;
+        const bool letter = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+        (letter ? latin : signs) += c;
+    }
+    for (char32_t c = 0x410; c <= 0x44F; ++c) cyrillic += c;
+    cyrillic += U"\u0401\u0451";
+    return cyrillicFirst ? progress + cyrillic + signs + latin : progress + latin + signs + cyrillic;
+}
+
+// Glyphs one worker renders in about a quarter of a second (a few milliseconds each):
+// more would still compete with the loader for the cores.
+constexpr int WarmGlyphsPerWorker = 64;
+
 } // namespace
+
+text::GlyphRasterizer& GlyphAtlas::SharedRasterizer() {
+    // Destroyed at exit: it waits for the glyphs being rendered and drops the queued ones.
+    static text::GlyphRasterizer rasterizer(BaseSize);
+    return rasterizer;
+}
+
+void GlyphAtlas::WarmUp() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::string language = Application::systemLanguage();
+        const std::u32string characters = WarmCharacters(language == "Russian" || language == "Ukrainian");
+        // Bold first: titles, buttons and counters are bold.
+        std::vector<const text::FontFace*> faces;
+        for (text::FontWeight weight : {text::FontWeight::Bold, text::FontWeight::Regular}) {
+            try {
+                faces.push_back(&text::Fonts::Get(weight));
+            } catch (const Exception&) {
+                // Reported where a text is laid out with it.
+            }
+        }
+        text::GlyphRasterizer& rasterizer = SharedRasterizer();
+        int budget = WarmGlyphsPerWorker * text::GlyphRasterizer::DefaultWorkers();
+        for (char32_t c : characters)
+            for (const text::FontFace* face : faces) {
+                const std::uint32_t glyph = face->GlyphIndex(c);
+                if (glyph == 0 || FindKept(face->path(), glyph, true)) continue;
+                if (budget-- <= 0) return;
+                rasterizer.Warm(face->path(), glyph);
+            }
+    });
+}
 
 int GlyphAtlas::RenderedInProcess() {
     std::lock_guard lock(Kept().mutex);
@@ -61,7 +116,8 @@ int GlyphAtlas::RenderedInProcess() {
 
 GlyphAtlas::GlyphAtlas(bool pictures)
     : _pictures(pictures),
-      _rasterizer(BaseSize, pictures ? text::GlyphRasterizer::DefaultWorkers() : 0, pictures),
+      _sizesRasterizer(pictures ? nullptr : std::make_unique<text::GlyphRasterizer>(BaseSize, 0, false)),
+      _rasterizer(pictures ? SharedRasterizer() : *_sizesRasterizer),
       _image(TextureFormat::R8, 512, 512, 4096),
       _uvWidth(512),
       _uvHeight(512) {
@@ -76,7 +132,7 @@ bool GlyphAtlas::Has(std::uint16_t faceId, std::uint32_t glyphIndex) const {
 
 void GlyphAtlas::Prepare(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
     if (!Has(faceId, glyphIndex) && !FindKept(fontPath, glyphIndex, _pictures))
-        _rasterizer.Request(faceId, fontPath, glyphIndex);
+        _rasterizer.Request(fontPath, glyphIndex);
 }
 
 const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
@@ -90,7 +146,7 @@ const GlyphInfo& GlyphAtlas::Get(std::uint16_t faceId, std::string_view fontPath
     text::RasterGlyph taken;
     const text::RasterGlyph* kept = FindKept(fontPath, glyphIndex, _pictures);
     if (!kept) {
-        taken = _rasterizer.Take(faceId, fontPath, glyphIndex);
+        taken = _rasterizer.Take(fontPath, glyphIndex);
         std::lock_guard lock(Kept().mutex);
         ++Kept().rendered;
         // A font that did not open may open later: only real results are kept.

@@ -7,6 +7,8 @@
 // it sets never disturb the text layout's faces; `Prepare` has a glyph rendered in the
 // background before it is needed (a frame asks for all its new glyphs first), and the
 // atlas still takes them in the order they are asked for, so its layout does not change.
+// Atlases with pictures share one rasterizer, which `WarmUp` sets to the interface's
+// characters as soon as a window starts, so the first frames find most glyphs made.
 //   const GlyphInfo& g = glyphs.Get(face.id(), face.path(), glyphIndex);
 //   quad corners: pen + g.offset * scale .. pen + (g.offset + g.size) * scale,
 //   with scale = pixelSize / GlyphAtlas::BaseSize.
@@ -55,6 +57,13 @@ public:
     // Glyph pictures the rasterizer made in this process: an atlas made later takes the
     // ones already made (they depend only on the font file and the glyph).
     static int RenderedInProcess();
+    // Starts rendering, in the background and once per process, the glyphs the interface's
+    // texts are made of (printable ASCII and Cyrillic, both weights, the system language's
+    // script first), as many as the workers make in a short start. Queued ones still
+    // unstarted at exit are dropped.
+    static void WarmUp();
+    // The rasterizer of every atlas with pictures (and of the warm-up).
+    static text::GlyphRasterizer& SharedRasterizer();
     AtlasImage& image() { return _image; }
     const AtlasImage& image() const { return _image; }
 
@@ -62,7 +71,8 @@ private:
     void RefreshUvs();
 
     const bool _pictures;
-    text::GlyphRasterizer _rasterizer;
+    std::unique_ptr<text::GlyphRasterizer> _sizesRasterizer;  // an atlas without pictures has its own
+    text::GlyphRasterizer& _rasterizer;
     std::unordered_map<std::uint16_t, bool> _facesReported;  // fonts that did not open, logged once
     std::unordered_map<std::uint64_t, GlyphInfo> _glyphs;
     AtlasImage _image;

@@ -16,6 +16,7 @@
 #include "Log/Log.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
+#include "Render/GlyphAtlas.h"
 
 namespace platform {
 namespace {
@@ -37,7 +38,8 @@ int MouseButton(Uint8 sdl) {
 } // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
-    art::UiSprites::WarmUp();
+    art::UiSprites::WarmUp();  // the interface sprites are drawn while the window and GL start
+    render::GlyphAtlas::WarmUp();  // the workers render the interface's glyphs while the window and GL start
     // Video and the GL driver stay loaded for the rest of the process: the driver keeps
     // memory in its own globals, and unloading it turns that into leaks (and reloading
     // it for the next window is slow).

@@ -55,7 +55,9 @@ FontFace::~FontFace() {
     if (_ft) FT_Done_Face(_ft);
 }
 
-bool FontFace::HasGlyph(char32_t codepoint) const { return FT_Get_Char_Index(_ft, codepoint) != 0; }
+bool FontFace::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+
+std::uint32_t FontFace::GlyphIndex(char32_t codepoint) const { return FT_Get_Char_Index(_ft, codepoint); }
 
 std::string Fonts::Directory() {
     if (const char* dir = std::getenv("DRAVOLT_FONT_DIR"); dir && *dir) return dir;

@@ -30,6 +30,8 @@ public:
     float descender() const { return _descender; } // negative: below the baseline
     float unitsPerEm() const { return _unitsPerEm; }
     bool HasGlyph(char32_t codepoint) const;
+    // The face's glyph for the character, 0 when it has none.
+    std::uint32_t GlyphIndex(char32_t codepoint) const;
 
 private:
     std::uint16_t _id;

@@ -7,13 +7,6 @@
 #include FT_FREETYPE_H
 
 namespace platform::text {
-namespace {
-
-std::uint64_t Key(std::uint16_t faceId, std::uint32_t glyphIndex) {
-    return (static_cast<std::uint64_t>(faceId) << 32) | glyphIndex;
-}
-
-} // namespace
 
 // One thread's FreeType library and the faces it opened (a face serves one thread at a time).
 class GlyphRasterizer::Context {
@@ -22,16 +15,16 @@ public:
         if (FT_Init_FreeType(&_library) != 0) _library = nullptr;
     }
     ~Context() {
-        for (auto& [id, face] : _faces)
+        for (auto& [path, face] : _faces)
             if (face) FT_Done_Face(face);
         if (_library) FT_Done_FreeType(_library);
     }
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    RasterGlyph Render(std::uint16_t faceId, const std::string& path, std::uint32_t glyphIndex) {
+    RasterGlyph Render(const std::string& path, std::uint32_t glyphIndex) {
         RasterGlyph out;
-        FT_Face face = Face(faceId, path);
+        FT_Face face = Face(path);
         if (!face) {
             out.fontOpened = false;
             return out;
@@ -57,22 +50,22 @@ public:
     }
 
 private:
-    FT_Face Face(std::uint16_t faceId, const std::string& path) {
-        auto it = _faces.find(faceId);
+    FT_Face Face(const std::string& path) {
+        auto it = _faces.find(path);
         if (it != _faces.end()) return it->second;
         FT_Face face = nullptr;
         if (!_library || FT_New_Face(_library, path.c_str(), 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(_pixelSize)) != 0) {
             if (face) FT_Done_Face(face);
             face = nullptr;
         }
-        _faces[faceId] = face;
+        _faces.emplace(path, face);
         return face;
     }
 
     const int _pixelSize;
     const bool _pictures;
     FT_Library _library = nullptr;
-    std::unordered_map<std::uint16_t, FT_Face> _faces;
+    std::unordered_map<std::string, FT_Face> _faces;  // by file: a face id may name another file later
 };
 
 GlyphRasterizer::GlyphRasterizer(int pixelSize, int workers, bool pictures)
@@ -102,41 +95,69 @@ void GlyphRasterizer::StartWorkers() {
     }
 }
 
-void GlyphRasterizer::Request(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
+std::uint64_t GlyphRasterizer::KeyLocked(std::string_view fontPath, std::uint32_t glyphIndex) {
+    // Few font files: their numbers are found by a short search and keys stay integers.
+    auto it = std::find(_paths.begin(), _paths.end(), fontPath);
+    if (it == _paths.end()) it = _paths.emplace(_paths.end(), fontPath);
+    return (static_cast<std::uint64_t>(it - _paths.begin()) << 32) | glyphIndex;
+}
+
+void GlyphRasterizer::Request(std::string_view fontPath, std::uint32_t glyphIndex) { Ask(fontPath, glyphIndex, false); }
+
+void GlyphRasterizer::Warm(std::string_view fontPath, std::uint32_t glyphIndex) { Ask(fontPath, glyphIndex, true); }
+
+void GlyphRasterizer::Ask(std::string_view fontPath, std::uint32_t glyphIndex, bool warm) {
     if (_workerCount == 0) return;  // the caller renders everything itself
-    const std::uint64_t key = Key(faceId, glyphIndex);
     {
         std::lock_guard lock(_mutex);
-        if (_jobs.count(key)) return;
+        const std::uint64_t key = KeyLocked(fontPath, glyphIndex);
+        if (auto it = _jobs.find(key); it != _jobs.end()) {
+            Job& known = it->second;
+            if (warm || !known.warm || known.started) return;
+            // A frame needs a warmed glyph nobody has started: it goes ahead of the warm-up.
+            _warmQueue.erase(std::find(_warmQueue.begin(), _warmQueue.end(), key));
+            known.warm = false;
+            _queue.push_back(key);
+            return;
+        }
         Job& job = _jobs[key];
-        job.faceId = faceId;
-        job.path = std::string(fontPath);
+        job.path = &_paths[static_cast<std::size_t>(key >> 32)];
         job.glyphIndex = glyphIndex;
-        _queue.push_back(key);
+        job.warm = warm;
+        (warm ? _warmQueue : _queue).push_back(key);
         StartWorkers();
     }
     _queued.notify_one();
 }
 
-RasterGlyph GlyphRasterizer::Take(std::uint16_t faceId, std::string_view fontPath, std::uint32_t glyphIndex) {
-    const std::uint64_t key = Key(faceId, glyphIndex);
+RasterGlyph GlyphRasterizer::Take(std::string_view fontPath, std::uint32_t glyphIndex) {
     std::unique_lock lock(_mutex);
+    const std::uint64_t key = KeyLocked(fontPath, glyphIndex);
+    const std::string& path = _paths[static_cast<std::size_t>(key >> 32)];  // deque: stays put
     auto it = _jobs.find(key);
-    if (it == _jobs.end() || !it->second.started) {
-        // Not started by a worker: render it here rather than wait for a turn in the queue.
+    if (it != _jobs.end() && it->second.started) {
+        // Wait for that one glyph only; another caller may have taken it meanwhile.
+        _finished.wait(lock, [&] {
+            it = _jobs.find(key);
+            return it == _jobs.end() || it->second.done;
+        });
         if (it != _jobs.end()) {
-            _queue.erase(std::find(_queue.begin(), _queue.end(), key));
+            RasterGlyph result = std::move(it->second.result);
             _jobs.erase(it);
+            return result;
         }
-        lock.unlock();
-        if (!_callerContext) _callerContext = std::make_unique<Context>(_pixelSize, _pictures);
-        return _callerContext->Render(faceId, std::string(fontPath), glyphIndex);
+    } else if (it != _jobs.end()) {
+        // Not started by a worker: render it here rather than wait for a turn in the queue.
+        std::deque<std::uint64_t>& queue = it->second.warm ? _warmQueue : _queue;
+        queue.erase(std::find(queue.begin(), queue.end(), key));
+        _jobs.erase(it);
+        _finished.notify_all();  // the rendered-everything wait may be over
     }
-    Job& job = it->second;  // a node of the map: it stays put while others come and go
-    _finished.wait(lock, [&job] { return job.done; });
-    RasterGlyph result = std::move(job.result);
-    _jobs.erase(key);
-    return result;
+    lock.unlock();
+    std::lock_guard caller(_callerMutex);
+    if (!_callerContext) _callerContext = std::make_unique<Context>(_pixelSize, _pictures);
+    ++_renderedByCallers;
+    return _callerContext->Render(path, glyphIndex);
 }
 
 std::size_t GlyphRasterizer::pending() const {
@@ -144,26 +165,35 @@ std::size_t GlyphRasterizer::pending() const {
     return _jobs.size();
 }
 
+void GlyphRasterizer::WaitUntilRendered() const {
+    std::unique_lock lock(_mutex);
+    // Without workers nothing is queued for long: Take renders what was asked.
+    if (_workers.empty()) return;
+    _finished.wait(lock, [this] { return _queue.empty() && _warmQueue.empty() && _rendering == 0; });
+}
+
 void GlyphRasterizer::WorkerLoop() {
     Context context(_pixelSize, _pictures);
     std::unique_lock lock(_mutex);
     for (;;) {
-        _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        _queued.wait(lock, [this] { return _stopping || !_queue.empty() || !_warmQueue.empty(); });
         if (_stopping) return;
-        const std::uint64_t key = _queue.front();
-        _queue.pop_front();
+        std::deque<std::uint64_t>& queue = _queue.empty() ? _warmQueue : _queue;
+        const std::uint64_t key = queue.front();
+        queue.pop_front();
         Job& job = _jobs.at(key);
         job.started = true;
-        const std::uint16_t faceId = job.faceId;
-        const std::string path = job.path;
+        ++_rendering;
+        const std::string& path = *job.path;
         const std::uint32_t glyphIndex = job.glyphIndex;
         lock.unlock();
-        RasterGlyph result = context.Render(faceId, path, glyphIndex);
+        RasterGlyph result = context.Render(path, glyphIndex);
         lock.lock();
         // The job stays until taken: Take erases it only once it is done.
         Job& finished = _jobs.at(key);
         finished.result = std::move(result);
         finished.done = true;
+        --_rendering;
         _finished.notify_all();
     }
 }

@@ -1,6 +1,8 @@
 #include "Render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +67,55 @@ TEST(GlyphAtlas, ANewAtlasTakesTheGlyphsThisProcessRendered) {
     render::GlyphAtlas boldAtlas;
     for (std::uint32_t g : glyphs) boldAtlas.Get(bold.id(), bold.path(), g);
     EXPECT_NE(boldAtlas.image().pixels(), first.image().pixels());
+}
+
+// The glyph's picture as the atlas holds it (atlas rows run bottom up), rows from the top.
+std::vector<std::uint8_t> PictureIn(const render::AtlasImage& image, const render::IntRect& r) {
+    std::vector<std::uint8_t> out;
+    for (int y = r.y + r.height; y-- > r.y;)
+        for (int x = r.x; x < r.x + r.width; ++x) out.push_back(image.pixels()[static_cast<size_t>(y * image.width() + x)]);
+    return out;
+}
+
+// Once the process's warm-up is done a window's atlas renders none of the interface's
+// glyphs itself (titles, counters, English and Russian texts in both weights), and the
+// pictures it places are byte for byte those a rasterizer of its own renders.
+TEST(GlyphAtlas, AfterTheWarmUpAnAtlasRendersNoInterfaceGlyphItself) {
+    render::GlyphAtlas::WarmUp();
+    text::GlyphRasterizer& shared = render::GlyphAtlas::SharedRasterizer();
+    shared.WaitUntilRendered();
+    const int before = shared.renderedByCallers();
+    // Fewer workers warm the counters and one script only.
+    const bool everything = text::GlyphRasterizer::DefaultWorkers() >= 6;
+    const std::u32string texts = everything ? U"DRAVOLT 42% Managers speed up mining points. Менеджеры ускоряют шахты: «ранг» — Ёж!"
+                                            : U"0123456789%";
+    render::GlyphAtlas atlas;
+    text::GlyphRasterizer alone(render::GlyphAtlas::BaseSize, 0);
+    for (text::FontWeight weight : {text::FontWeight::Bold, text::FontWeight::Regular}) {
+        const text::FontFace& face = text::Fonts::Get(weight);
+        for (char32_t c : texts) {
+            const std::uint32_t g = face.GlyphIndex(c);
+            atlas.Prepare(face.id(), face.path(), g);
+            const render::GlyphInfo& info = atlas.Get(face.id(), face.path(), g);
+            const text::RasterGlyph own = alone.Take(face.path(), g);
+            EXPECT_EQ(info.rect.width, own.width) << g;
+            EXPECT_EQ(PictureIn(atlas.image(), info.rect), own.pixels) << g;
+        }
+    }
+    EXPECT_EQ(shared.renderedByCallers(), before);
+}
+
+// A process that quits while the warm-up is still rendering exits cleanly: the glyphs
+// being rendered are waited for, the queued ones dropped.
+TEST(GlyphAtlas, ProcessQuitsDuringTheWarmUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            render::GlyphAtlas::WarmUp();
+            if (render::GlyphAtlas::SharedRasterizer().pending() < 10) std::exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

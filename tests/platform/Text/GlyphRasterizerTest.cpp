@@ -1,6 +1,7 @@
 #include "Text/GlyphRasterizer.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(GlyphRasterizer, WorkersGiveTheCallersPictures) {
 
     GlyphRasterizer alone(48, 0);
     std::vector<RasterGlyph> expected;
-    for (std::uint32_t g : glyphs) expected.push_back(alone.Take(face.id(), face.path(), g));
+    for (std::uint32_t g : glyphs) expected.push_back(alone.Take(face.path(), g));
     for (const RasterGlyph& g : expected) {
         EXPECT_GT(g.width, 8);
         EXPECT_EQ(g.pixels.size(), static_cast<std::size_t>(g.width * g.height));
@@ -52,10 +53,10 @@ TEST(GlyphRasterizer, WorkersGiveTheCallersPictures) {
     }
 
     GlyphRasterizer pool(48, 3);
-    for (size_t i = 0; i + 1 < glyphs.size(); ++i) pool.Request(face.id(), face.path(), glyphs[i]);
-    pool.Request(face.id(), face.path(), glyphs[0]);
+    for (size_t i = 0; i + 1 < glyphs.size(); ++i) pool.Request(face.path(), glyphs[i]);
+    pool.Request(face.path(), glyphs[0]);
     EXPECT_EQ(pool.pending(), glyphs.size() - 1);
-    for (size_t i = glyphs.size(); i-- > 0;) ExpectSame(pool.Take(face.id(), face.path(), glyphs[i]), expected[i], glyphs[i]);
+    for (size_t i = glyphs.size(); i-- > 0;) ExpectSame(pool.Take(face.path(), glyphs[i]), expected[i], glyphs[i]);
     EXPECT_EQ(pool.pending(), 0u);
 }
 
@@ -66,20 +67,70 @@ TEST(GlyphRasterizer, EmptyGlyphsMissingFontsAndUntakenRequests) {
     const std::uint32_t space = FT_Get_Char_Index(face.ftFace(), ' ');
     ASSERT_NE(space, 0u);
     GlyphRasterizer pool(48, 2);
-    pool.Request(face.id(), face.path(), space);
-    RasterGlyph blank = pool.Take(face.id(), face.path(), space);
+    pool.Request(face.path(), space);
+    RasterGlyph blank = pool.Take(face.path(), space);
     EXPECT_TRUE(blank.fontOpened);
     EXPECT_EQ(blank.width, 0);
     EXPECT_TRUE(blank.pixels.empty());
 
-    pool.Request(7, "/nonexistent/font.ttf", 36);
-    RasterGlyph missing = pool.Take(7, "/nonexistent/font.ttf", 36);
+    pool.Request("/nonexistent/font.ttf", 36);
+    RasterGlyph missing = pool.Take("/nonexistent/font.ttf", 36);
     EXPECT_FALSE(missing.fontOpened);
     EXPECT_TRUE(missing.pixels.empty());
-    EXPECT_FALSE(GlyphRasterizer(48, 0).Take(7, "/nonexistent/font.ttf", 36).fontOpened);
+    EXPECT_FALSE(GlyphRasterizer(48, 0).Take("/nonexistent/font.ttf", 36).fontOpened);
 
-    for (std::uint32_t g : GlyphsOf("Upgrade Stock")) pool.Request(face.id(), face.path(), g);
+    for (std::uint32_t g : GlyphsOf("Upgrade Stock")) pool.Request(face.path(), g);
     EXPECT_GT(pool.pending(), 5u);
+}
+
+std::vector<std::uint32_t> IndicesOf(const FontFace& face, std::u32string_view characters) {
+    std::vector<std::uint32_t> out;
+    for (char32_t c : characters) out.push_back(face.GlyphIndex(c));
+    return out;
+}
+
+// Warmed glyphs (rendered once no requested one waits) are byte for byte those the
+// caller's own face renders, in both weights and scripts; a request for a warmed glyph
+// asks for nothing more, and once the workers are done taking them renders nothing here.
+TEST(GlyphRasterizer, WarmedGlyphsAreTheCallersPicturesAndTakingThemRendersNothingHere) {
+    for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+        const FontFace& face = Fonts::Get(weight);
+        const std::vector<std::uint32_t> glyphs = IndicesOf(face, U"Dv0%Жщё«—");
+        GlyphRasterizer alone(48, 0), pool(48, 3);
+        for (std::uint32_t g : glyphs) pool.Warm(face.path(), g);
+        pool.Request(face.path(), glyphs.front());
+        pool.Warm(face.path(), glyphs.back());
+        EXPECT_EQ(pool.pending(), glyphs.size());
+        pool.WaitUntilRendered();
+        for (size_t i = glyphs.size(); i-- > 0;) ExpectSame(pool.Take(face.path(), glyphs[i]), alone.Take(face.path(), glyphs[i]), glyphs[i]);
+        EXPECT_EQ(pool.renderedByCallers(), 0);
+        EXPECT_EQ(alone.renderedByCallers(), static_cast<int>(glyphs.size()));
+        EXPECT_EQ(pool.pending(), 0u);
+    }
+}
+
+// A warmed glyph taken before a worker started it is rendered here once and leaves the
+// queue, the worker going on with the rest; a rasterizer going away mid warm-up drops
+// what is queued and waits only for the glyphs being rendered.
+TEST(GlyphRasterizer, AWarmGlyphTakenEarlyIsRenderedOnceAndQuittingDropsTheQueue) {
+    const FontFace& face = Fonts::Get(FontWeight::Regular);
+    const std::vector<std::uint32_t> glyphs = IndicesOf(face, U"ABCDEFGHIJKLMNOPQRSTUVWXYZабвгд");
+    GlyphRasterizer alone(48, 0);
+    {
+        GlyphRasterizer pool(48, 1);
+        for (std::uint32_t g : glyphs) pool.Warm(face.path(), g);
+        ExpectSame(pool.Take(face.path(), glyphs.back()), alone.Take(face.path(), glyphs.back()), glyphs.back());
+        EXPECT_LE(pool.renderedByCallers(), 1);
+        EXPECT_EQ(pool.pending(), glyphs.size() - 1);
+        pool.WaitUntilRendered();
+        for (size_t i = 0; i + 1 < glyphs.size(); ++i)
+            ExpectSame(pool.Take(face.path(), glyphs[i]), alone.Take(face.path(), glyphs[i]), glyphs[i]);
+        EXPECT_LE(pool.renderedByCallers(), 1);
+        EXPECT_EQ(pool.pending(), 0u);
+    }
+    GlyphRasterizer quitting(48, 2);
+    for (std::uint32_t g : glyphs) quitting.Warm(face.path(), g);
+    EXPECT_GT(quitting.pending(), 2u);
 }
 
 // Without pictures a glyph gets exactly the size and bearings of its distance picture
@@ -89,10 +140,10 @@ TEST(GlyphRasterizer, SizesWithoutPicturesAreThoseOfThePictures) {
         const FontFace& face = Fonts::Get(weight);
         GlyphRasterizer pictures(48, 4), sizes(48, 4, false);
         const std::vector<std::uint32_t> glyphs = GlyphsOf("AaBgjQ%01479.,:!?$()WMiljЖщЫё@&/-+x");
-        for (std::uint32_t g : glyphs) pictures.Request(face.id(), face.path(), g);
+        for (std::uint32_t g : glyphs) pictures.Request(face.path(), g);
         for (std::uint32_t g : glyphs) {
-            const RasterGlyph real = pictures.Take(face.id(), face.path(), g);
-            const RasterGlyph bare = sizes.Take(face.id(), face.path(), g);
+            const RasterGlyph real = pictures.Take(face.path(), g);
+            const RasterGlyph bare = sizes.Take(face.path(), g);
             EXPECT_EQ(bare.width, real.width) << g;
             EXPECT_EQ(bare.height, real.height) << g;
             EXPECT_EQ(bare.left, real.left) << g;
