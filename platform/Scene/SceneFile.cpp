@@ -110,8 +110,27 @@ void SceneFile::Load(const std::string& sceneName) {
     Build(*text);
 }
 
+namespace {
+
+// The last document parsed, with its text: a level built again (a new game, a restart) is
+// not parsed again. The text is compared whole, so a changed file is always read anew.
+const Json& Parsed(const std::string& text) {
+    static std::string lastText;
+    static Json last;
+    static bool have = false;
+    if (!have || text != lastText) {
+        have = false;
+        last = Json::parse(text, nullptr, false);
+        lastText = text;
+        have = true;
+    }
+    return last;
+}
+
+} // namespace
+
 void SceneFile::Build(const std::string& text) {
-    Json document = Json::parse(text, nullptr, false);
+    const Json& document = Parsed(text);
     if (document.is_discarded()) throw FormatException("Scene file is not valid JSON");
     if (!document.is_object()) throw FormatException("Scene file: expected an object");
     auto objects = document.find("Objects");

@@ -87,6 +87,26 @@ TEST_F(SceneFileTest, AFileDescribesObjectsTransformsComponentsAndChildren) {
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
 }
 
+// The last text's document is kept: the same file loads the same scene again, an edited
+// file loads what it says now, and a bad text after a good one is still refused.
+TEST_F(SceneFileTest, ALevelLoadedAgainIsTheSameAndAnEditedOneIsReadAnew) {
+    Write("Again", R"({"Objects": [{"Name": "First", "Position": [1, 0, 0], "Children": [{"Name": "Leaf"}]}]})");
+    for (int round = 0; round < 2; ++round) {
+        Load("Again");
+        auto first = GameObject::Find("First");
+        ASSERT_NE(first, nullptr) << round;
+        EXPECT_EQ(first->transform().localPosition(), glm::vec3(1, 0, 0)) << round;
+        EXPECT_EQ(first->transform().childCount(), 1u) << round;
+    }
+    Write("Again", R"({"Objects": [{"Name": "Second", "Position": [0, 2, 0]}]})");
+    Load("Again");
+    EXPECT_EQ(GameObject::Find("First"), nullptr);
+    ASSERT_NE(GameObject::Find("Second"), nullptr);
+    EXPECT_EQ(GameObject::Find("Second")->transform().localPosition(), glm::vec3(0, 2, 0));
+    EXPECT_THROW(platform::SceneFile::Build("{"), platform::FormatException);
+    EXPECT_THROW(platform::SceneFile::Build("{"), platform::FormatException);
+}
+
 TEST_F(SceneFileTest, BadFilesAreRefusedWithThePlaceNamed) {
     struct Case {
         std::string Text, Message;
