@@ -108,6 +108,8 @@ void ColdStartWindowAgainstHeadless(benchmark::State& state) {
     state.counters["window_ms"] = windowMs / samples;
     state.counters["headless_ms"] = headlessMs / samples;
     state.counters["window_over_headless"] = windowMs / headlessMs;
+    // The target holds for what a player's launch pays: the process's first start.
+    state.counters["first_window_under_400ms"] = firstWindow < 400.0 ? 1 : 0;
     state.counters["window_under_400ms"] = windowMs / samples < 400.0 ? 1 : 0;
 }
 BENCHMARK(ColdStartWindowAgainstHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
