@@ -48,8 +48,11 @@ case "$mode" in
     ;;
   test-asan)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DDRAVOLT_SANITIZE=ON -DDRAVOLT_BENCH=OFF
+    # The leak checker's own thread tracer can crash at exit ("Tracer caught signal 11") in
+    # a process holding many GL driver threads, after every test in it passed; a test gets a
+    # second run for that, and one that fails twice still fails.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "$@"
+      ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --repeat until-pass:2 "$@"
     ;;
   test-clang)
     CC=clang CXX=clang++ configure build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVOLT_BENCH=OFF
