@@ -3,6 +3,9 @@
 // --data-dir PATH              keeps the player's files in PATH
 // --console                    runs debug console commands read from standard input, one a
 //                              frame once a game is loaded (test mode only has commands)
+// SIGINT and SIGTERM end any run through the normal quit, which saves. The exit code is 0
+// after a run that went as it should; 1 the window could not start, 2 a wrong command
+// line, 3 the start-up failed, 4 the game did not load (AppSystems/Application/ExitCodes.h).
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
     // Without a window there is nobody to listen: stay silent unless told otherwise.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    // Before SDL starts, which would otherwise take the signals for an event nobody reads headless.
+    platform::Application::InstallQuitSignalHandlers();
     auto log = platform::Log::ForContext("Main");
     AppSystems::RegisterClientScenes();
     if (console) {
@@ -97,5 +102,5 @@ int main(int argc, char** argv) {
     }
     platform::SceneRegistry::Get().DestroyAll();
     platform::Log::Flush();
-    return code;
+    return code != 0 ? code : platform::Application::exitCode();
 }

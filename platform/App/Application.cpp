@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include <signal.h>
 
 #include "Log/Log.h"
 #include "Scene/SceneRegistry.h"
@@ -47,6 +50,11 @@ Listeners<std::function<void()>>& LowMemoryListeners() {
     static Listeners<std::function<void()>> listeners;
     return listeners;
 }
+
+// Set by the signal handler only: async-signal-safe.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int) { g_quitSignal = 1; }
 
 Listeners<Application::LogMessageCallback>& LogMessageListeners() {
     static Listeners<Application::LogMessageCallback> listeners;
@@ -126,6 +134,18 @@ void Application::NotifyFocus(bool focused) {
     SceneRegistry::Get().BroadcastFocus(focused);
 }
 
+bool Application::quitRequested() { return _quitRequested || g_quitSignal != 0; }
+
+void Application::InstallQuitSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : {SIGINT, SIGTERM})
+        if (sigaction(number, &action, nullptr) != 0)
+            Log::ForContext("Application").Warning("Can't handle signal {signal}", number);
+}
+
 void Application::NotifyQuit() {
     if (_quitNotified) return;
     _quitNotified = true;
@@ -140,6 +160,8 @@ void Application::Reset() {
     _focused = true;
     _quitRequested = false;
     _quitNotified = false;
+    _exitCode = 0;
+    g_quitSignal = 0;
     SystemLanguageOverride().clear();
     LowMemoryListeners().list.clear();
     LogMessageListeners().list.clear();

@@ -50,7 +50,17 @@ public:
 
     // Asks the loop to stop after the current frame.
     static void Quit() { _quitRequested = true; }
-    static bool quitRequested() { return _quitRequested; }
+    // Also true once SIGINT or SIGTERM arrived (after InstallQuitSignalHandlers).
+    static bool quitRequested();
+    // SIGINT and SIGTERM end the run through the normal quit: the handler only sets a
+    // flag that the frame loop reads (quitRequested). Installed before SDL starts, so
+    // SDL leaves them alone.
+    static void InstallQuitSignalHandlers();
+
+    // The process's exit status: 0 unless something the run needed failed (the start-up,
+    // the game load); the executable returns it.
+    static int exitCode() { return _exitCode; }
+    static void SetExitCode(int code) { _exitCode = code; }
 
     static void Reset();
 
@@ -61,6 +71,7 @@ private:
     static inline bool _focused = true;
     static inline bool _quitRequested = false;
     static inline bool _quitNotified = false;
+    static inline int _exitCode = 0;
 };
 
 } // namespace platform

@@ -10,8 +10,6 @@
 
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
-#include "Core/Client/Coroutines/ProcessAggregator.h"
-#include "Core/Client/Coroutines/Routine.h"
 #include "Core/Client/FrameTime/ITimeProvider.h"
 #include "Core/Client/Managers/BaseManager.h"
 
@@ -33,25 +31,28 @@ public:
     AppSystems::TimeData& Data() const { return _gameContext->TimeData(); }
 
     static std::int64_t SystemTimestampMs();
+    // The device clock of every manager made without one of its own (a whole client under
+    // test moves it between starts); empty: the system clock. Reset with the process state.
+    static void SetDefaultDeviceClock(Clock clock);
 
 protected:
     void Init() override;
-    // Leaves the frame event and stops the time-played routine, so nothing calls a
-    // manager that is gone.
+    // Leaves the frame event, so nothing calls a manager that is gone.
     void Uninit() override;
 
 private:
-    Core::Client::Routine TimePlayed();
+    static constexpr std::int64_t PlayedStepMs = 500;
     void OnUpdate();
 
     Core::Client::ITimeProvider* _timeProvider;
     Core::Client::ITimeProvider* _subscribed = nullptr;
     Clock _deviceClock;
     double _scaledTimestampMs = 0;
+    // Scaled time played not counted yet (less than one step).
+    double _playedRemainderMs = 0;
 
     GameContext* _gameContext = nullptr;
-    std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
-    DRAVOLT_INJECT(_gameContext, _processAggregator)
+    DRAVOLT_INJECT(_gameContext)
 };
 
 } // namespace AppSystems

@@ -1,6 +1,7 @@
 #include "AppSystems/Application/ApplicationInitializer.h"
 
 #include "App/Application.h"
+#include "AppSystems/Application/ExitCodes.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Base/Exceptions.h"
 #include "Scene/SceneManager.h"
@@ -38,6 +39,7 @@ void ApplicationInitializer::Awake() {
         // Nothing can run without the composed application (settings missing or unreadable).
         EngineLog().Write(platform::LogLevel::Fatal, &e, "Start-up failed");
         _instance.reset();
+        platform::Application::SetExitCode(ExitCodes::StartUpFailed);
         platform::Application::Quit();
     }
 }
@@ -60,7 +62,15 @@ void ApplicationInitializer::Quit() {
 }
 
 void ApplicationInitializer::OnApplicationQuit() {
-    if (_instance) Quit();
+    if (!_instance) return;
+    // This object is the first to hear of the quit: every manager's quit hooks run and
+    // the profile is saved before anything is shut down.
+    try {
+        _instance->RaiseQuit();
+    } catch (const std::exception& e) {
+        EngineLog().Write(platform::LogLevel::Error, &e, "Quit hooks failed");
+    }
+    Quit();
 }
 
 void ApplicationInitializer::OnDestroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // The component of the start scene that starts the client: it fixes the frame rate,
 // keeps itself (and the listed objects) across scene loads and composes the
-// ApplicationManager; on quit it shuts every manager down in reverse order.
+// ApplicationManager; on quit it runs the managers' quit hooks and saves once, then
+// shuts every manager down in reverse order (a restart only shuts down: it does not save).
 #include <memory>
 #include <string>
 #include <vector>

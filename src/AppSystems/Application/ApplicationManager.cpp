@@ -169,6 +169,8 @@ void ApplicationManager::PreInit() {
     // 10  the handler lives with its kept-alive scene object; the scope only refers to it
     ApplicationStateHandler* stateHandler = ApplicationStateHandler::Create();
     builder.RegisterInstance(std::shared_ptr<ApplicationStateHandler>(std::shared_ptr<void>(), stateHandler));
+    _stateHandler = stateHandler;
+    _stateHandlerObject = stateHandler->gameObject().Ref();
     // 11
     auto resources = RegisterAndBindManager(std::make_shared<ResourceManager>());
     // 12
@@ -258,7 +260,7 @@ void ApplicationManager::PreInit() {
     // 42
     RegisterAndBindManager(std::make_shared<Game::OffersLogicManager>());
     // 43
-    RegisterAndBindManager(std::make_shared<SaveTriggerManager>());
+    _saveTrigger = RegisterAndBindManager(std::make_shared<SaveTriggerManager>()).get();
     // 44
     DependencyScope::SetApplicationBuilder(std::move(_applicationContainerBuilder));
     _applicationContainerBuilder = ContainerBuilder();
@@ -272,6 +274,9 @@ void ApplicationManager::InitServerlessLocalProfileService() {
 }
 
 void ApplicationManager::PostInit() {
+    // Leaving the game (pause, quit) saves once, after every manager's hooks.
+    if (StateHandlerAlive())
+        _stateHandler->SetLeavingScope([save = _saveTrigger](const std::function<void()>& hooks) { save->SaveOnceAfter(hooks); });
     if (CameraAlive()) {
         _cameraController->Inject();
         _cameraController->OnEnable();
@@ -292,7 +297,17 @@ bool ApplicationManager::CameraAlive() const {
     return _cameraController && object && !object->IsDestroyed();
 }
 
+bool ApplicationManager::StateHandlerAlive() const {
+    auto object = _stateHandlerObject.lock();
+    return _stateHandler && object && !object->IsDestroyed();
+}
+
+void ApplicationManager::RaiseQuit() {
+    if (StateHandlerAlive()) _stateHandler->RaiseQuit();
+}
+
 void ApplicationManager::PreUninit() {
+    if (StateHandlerAlive()) _stateHandler->SetLeavingScope({});
     // The camera's routines and subscriptions go before the managers they live on.
     if (CameraAlive()) _cameraController->OnDisable();
 }

@@ -26,8 +26,10 @@ class CameraController;
 
 namespace AppSystems {
 
+class ApplicationStateHandler;
 class ISystemViews;
 class LocalizationManager;
+class SaveTriggerManager;
 class ScenesManager;
 
 class ApplicationManager : public Core::Client::BaseManagersContainer {
@@ -44,6 +46,8 @@ public:
     const SdkSettings& Sdk() const { return _sdkSettings; }
     const std::shared_ptr<GameContext>& Context() const { return _gameContext; }
     const std::shared_ptr<Core::Client::ErrorHandler>& Errors() const { return _errorHandler; }
+    // The quit hooks of every manager, then one save: before the managers are shut down.
+    void RaiseQuit();
     // Short type names of the registered managers, in registration (= Init) order.
     const std::vector<std::string>& ManagerOrder() const { return _managerOrder; }
 
@@ -89,6 +93,11 @@ private:
     std::shared_ptr<GameContext> _gameContext;
     Core::Client::FrameTimeProvider* _frameTimeProvider = nullptr;
     ScenesManager* _scenesManager = nullptr;
+    // The state handler lives with its kept-alive object, which a restart destroys.
+    ApplicationStateHandler* _stateHandler = nullptr;
+    platform::GameObjectRef _stateHandlerObject;
+    SaveTriggerManager* _saveTrigger = nullptr;
+    bool StateHandlerAlive() const;
     ISystemViews* _systemViews = nullptr;
     LocalizationManager* _localization = nullptr;
     std::vector<std::string> _managerOrder;

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "App/Application.h"
 #include "App/Time.h"
+#include "AppSystems/Application/ExitCodes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/Tasks/PipelineTasks.h"
 #include "AppSystems/LocalProfile/GameContext.h"
@@ -45,6 +47,7 @@ void LogicLoader::CustomUninit() {
 
 void LogicLoader::HandleLoadFailed(const void*, std::exception_ptr exception) {
     if (_screenLoader) _screenLoader->NotifyFinishedAllTasks(true);
+    platform::Application::SetExitCode(ExitCodes::GameLoadFailed);
     try {
         std::rethrow_exception(exception);
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 
+#include <exception>
+
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 
 namespace AppSystems {
@@ -12,8 +14,28 @@ void SaveTriggerManager::Init() {
 void SaveTriggerManager::Uninit() { _processAggregator->Uninit(); }
 
 void SaveTriggerManager::SaveData() {
-    if (!_gameContext->GameData) return;
+    if (_holding > 0 || !_gameContext || !_gameContext->GameData) return;
+    if (OnSaving.HasSubscribers()) OnSaving.Invoke();
     _localProfileManager->Save(_gameContext->GameData);
+}
+
+void SaveTriggerManager::SaveOnceAfter(const std::function<void()>& hooks) {
+    struct Hold {
+        int& depth;
+        explicit Hold(int& d) : depth(d) { ++depth; }
+        ~Hold() { --depth; }
+    };
+    std::exception_ptr failed;
+    {
+        Hold hold(_holding);
+        try {
+            hooks();
+        } catch (...) {
+            failed = std::current_exception();  // the save below still keeps the play
+        }
+    }
+    SaveData();
+    if (failed) std::rethrow_exception(failed);
 }
 
 Core::Client::Routine SaveTriggerManager::PeriodicSave() {

@@ -1,7 +1,10 @@
 #pragma once
 // Saves the whole profile when a feature command asks for it, and every 15 s of
 // scaled game time (so never while the time scale is 0). Nothing is saved while no
-// profile is loaded.
+// profile is loaded. Leaving the game (pause, quit) runs its hooks with their saves
+// held back and then saves once, so the last seconds of play are kept and the
+// generation before them is not pushed out by a string of saves.
+#include <functional>
 #include <memory>
 
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
@@ -9,6 +12,7 @@
 #include "AppSystems/LocalProfile/ILocalProfileManager.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Coroutines/Routine.h"
+#include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 
 namespace AppSystems {
@@ -18,6 +22,13 @@ public:
     static constexpr double PeriodSeconds = 15.0;
 
     void SaveData();
+    // Runs `hooks` with the saves they ask for held back, then saves once (with or
+    // without a profile change: what was played since the last save is kept).
+    void SaveOnceAfter(const std::function<void()>& hooks);
+
+    // Raised by every save just before the profile is written: what goes with each
+    // save is stamped here.
+    Core::Client::GameEvent<> OnSaving;
 
 protected:
     void Init() override;
@@ -26,6 +37,7 @@ protected:
 private:
     Core::Client::Routine PeriodicSave();
 
+    int _holding = 0;
     GameContext* _gameContext = nullptr;
     ILocalProfileManager* _localProfileManager = nullptr;
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;

@@ -29,12 +29,27 @@ void ApplicationStateHandler::Update() {
         _onBackPressed.Invoke();
 }
 
-void ApplicationStateHandler::OnApplicationPause(bool paused) {
-    if (_onApplicationPause.HasSubscribers()) _onApplicationPause.Invoke(paused);
+void ApplicationStateHandler::Leave(const std::function<void()>& hooks) {
+    if (_leavingScope) _leavingScope(hooks);
+    else hooks();
 }
 
-void ApplicationStateHandler::OnApplicationQuit() {
-    if (_onApplicationQuit.HasSubscribers()) _onApplicationQuit.Invoke();
+void ApplicationStateHandler::OnApplicationPause(bool paused) {
+    auto raise = [this, paused] {
+        if (_onApplicationPause.HasSubscribers()) _onApplicationPause.Invoke(paused);
+    };
+    if (paused) Leave(raise);
+    else raise();
 }
+
+void ApplicationStateHandler::RaiseQuit() {
+    if (_quitRaised) return;
+    _quitRaised = true;
+    Leave([this] {
+        if (_onApplicationQuit.HasSubscribers()) _onApplicationQuit.Invoke();
+    });
+}
+
+void ApplicationStateHandler::OnApplicationQuit() { RaiseQuit(); }
 
 } // namespace AppSystems

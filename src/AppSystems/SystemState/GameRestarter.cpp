@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "App/Application.h"
 #include "App/ProcessState.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Log/Log.h"
@@ -76,6 +77,8 @@ Core::Client::Routine GameRestarter::RestartRoutine() {
     _goNonDeleteOnCleanup.clear();
     _onApplicationQuit = nullptr;
     _restarting = false;
+    // A new start: its own outcome decides what the process reports.
+    platform::Application::SetExitCode(0);
     platform::SceneManager::LoadSceneAsync(StartSceneName);
 }
 

@@ -21,7 +21,24 @@ void BoostersLogicManager::Init() {
     auto& counts = Data().Boosters;
     if (const auto& holder = _gameContext->Defs->Boosters)
         for (const auto& [id, def] : holder->Boosters) counts.try_emplace(id);
+    DropRetiredActiveBoosters();
     _processAggregator->RegisterCoroutine(Countdown(), 0);
+}
+
+void BoostersLogicManager::DropRetiredActiveBoosters() {
+    // A running booster the definitions no longer know would fail every multiplier query,
+    // and with it every start of the game.
+    auto& active = Data().ActivatedBoosters;
+    std::vector<std::string> retired;
+    for (const auto& [id, entry] : active) {
+        const auto& holder = _gameContext->Defs->Boosters;
+        const auto* def = holder ? holder->Boosters.TryGet(id) : nullptr;
+        if (!entry || !def || !def->Bonus) retired.push_back(id);
+    }
+    for (const auto& id : retired) {
+        _logger.Warning("Running booster {boosterId} is not defined; it is dropped", id);
+        active.erase(id);
+    }
 }
 
 BoostersData& BoostersLogicManager::Data() const { return _gameContext->GameData->Boosters; }

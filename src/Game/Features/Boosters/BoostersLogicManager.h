@@ -98,6 +98,7 @@ private:
     void ShowAdThen(std::function<void()> onReward);
     void StartTimeSkip(const std::string& boosterId);
     Core::Client::Routine Countdown();
+    void DropRetiredActiveBoosters();
 
     platform::Logger _logger = platform::Log::ForContext("BoostersLogicManager");
     std::vector<std::string> _expired;

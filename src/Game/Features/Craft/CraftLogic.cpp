@@ -1,6 +1,7 @@
 #include "Game/Features/Craft/CraftLogic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Base/Exceptions.h"
@@ -37,6 +38,7 @@ CraftSlotLogic::CraftSlotLogic(CraftUnitLogic& craftUnitLogic, const std::string
         _data.IsInProgress = false;
         _data.ProgressSeconds = 0;
     }
+    _progressSeconds = _data.ProgressSeconds;
     _currentRecipe = CraftHelper::GetRecipeDef(defs, _data.RecipeResourceId);
     if (!_currentRecipe) _data.IsInProgress = false; // nothing to finish
 }
@@ -53,7 +55,7 @@ bool CraftSlotLogic::SetResourceRecipe(const std::optional<std::string>& resourc
     if (next.empty()) _data.RecipeResourceId.reset();
     else _data.RecipeResourceId = next;
     _data.IsInProgress = false;
-    _data.ProgressSeconds = 0;
+    SetProgress(0);
     _currentRecipe = recipe;
     OnSlotRecipeChanged.Invoke(next);
     _craftUnitLogic.OnSlotChanged();
@@ -76,25 +78,45 @@ bool CraftSlotLogic::CanCraftItem(const std::string& resourceId) const {
     return CanCraft(*CraftHelper::GetRecipeDef(*_gameContext->Defs, resourceId));
 }
 
+void CraftSlotLogic::SetProgress(double seconds) {
+    _progressSeconds = seconds;
+    _data.ProgressSeconds = static_cast<float>(seconds);
+}
+
+bool CraftSlotLogic::TryStartCraft(double progressSeconds) {
+    if (!_currentRecipe || !CanCraft(*_currentRecipe)) return false;
+    for (const CraftIngredientDef& ingredient : _currentRecipe->Ingredients)
+        _productionResources->Spend(ingredient.ResourceId, _craftUnitLogic.GetIngredientAmount(ingredient));
+    _data.IsInProgress = true;
+    SetProgress(progressSeconds);
+    return true;
+}
+
 void CraftSlotLogic::UpdateLogic(float deltaTime) {
     if (!_data.IsUnlocked) return;
-    if (_data.IsInProgress) {
-        _data.ProgressSeconds += _craftUnitLogic.GetCachedSpeedMultiplier() * deltaTime;
-        if (_data.ProgressSeconds < _currentRecipe->CraftTimeSeconds) return;
+    if (!_data.IsInProgress) {
+        // A waiting slot starts from nothing: no time passed on a craft.
+        if (_currentRecipe && !TryStartCraft(0)) SetProgress(0);
+        return;
+    }
+    if (_data.ProgressSeconds != static_cast<float>(_progressSeconds)) _progressSeconds = _data.ProgressSeconds;
+    double progress = _progressSeconds + static_cast<double>(_craftUnitLogic.GetCachedSpeedMultiplier() * deltaTime);
+    const double craftTime = _currentRecipe->CraftTimeSeconds;
+    for (int crafts = 0; crafts < MaxCraftsPerFrame && progress >= craftTime; ++crafts) {
         const double amount = _craftUnitLogic.GenerateOutputResourceAmount();
         _productionResources->Add(_currentRecipe->OutputResourceId, amount);
         OnResourceCrafted.Invoke(_currentRecipe->OutputResourceId, amount);
         _data.IsInProgress = false;
+        // The rest of the frame goes into the next craft when it can start at once.
+        progress -= craftTime;
+        if (!TryStartCraft(progress)) {
+            SetProgress(0);
+            return;
+        }
     }
-    if (!_currentRecipe) return;
-    if (CanCraft(*_currentRecipe)) {
-        for (const CraftIngredientDef& ingredient : _currentRecipe->Ingredients)
-            _productionResources->Spend(ingredient.ResourceId, _craftUnitLogic.GetIngredientAmount(ingredient));
-        _data.IsInProgress = true;
-        _data.ProgressSeconds = 0;
-        return;
-    }
-    _data.ProgressSeconds = 0;
+    // Beyond the bound whole crafts are dropped, as one frame's worth.
+    if (progress >= craftTime) progress = std::fmod(progress, craftTime);
+    SetProgress(progress);
 }
 
 float CraftSlotLogic::GetProgress01() const {

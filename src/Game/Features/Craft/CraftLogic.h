@@ -89,10 +89,19 @@ public:
     // Output resource id, amount.
     Core::Client::GameEvent<std::string, double> OnResourceCrafted;
 
+    // Crafts one frame may finish (a frame after the machine slept can cover hours).
+    static constexpr int MaxCraftsPerFrame = 4096;
+
 private:
     bool CanCraft(const Definitions::Craft::CraftRecipeDef& recipe) const;
+    // Takes the ingredients and starts a craft with `progressSeconds` already done.
+    bool TryStartCraft(double progressSeconds);
+    void SetProgress(double seconds);
 
     platform::Logger _logger = platform::Log::ForContext("CraftSlotLogic");
+    // The progress in double precision (summed in single precision over many frames it
+    // drifts from the rate the offline income pays); the saved value follows it.
+    double _progressSeconds = 0;
     int _index;
     CraftUnitLogic& _craftUnitLogic;
     CraftUnitSlotData& _data;

@@ -18,6 +18,13 @@ void CurrencyLogicManager::Init() {
     if (!defs) return;
     for (const auto& [id, def] : defs->Currencies)
         if (wallet.find(id) == wallet.end()) wallet.emplace(id, CurrencyData(def.StartAmount));
+    // A balance below zero (a hand-edited or damaged profile) would let nothing be bought.
+    for (auto& [id, held] : wallet) {
+        if (held.Value >= 0) continue;
+        platform::Log::ForContext<CurrencyLogicManager>().Warning("Saved balance {amount} of {currencyId} is below zero; 0 is kept",
+                                                                 held.Value, id);
+        held.Value = 0;
+    }
 }
 
 bool CurrencyLogicManager::Refuses(const char* operation, const std::string& currencyId, double amount) {

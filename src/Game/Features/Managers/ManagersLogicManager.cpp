@@ -1,5 +1,7 @@
 #include "Game/Features/Managers/ManagersLogicManager.h"
 
+#include <algorithm>
+
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Base/Exceptions.h"
 #include "Definitions/DefinitionsHolder.h"
@@ -16,6 +18,31 @@ void ManagersLogicManager::Init() {
         if (data.Managers.count(id)) continue;
         data.Managers.emplace(id, ManagerData{});
         data.ManagersPoint[id] = "";
+    }
+    KeepSavedManagersWithinDefinitions();
+}
+
+void ManagersLogicManager::KeepSavedManagersWithinDefinitions() {
+    // Saved state the definitions no longer match would fail the multiplier of a point,
+    // and with it every start: a manager gone from them leaves its point (its cards and
+    // level stay saved), and a level beyond its table is kept at the highest one.
+    const auto& defs = *_gameContext->Defs->Managers;
+    auto& data = Data();
+    for (auto& [id, point] : data.ManagersPoint) {
+        if (point.empty() || defs.Managers.TryGet(id)) continue;
+        _logger.Warning("Manager {managerId} is not defined; it leaves mining point {miningPointId}", id, point);
+        point.clear();
+    }
+    for (auto& [id, entry] : data.Managers) {
+        const auto* def = defs.Managers.TryGet(id);
+        const auto* table = def ? defs.UpgradeRequirements.TryGet(def->Tier) : nullptr;
+        if (!table || table->UpgradeTable.empty()) continue;
+        const int maxLevel = static_cast<int>(table->UpgradeTable.size()) - 1;
+        if (entry.Level >= 0 && entry.Level <= maxLevel) continue;
+        const int kept = std::clamp(entry.Level, 0, maxLevel);
+        _logger.Warning("Saved level {level} of manager {managerId} is not defined; level {kept} is kept", entry.Level, id,
+                        kept);
+        entry.Level = kept;
     }
 }
 

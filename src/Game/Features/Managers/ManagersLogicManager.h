@@ -18,6 +18,7 @@
 #include "Game/Features/Managers/Data/ManagersData.h"
 #include "Game/Features/Managers/IManagersMultipliers.h"
 #include "Game/GameState/IGlobalLogicManager.h"
+#include "Log/Log.h"
 
 namespace Game {
 
@@ -79,6 +80,9 @@ private:
     const Definitions::Managers::ManagerDef& Def(const std::string& managerId) const;
     const std::vector<Definitions::Managers::ManagerUpgradeDef>& UpgradeTable(const std::string& managerId) const;
     static bool Boosts(const Definitions::Managers::ManagerUpgradesDef& upgrades, MiningPointStat stat);
+    void KeepSavedManagersWithinDefinitions();
+
+    platform::Logger _logger = platform::Log::ForContext("ManagersLogicManager");
 
     AppSystems::GameContext* _gameContext = nullptr;
     CurrencyLogicManager* _currencyLogicManager = nullptr;

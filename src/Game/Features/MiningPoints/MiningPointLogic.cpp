@@ -69,6 +69,7 @@ MiningPointLogic::MiningPointLogic(const std::string& miningPointId) {
         _shipState = MiningPointShipState::Full;
         if (_data->ShipProgress < 1.0f) _data->ShipProgress = 1.0f;
     }
+    _shipProgress = _data->ShipProgress;
 
     auto recompute = [this] { RecalculateCachedValues(); };
     _subscriptions->ListenGameEvent(_boosters->OnBoosterUsed, [this](std::string) { HandleBoosterUsed(); });
@@ -92,29 +93,40 @@ void MiningPointLogic::UpdateLogic(float deltaTime) {
         OnAccumulatedResourcesChanged.Invoke();
     }
 
-    float& progress = _data->ShipProgress;
-    progress += static_cast<float>(_cachedStatShipSpeed * deltaTime / _def->Distance);
-
-    if (progress >= 1.0f && _shipState == MiningPointShipState::Empty) {
-        double capacity = _cachedStatShipCapacity;
-        for (const PricedSlot& slot : _byPrice) {
-            if (!(capacity > 0)) break;
-            const double amount = std::floor(std::min(*slot.Store, capacity));
-            _data->ShipResources[*slot.ResourceId] = amount;
-            *slot.Store -= amount;
-            capacity -= amount;
-        }
-        _shipState = MiningPointShipState::Full;
-        OnAccumulatedResourcesChanged.Invoke();
+    // A trip ends within the frame: the rest of the frame counts for the next one, so
+    // frames of any length move the ship as the offline income counts its trips.
+    // The saved value is the truth when someone else set it (a load, a cheat).
+    if (_data->ShipProgress != static_cast<float>(_shipProgress)) _shipProgress = _data->ShipProgress;
+    _shipProgress += _cachedStatShipSpeed * deltaTime / _def->Distance;
+    for (int trips = 0; trips < MaxTripsPerFrame; ++trips) {
+        if (_shipProgress >= 1.0 && _shipState == MiningPointShipState::Empty) LoadShip();
+        if (!(_shipProgress >= 2.0 && _shipState == MiningPointShipState::Full)) break;
+        DeliverLoad();
+        _shipProgress -= 2.0;
     }
+    // Beyond the bound (a frame of hours) whole trips are dropped, as one frame's worth.
+    if (_shipProgress >= 2.0) _shipProgress = std::fmod(_shipProgress, 2.0);
+    _data->ShipProgress = static_cast<float>(_shipProgress);
+}
 
-    if (progress >= 2.0f && _shipState == MiningPointShipState::Full) {
-        OnResourcesGet.Invoke(_data->ShipResources, _miningPointId);
-        for (const auto& [resourceId, amount] : _data->ShipResources) _productionResources->Add(resourceId, amount);
-        _data->ShipResources.clear();
-        progress = 0.0f;
-        _shipState = MiningPointShipState::Empty;
+void MiningPointLogic::LoadShip() {
+    double capacity = _cachedStatShipCapacity;
+    for (const PricedSlot& slot : _byPrice) {
+        if (!(capacity > 0)) break;
+        const double amount = std::floor(std::min(*slot.Store, capacity));
+        _data->ShipResources[*slot.ResourceId] = amount;
+        *slot.Store -= amount;
+        capacity -= amount;
     }
+    _shipState = MiningPointShipState::Full;
+    OnAccumulatedResourcesChanged.Invoke();
+}
+
+void MiningPointLogic::DeliverLoad() {
+    OnResourcesGet.Invoke(_data->ShipResources, _miningPointId);
+    for (const auto& [resourceId, amount] : _data->ShipResources) _productionResources->Add(resourceId, amount);
+    _data->ShipResources.clear();
+    _shipState = MiningPointShipState::Empty;
 }
 
 double MiningPointLogic::GetAccumulatedResourceAmount(const std::string& resourceId) const {

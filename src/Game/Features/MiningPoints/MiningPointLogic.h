@@ -41,6 +41,8 @@ public:
     using ShipLoad = platform::OrderedMap<std::string, double>;
 
     static constexpr int DefaultProgressBarCycleLength = 25;
+    // Trips one frame may finish (a frame after the machine slept can cover hours).
+    static constexpr int MaxTripsPerFrame = 4096;
     static constexpr const char* StatUpgradePlacement = "mining_point_stat_upgrade";
 
     // Takes its collaborators from the current game scope. The point's definition and
@@ -128,6 +130,11 @@ private:
     const Definitions::MiningPoints::MiningPointDef* _def = nullptr;
     MiningPointData* _data = nullptr;
     MiningPointShipState _shipState = MiningPointShipState::Empty;
+    // The ship's progress in double precision: summed in single precision over many
+    // frames it drifts from the rate the offline income pays. The saved value follows it.
+    double _shipProgress = 0;
+    void LoadShip();
+    void DeliverLoad();
     std::vector<std::string> _resourcesOrderedByPrice;
     // Store entries in definition order and in price order; map nodes stay put.
     std::vector<ProductionSlot> _production;

@@ -50,6 +50,12 @@ private:
 void OfflineIncomeLogicManager::Init() {
     AppSystems::DependencyScope::Inject(*this);
     _fastForward = std::make_unique<ProductionFastForward>(*_miningPoints, *_craft, *_gameContext->Defs);
+    _awayPaid = false;
+    _saveTriggerManager->OnSaving.Subscribe(this, &OfflineIncomeLogicManager::StampWithSave);
+}
+
+void OfflineIncomeLogicManager::Uninit() {
+    if (_saveTriggerManager) _saveTriggerManager->OnSaving.Unsubscribe(this, &OfflineIncomeLogicManager::StampWithSave);
 }
 
 OfflineIncomeData& OfflineIncomeLogicManager::Data() const { return _gameContext->GameData->OfflineIncome; }
@@ -78,15 +84,28 @@ bool OfflineIncomeLogicManager::CheckIfOfflineIncomeIsReady() const {
     return minimum < Now() - Data().LastActiveTime;
 }
 
+void OfflineIncomeLogicManager::Stamp() {
+    // A clock set back never moves the stamp back: the span it gave back would be paid again.
+    auto& stamp = Data().LastActiveTime;
+    stamp = std::max(stamp, Now());
+}
+
+void OfflineIncomeLogicManager::StampWithSave() {
+    if (_awayPaid) Stamp();
+}
+
 void OfflineIncomeLogicManager::SaveLastActiveTime() {
-    Data().LastActiveTime = Now();
+    Stamp();
+    _awayPaid = false;
     _saveTriggerManager->SaveData();
 }
 
 void OfflineIncomeLogicManager::ApplyCurrentOfflineIncome(ResourcesDelta& delta) {
     const float seconds = static_cast<float>(GetOfflineIncomeTimeMs()) / 1000.0f;
     SimulateOfflineIncome(Data().LastActiveTime, seconds, delta);
-    SaveLastActiveTime();
+    Stamp();
+    _awayPaid = true;
+    _saveTriggerManager->SaveData();
 }
 
 void OfflineIncomeLogicManager::SimulateTimeSkip(float seconds, ResourcesDelta& delta) {

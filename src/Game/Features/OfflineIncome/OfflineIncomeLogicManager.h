@@ -3,7 +3,12 @@
 // cut into segments wherever a running booster or double production ends, each
 // fast-forwarded at constant rates, and the yield goes into the stock. The stock never
 // goes below zero and large fractions round up after each segment (not shown in the
-// delta). A clock set back before the last stamp pays nothing.
+// delta). A clock set back before the last stamp pays nothing, and the stamp never
+// moves backwards, so time the clock gave back is never paid again.
+//
+// The last-active time goes with every save once the time away before it was paid
+// (the lobby's check, a resume): a save during the loading or while paused never
+// swallows an absence that is still to be paid. Leaving (a pause, the quit) stamps too.
 //
 //   OfflineIncomeLogicManager::ResourcesDelta delta;
 //   offline.ApplyCurrentOfflineIncome(delta);   // the dialog lists entries of at least 1
@@ -36,7 +41,7 @@ public:
 
     void Init() override;
     void PostInit() override {}
-    void Uninit() override {}
+    void Uninit() override;
 
     OfflineIncomeData& Data() const;
     // The cap in milliseconds (the increased one once its permanent offer is owned),
@@ -46,9 +51,11 @@ public:
     std::int64_t GetOfflineIncomeTimeMs() const;
     // Stamped, and away strictly longer than the minimum for the dialog.
     bool CheckIfOfflineIncomeIsReady() const;
-    // Stamps now and saves.
+    // Stamps now (never backwards) and saves; the time from here to the next payment
+    // is time away.
     void SaveLastActiveTime();
-    // The capped time away is simulated from the last stamp, then stamped and saved.
+    // The capped time away is simulated from the last stamp, then stamped and saved;
+    // from here on every save stamps.
     void ApplyCurrentOfflineIncome(ResourcesDelta& delta);
     // The span from now; double time and the passive-income reload are consumed and the
     // passive-income building earns for the span too. Neither stamps nor saves.
@@ -72,7 +79,11 @@ private:
 
     void SimulateOfflineTimeResourcesAndClamp(double seconds);
     std::int64_t Now() const;
+    void Stamp();
+    void StampWithSave();
 
+    // The time away before the last stamp has been paid: saves may stamp.
+    bool _awayPaid = false;
     std::unique_ptr<ProductionFastForward> _fastForward;
     int _lastPassCount = 0;
     // Buffers of one simulation, kept for the next: by resource index (the fast-forward's

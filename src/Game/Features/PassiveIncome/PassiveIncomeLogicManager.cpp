@@ -17,6 +17,26 @@ void PassiveIncomeLogicManager::Init() {
     _subscriptions->ListenGameEvent(
         _upgradesLogicManager->GetUpgradeUnlockEventWithBonusType<Definitions::Upgrades::Bonuses::UnlockPassiveIncomeUpgradeBonusDef>(),
         [this](const Definitions::Upgrades::Bonuses::UnlockPassiveIncomeUpgradeBonusDef&) { HandleUnlock(); });
+    if (_gameContext->Defs->PassiveIncome) {
+        // Levels the tables no longer reach (shortened tables) would stop every start.
+        ClampSavedLevel("income", Def().IncomeUpgrades, Data().IncomeLevel);
+        ClampSavedLevel("capacity", Def().CapacityUpgrades, Data().CapacityLevel);
+    }
+}
+
+void PassiveIncomeLogicManager::ClampSavedLevel(const char* what, const Levels& levels, int& level) {
+    if (levels.empty() || (level >= 0 && static_cast<size_t>(level) < levels.size())) return;
+    const int kept = std::clamp(level, 0, static_cast<int>(levels.size()) - 1);
+    _logger.Warning("Saved passive income {what} level {level} is not defined; level {kept} is kept", std::string(what),
+                    level, kept);
+    level = kept;
+}
+
+void PassiveIncomeLogicManager::MoveLastCollectedToNow() {
+    // Never backwards: a collection while the clock is set back would pay the span it gave
+    // back again once the clock is put right.
+    auto& stamp = Data().LastCollectedTimestamp;
+    stamp = std::max(stamp, Now());
 }
 
 void PassiveIncomeLogicManager::Uninit() {
@@ -63,7 +83,7 @@ double PassiveIncomeLogicManager::GetAccumulatedValue() const {
 
 void PassiveIncomeLogicManager::CollectAccumulatedCurrency(float multiplier) {
     _currencyLogicManager->Add(Currencies::Soft, GetAccumulatedValue() * multiplier, Placement);
-    Data().LastCollectedTimestamp = Now();
+    MoveLastCollectedToNow();
     Data().StoredValue = 0;
 }
 
@@ -115,7 +135,7 @@ bool PassiveIncomeLogicManager::TryUpgrade(const Levels& levels, int& level) {
     for (const auto& p : price) _productionResources->Spend(p.ResourceId, p.Amount);
     // Banked at the old levels: nothing earned is lost or re-rated.
     Data().StoredValue = GetAccumulatedValue();
-    Data().LastCollectedTimestamp = Now();
+    MoveLastCollectedToNow();
     level += 1;
     _saveTriggerManager->SaveData();
     return true;
@@ -133,7 +153,7 @@ void PassiveIncomeLogicManager::HandleUnlock() {
     data.IncomeLevel = 1;
     data.CapacityLevel = 1;
     data.StoredValue = CapacityValue() * Def().GoldAmountOnUnlockPercentage / 100.0f;
-    data.LastCollectedTimestamp = Now();
+    MoveLastCollectedToNow();
     OnPassiveIncomeUnlocked.Invoke();
 }
 

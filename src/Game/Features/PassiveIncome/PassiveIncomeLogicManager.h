@@ -1,7 +1,8 @@
 #pragma once
 // The passive-income building: "Soft" earned by the device's clock up to a capacity,
 // whether the game runs or not, computed from timestamps when asked (nothing runs per
-// frame). A clock set back earns nothing until it passes the last collection again.
+// frame). A clock set back earns nothing until it passes the last collection again, and
+// the last collection never moves backwards. Saved levels beyond the tables are clamped.
 // Unlocked by an upgrade with the unlock-passive-income bonus; income and capacity
 // levels are bought with production resources.
 #include <memory>
@@ -18,6 +19,7 @@
 #include "Game/Features/ProductionResources/ProductionResourcesLogicManager.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/GameLevel/ILevelLogicManager.h"
+#include "Log/Log.h"
 
 namespace Game {
 
@@ -74,6 +76,8 @@ private:
     PassiveIncomeData& Data() const;
     std::int64_t Now() const;
     void HandleUnlock();
+    void ClampSavedLevel(const char* what, const Levels& levels, int& level);
+    void MoveLastCollectedToNow();
     bool EnoughResources(const std::vector<Definitions::Common::ResourcePriceDef>& price) const;
     bool TryUpgrade(const Levels& levels, int& level);
     static const Definitions::PassiveIncome::PassiveIncomeUpgradeDef& Level(const Levels& levels, int level);
@@ -85,6 +89,7 @@ private:
     AppSystems::SaveTriggerManager* _saveTriggerManager = nullptr;
     std::shared_ptr<AppSystems::GameSubscribeAggregator> _subscriptions;
     Game::PassiveIncomeBuildingView* _passiveIncomeBuildingView = nullptr;
+    platform::Logger _logger = platform::Log::ForContext("PassiveIncomeLogicManager");
     DRAVOLT_INJECT(_gameContext, _upgradesLogicManager, _productionResources, _currencyLogicManager,
                    _saveTriggerManager, _subscriptions)
 };

@@ -6,6 +6,7 @@
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/GameLevel/SavedLookup.h"
+#include "Log/Log.h"
 
 namespace Game {
 
@@ -16,6 +17,12 @@ void ProductionResourcesLogicManager::Init() {
     if (!defs) return;
     for (const auto& [id, def] : defs->Resources)
         if (stock.find(id) == stock.end()) stock.emplace(id, ProductionResourceData(0));
+    for (auto& [id, held] : stock) {
+        if (held.Value >= 0) continue;
+        platform::Log::ForContext<ProductionResourcesLogicManager>().Warning(
+            "Saved stock {amount} of {resourceId} is below zero; 0 is kept", held.Value, id);
+        held.Value = 0;
+    }
 }
 
 ProductionResourcesData& ProductionResourcesLogicManager::Data() const {

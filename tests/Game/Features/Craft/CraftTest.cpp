@@ -193,3 +193,36 @@ TEST(CraftLoad, SavedRecipesAndLevelsThatLeftTheDefinitionsAreDroppedOnLoad) {
 }
 
 } // namespace
+
+namespace {
+
+// Watching pays what being away pays: an hour of frames at any rate finishes as many
+// crafts as the offline rate pays for the same time, within 1e-6 (a craft finished within a
+// frame hands the rest of the frame to the next one).
+TEST_F(CraftTest, FramesAtAnyRateCraftWhatTheOfflineRatePays) {
+    auto& slot = *Unit.Slots()[0];
+    ASSERT_TRUE(slot.SetResourceRecipe("Plate"));
+    Scope.Stock->Add("Gold", 1e9);
+    Scope.Stock->Add("Iron", 1e9);
+    for (int fps : {24, 30, 60, 100, 144}) {
+        SCOPED_TRACE(fps);
+        const float dt = 1.0f / static_cast<float>(fps);
+        int crafts = 0;
+        auto counting = slot.OnResourceCrafted.Subscribe([&](std::string, double) { ++crafts; });
+        ASSERT_TRUE(slot.SetResourceRecipe(std::nullopt));
+        ASSERT_TRUE(slot.SetResourceRecipe("Plate"));
+        slot.UpdateLogic(dt);  // the craft starts: from here on time counts
+        ASSERT_TRUE(slot.IsInProgress());
+        double seconds = 0;
+        for (int frame = 0; frame < fps * 3600; ++frame) {
+            slot.UpdateLogic(dt);
+            seconds += dt;
+        }
+        const double done = crafts + static_cast<double>(slot.GetProgress01());
+        const double offline = static_cast<double>(slot.GetResourceOutputPerSecond()) * seconds;
+        EXPECT_NEAR(done / offline, 1.0, 1e-6) << crafts << " crafts in " << seconds << " s";
+        slot.OnResourceCrafted.Unsubscribe(counting);
+    }
+}
+
+} // namespace

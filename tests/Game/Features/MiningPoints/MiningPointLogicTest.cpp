@@ -2,6 +2,7 @@
 // income and the fast-forward of its store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,7 +87,7 @@ TEST_F(MiningPointTest, OneLongFrameLoadsAndDelivers) {
     EXPECT_EQ(delivered[0].first, (MiningPointLogic::ShipLoad{{"Gold", 5}}));
     EXPECT_EQ(delivered[0].second, "Mine_A");
     EXPECT_EQ(Eco.Stock->GetValue("Gold"), 5);
-    EXPECT_EQ(point.GetShipProgress(), 0.0f);  // the overshoot is dropped
+    EXPECT_NEAR(point.GetShipProgress(), 0.3f, 1e-6);  // the rest of the frame counts for the next trip
     EXPECT_EQ(point.ShipState(), MiningPointShipState::Empty);
     EXPECT_TRUE(Data("Mine_A").ShipResources.empty());
     EXPECT_NEAR(point.GetAccumulatedResourceAmount("Gold"), 10.8 - 5, 1e-5);
@@ -141,3 +142,27 @@ TEST_F(MiningPointTest, FastForwardFillsTheStoreAndRemovesWhatTheShipWouldCarry)
 }
 
 } // namespace
+
+// Watching pays what being away pays: an hour of frames at any rate moves the ship as
+// many trips as the offline fast-forward counts for the same time, within 1e-6. Mine_A is
+// ship-limited: a round trip of 2 s carries 5 Gold while 10 a second are produced.
+TEST_F(MiningPointTest, FramesAtAnyRateDeliverWhatTheFastForwardCounts) {
+    for (int fps : {24, 30, 60, 100, 144, 240}) {
+        SCOPED_TRACE(fps);
+        auto& point = Fresh("Mine_A");
+        const double stockBefore = Eco.Stock->GetValue("Gold");
+        int deliveries = 0;
+        point.OnResourcesGet.Subscribe([&](const MiningPointLogic::ShipLoad&, const std::string&) { ++deliveries; });
+        const float dt = 1.0f / static_cast<float>(fps);
+        double seconds = 0;
+        for (int frame = 0; frame < fps * 3600; ++frame) {
+            point.UpdateLogic(dt);
+            seconds += dt;
+        }
+        const double trips = deliveries + static_cast<double>(point.GetShipProgress()) / 2;
+        const double offline = seconds / (20.0 / point.GetCachedStatShipSpeed());  // what the fast-forward counts
+        EXPECT_NEAR(trips / offline, 1.0, 1e-6) << deliveries << " loads in " << seconds << " s";
+        EXPECT_NEAR(deliveries, offline, 1.0);
+        EXPECT_DOUBLE_EQ(Eco.Stock->GetValue("Gold") - stockBefore, 5.0 * deliveries);
+    }
+}

@@ -3,6 +3,7 @@
 // the view controller's stamps and lock around the dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AppSystems/AppTime/TimeManager.h"
@@ -60,14 +61,16 @@ TEST_F(OfflineIncomeTest, TheAwayTimeIsCappedAndANewProfileOrAClockSetBackPaysNo
         if (c.increased) App.Get<PermanentOffersLogicManager>().SetIncreasedOfflineIncomePurchased();
         AwayFor(c.away);
         EXPECT_EQ(Offline().CheckIfOfflineIncomeIsReady(), c.ready);
+        // Stamped now, but never back: a stamp ahead of a clock set back stays.
+        const std::int64_t stamped = std::max(App.DeviceClockMs, Offline().Data().LastActiveTime);
         const double before = Raw();
         OfflineIncomeLogicManager::ResourcesDelta delta;
         Offline().ApplyCurrentOfflineIncome(delta);
         EXPECT_NEAR(Raw() - before, c.raw, 1e-6);
         EXPECT_NEAR(delta["Gold"] + delta["Iron"], c.raw, 1e-6);
         EXPECT_EQ(delta.size(), App.Defs->Resources->Resources.size());  // an entry for every resource
-        EXPECT_EQ(Offline().Data().LastActiveTime, App.DeviceClockMs);
-        EXPECT_NE(App.Store->GetString("Profile").find(std::to_string(App.DeviceClockMs)), std::string::npos);
+        EXPECT_EQ(Offline().Data().LastActiveTime, stamped);
+        EXPECT_NE(App.Store->GetString("Profile").find(std::to_string(stamped)), std::string::npos);
     }
 }
 
@@ -193,6 +196,45 @@ TEST_F(OfflineIncomeTest, TheDialogPaysOnceWhateverThePauseResumeAndQuitWhileItI
     pause.Invoke(false);
     EXPECT_EQ(views->Calls.size(), 1u);
     EXPECT_NEAR(Raw(), paid + 20 * 2.5, 1e-6);
+    controller.Uninit();
+}
+
+} // namespace
+
+namespace {
+
+// Clock games through the real pause and resume path: whatever the clock does, a span of
+// time is paid once. Mine_A makes 2.5 raw a second; no views, so a resume pays at once.
+TEST_F(OfflineIncomeTest, AClockMovedForwardBackAndForwardPaysEachSpanOnce) {
+    auto* handler = AppSystems::ApplicationStateHandler::Create();
+    AppSystems::DependencyScope::AddGameChildScope([&](AppSystems::ContainerBuilder& b) {
+        b.RegisterInstance(std::shared_ptr<AppSystems::ApplicationStateHandler>(std::shared_ptr<void>(), handler));
+    });
+    OfflineIncomeViewController controller;
+    controller.Init();
+    struct Step {
+        const char* what;
+        std::int64_t clockMoveMs;
+        bool paused;
+        double paidSeconds;  // on resume
+    };
+    const Step steps[] = {
+        {"leave", 0, true, 0},
+        {"an hour later", Hour, false, 3600},
+        {"the clock back an hour, leave", -Hour, true, 0},
+        {"forward again to where it was", Hour, false, 0},
+        {"leave", 0, true, 0},
+        {"the clock back two hours, come back", -2 * Hour, false, 0},
+        {"leave while the clock is back", 0, true, 0},
+        {"past the stamp by ten minutes", 2 * Hour + 10 * Minute, false, 600},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        App.DeviceClockMs += step.clockMoveMs;
+        const double before = Raw();
+        handler->OnApplicationPauseEvent().Invoke(step.paused);
+        EXPECT_NEAR(Raw() - before, step.paidSeconds * 2.5, 1e-6);
+    }
     controller.Uninit();
 }
 

@@ -83,3 +83,36 @@ TEST_F(PassiveIncomeTest, TheDoubledCollectionComesOnlyFromACompletedAd) {
 }
 
 } // namespace
+
+namespace {
+
+// The building pays each span of the clock once: a collection while the clock is set
+// back never moves the last collection back (income 60 a minute, capacity 500).
+TEST_F(PassiveIncomeTest, ACollectionWhileTheClockIsBackPaysNothingExtraLater) {
+    Data().StoredValue = 0;
+    struct Step {
+        const char* what;
+        std::int64_t clockMoveMs;
+        double collected;
+    };
+    const Step steps[] = {
+        {"a minute after the unlock", Minute, 60},
+        {"the clock back an hour", -60 * Minute, 0},
+        {"a minute past the last collection", 61 * Minute, 60},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        App.DeviceClockMs += step.clockMoveMs;
+        const double before = Soft();
+        Income().CollectAccumulatedCurrency();
+        EXPECT_DOUBLE_EQ(Soft() - before, step.collected);
+    }
+    // An upgrade banked while the clock is back does not move the clock back either.
+    App.DeviceClockMs -= 24 * 60 * Minute;
+    App.Get<ProductionResourcesLogicManager>().Add("Iron", 15);
+    ASSERT_TRUE(Income().TryUpgradeIncome());
+    App.DeviceClockMs += 24 * 60 * Minute;
+    EXPECT_DOUBLE_EQ(Income().GetAccumulatedValue(), 0);
+}
+
+} // namespace
