@@ -10,8 +10,10 @@
 #include "App/ProcessState.h"
 #include "App/Application.h"
 #include "App/FrameLoop.h"
+#include "App/HeadlessBackend.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Log/Log.h"
 #include "Scene/SceneManager.h"
@@ -42,6 +44,23 @@ protected:
     }
 
     void Start() { platform::SceneManager::LoadSceneAsync("StartScene"); }
+
+    // Frames until the loading pipeline has ended (at most `limit`); the test fails when it
+    // failed or did not end.
+    static void RunUntilLoaded(platform::HeadlessBackend& backend, int limit = 600) {
+        using AppSystems::DependencyScope;
+        for (int i = 0; i < limit; ++i) {
+            backend.Step(1.0 / 60);
+            if (AppSystems::GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed())
+                continue;
+            auto scenes = DependencyScope::Game()->TryResolve<AppSystems::ScenesManager>();
+            if (scenes && scenes->LoadingDone()) {
+                ASSERT_FALSE(scenes->LoadingFailed());
+                return;
+            }
+        }
+        FAIL() << "the pipeline did not end";
+    }
 
     std::filesystem::path Folder;
 

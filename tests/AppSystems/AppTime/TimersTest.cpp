@@ -116,6 +116,16 @@ TEST(TimersTest, TimePlayedCountsHalfSecondsOnceAProfileIsLoaded) {
     EXPECT_EQ(played % 500, 0);
 }
 
+TEST(TimersTest, TimePlayedIsTheScaledTimeThatPassed) {
+    AppFixture app("time_played_long");
+    app.Time.Delta = 1.0f / 60;
+    app.LoadProfile();
+    app.Frames(200'000);  // 3,333.3 s of game time
+    const std::int64_t played = app.Context->GameData->Time.TotalTimeInGameMs;
+    EXPECT_GE(played, 3'333'000);
+    EXPECT_LE(played, 3'333'500);
+}
+
 TEST(TimersTest, OwnersFireInOneStepAndChangesDuringAStepCountFromTheNext) {
     AppFixture app("same_step");
     app.LoadProfile();

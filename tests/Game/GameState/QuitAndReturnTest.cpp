@@ -12,12 +12,9 @@
 #include "App/HeadlessBackend.h"
 #include "App/ProcessState.h"
 #include "AppSystems/AppTime/TimeManager.h"
-#include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
-#include "AppSystems/Scenes/ScenesManager.h"
-#include "AppSystems/SystemState/GameRestarter.h"
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/OfflineIncome/OfflineIncomeLogicManager.h"
@@ -44,21 +41,14 @@ protected:
     void NewProcess() {
         platform::SceneRegistry::Get().DestroyAll();
         platform::ProcessState::Reset();
-        HeadlessClientFixture::SetUp();
+        platform::Application::SetDataPath(Folder.string());
+        platform::Application::SetSystemLanguage("English");
+        AppSystems::RegisterClientScenes();
         UseTestClock();
     }
     void StartAndLoad() {
-        platform::SceneManager::LoadSceneAsync(ApplicationInitializer::StartSceneName);
-        for (int i = 0; i < 600; ++i) {
-            Backend.Step(1.0 / 60);
-            if (GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) continue;
-            auto scenes = DependencyScope::Game()->TryResolve<ScenesManager>();
-            if (scenes && scenes->LoadingDone()) {
-                ASSERT_FALSE(scenes->LoadingFailed());
-                return;
-            }
-        }
-        FAIL() << "the pipeline did not end";
+        Start();
+        RunUntilLoaded(Backend);
     }
     template <class T>
     T& Get() { return *DependencyScope::Game()->Resolve<T>(); }
@@ -74,14 +64,19 @@ protected:
 
 TEST_F(QuitAndReturnTest, AQuitMidSessionKeepsTheLastSecondsAndAStartLaterFindsTheTimeAway) {
     StartAndLoad();
-    // 20 s of play: the periodic save came at 15 s; what follows it is only in memory.
-    for (int i = 0; i < 20 * 60; ++i) Backend.Step(1.0 / 60);
-    Get<Game::CurrencyLogicManager>().Add("Soft", 1234, "test");  // the wallet never saves
+    // Play up to a periodic save and 5 s on: what follows the save is only in memory.
+    int saves = 0;
+    Get<SaveTriggerManager>().OnSaving.Subscribe([&] { ++saves; });
+    for (int i = 0; i < 30 * 60 && saves == 0; ++i) Backend.Step(1.0 / 60);
+    ASSERT_EQ(saves, 1);
+    for (int i = 0; i < 5 * 60; ++i) Backend.Step(1.0 / 60);
+    // The wallet never saves (and no quest hears of this one, so none saves either).
+    Get<Game::CurrencyLogicManager>().AddNoQuestsNotify("Soft", 1234, "test");
+    ASSERT_EQ(saves, 1);
     const double soft = Get<Game::CurrencyLogicManager>().GetValue("Soft");
     const std::int64_t played = Get<GameContext>().GameData->Time.TotalTimeInGameMs;
     ASSERT_LT(Stored()->Time.TotalTimeInGameMs, played);
-    int saves = 0;
-    Get<SaveTriggerManager>().OnSaving.Subscribe([&] { ++saves; });
+    saves = 0;
 
     platform::Application::NotifyQuit();  // as the executable ends a run
     EXPECT_EQ(saves, 1) << "the quit hooks' saves are one save";
@@ -105,7 +100,7 @@ TEST_F(QuitAndReturnTest, AQuitMidSessionKeepsTheLastSecondsAndAStartLaterFindsT
 TEST_F(QuitAndReturnTest, APauseStampsAndSavesOnce) {
     StartAndLoad();
     for (int i = 0; i < 5 * 60; ++i) Backend.Step(1.0 / 60);  // before any periodic save
-    Get<Game::CurrencyLogicManager>().Add("Soft", 77, "test");
+    Get<Game::CurrencyLogicManager>().AddNoQuestsNotify("Soft", 77, "test");
     int saves = 0;
     Get<SaveTriggerManager>().OnSaving.Subscribe([&] { ++saves; });
     Backend.Pause(true);

@@ -41,18 +41,7 @@ using Stat = Definitions::Enums::MiningPointStat;
 class WholeRoadThroughPipelineTest : public TestSupport::HeadlessClientFixture {
 protected:
     WholeRoadThroughPipelineTest() : HeadlessClientFixture("dravolt_road_") {}
-    void RunUntilLoaded() {
-        for (int i = 0; i < 600; ++i) {
-            Backend.Step(1.0 / 60);
-            if (GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) continue;
-            auto scenes = DependencyScope::Game()->TryResolve<ScenesManager>();
-            if (scenes && scenes->LoadingDone()) {
-                ASSERT_FALSE(scenes->LoadingFailed());
-                return;
-            }
-        }
-        FAIL() << "the pipeline did not end";
-    }
+    void RunUntilLoaded() { HeadlessClientFixture::RunUntilLoaded(Backend); }
     template <class T>
     T& Get() { return *DependencyScope::Game()->Resolve<T>(); }
     std::string SavedState() {
