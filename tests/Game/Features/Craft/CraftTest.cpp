@@ -3,6 +3,7 @@
 // their refusals, speed levels and factors, and saved ids that vanished.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,9 +205,10 @@ TEST_F(CraftTest, FramesAtAnyRateCraftWhatTheOfflineRatePays) {
     ASSERT_TRUE(slot.SetResourceRecipe("Plate"));
     Scope.Stock->Add("Gold", 1e9);
     Scope.Stock->Add("Iron", 1e9);
-    for (int fps : {24, 30, 60, 100, 144}) {
+    // Rates whose frames do not divide the 10 s of a craft lost a frame's rest per craft.
+    for (double fps : {23.976, 29.97, 59.94, 75.3, 144.0}) {
         SCOPED_TRACE(fps);
-        const float dt = 1.0f / static_cast<float>(fps);
+        const float dt = static_cast<float>(1.0 / fps);
         int crafts = 0;
         auto counting = slot.OnResourceCrafted.Subscribe([&](std::string, double) { ++crafts; });
         ASSERT_TRUE(slot.SetResourceRecipe(std::nullopt));
@@ -214,7 +216,7 @@ TEST_F(CraftTest, FramesAtAnyRateCraftWhatTheOfflineRatePays) {
         slot.UpdateLogic(dt);  // the craft starts: from here on time counts
         ASSERT_TRUE(slot.IsInProgress());
         double seconds = 0;
-        for (int frame = 0; frame < fps * 3600; ++frame) {
+        for (long frame = 0, frames = std::lround(fps * 3600); frame < frames; ++frame) {
             slot.UpdateLogic(dt);
             seconds += dt;
         }

@@ -147,15 +147,15 @@ TEST_F(MiningPointTest, FastForwardFillsTheStoreAndRemovesWhatTheShipWouldCarry)
 // many trips as the offline fast-forward counts for the same time, within 1e-6. Mine_A is
 // ship-limited: a round trip of 2 s carries 5 Gold while 10 a second are produced.
 TEST_F(MiningPointTest, FramesAtAnyRateDeliverWhatTheFastForwardCounts) {
-    for (int fps : {24, 30, 60, 100, 144, 240}) {
+    for (double fps : {24.0, 30.0, 59.94, 60.0, 100.0, 144.0, 240.0}) {
         SCOPED_TRACE(fps);
         auto& point = Fresh("Mine_A");
         const double stockBefore = Eco.Stock->GetValue("Gold");
         int deliveries = 0;
         point.OnResourcesGet.Subscribe([&](const MiningPointLogic::ShipLoad&, const std::string&) { ++deliveries; });
-        const float dt = 1.0f / static_cast<float>(fps);
+        const float dt = static_cast<float>(1.0 / fps);
         double seconds = 0;
-        for (int frame = 0; frame < fps * 3600; ++frame) {
+        for (long frame = 0, frames = std::lround(fps * 3600); frame < frames; ++frame) {
             point.UpdateLogic(dt);
             seconds += dt;
         }
