@@ -30,7 +30,14 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 template <class T, class... Kinds>
 concept OneOf = (std::is_same_v<std::remove_cvref_t<T>, Kinds> || ...);
 
+template <class Variant, class Overload>
+struct HandlesEveryKind;
+template <class... Kinds, class Overload>
+struct HandlesEveryKind<std::variant<Kinds*...>, Overload>
+    : std::bool_constant<(std::is_invocable_v<Overload&, Kinds&> && ...)> {};
+
 template <class Variant, class... Handlers>
+    requires HandlesEveryKind<Variant, Overloaded<std::decay_t<Handlers>...>>::value
 decltype(auto) Visit(const Variant& kind, Handlers&&... handlers) {
     Overloaded overloaded{std::forward<Handlers>(handlers)...};
     return std::visit([&](auto* value) -> decltype(auto) { return overloaded(*value); }, kind);
