@@ -3,8 +3,8 @@
 #include "AppSystems/Social/SocialManager.h"
 #include "SystemUi/SystemUiViewBuilder.h"
 #include "Ui/Screens/ScreensViewBuilder.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Screens/SystemDialogs.h"
 
