@@ -121,7 +121,7 @@ TEST(LayerIncludes, NamedExceptionsAreStillNeeded) {
     }
 }
 
-TEST(LayerIncludes, TheNamedExceptionsMakeNoMoreThanThePinnedCount) {
+TEST(LayerIncludes, TheNamedExceptionsMakeExactlyThePinnedCount) {
     EXPECT_EQ(FindUpwardIncludes({}).size(), PinnedUpwardIncludes)
         << "an upward include was added (move the composition to app/Composition) or removed (lower the pin)";
 }

@@ -1091,29 +1091,31 @@ TEST_F(BuilderRowsTest, WidgetRows) {
         {"CreateProgressBarSlicedImage", [&](Pivot* p) { return Ui::CreateProgressBarSlicedImage(*builder, host, p); },
          "WidgetProgressBarSlicedImage", [](auto* v) { EXPECT_NE(dynamic_cast<::Ui::WidgetProgressBarSlicedImage*>(v), nullptr); }},
     };
-    using ColouredText = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, const glm::vec4&, platform::ui::FontStyles);
-    using PlainTexts = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, platform::ui::FontStyles);
+    using ColouredText = SystemUi::WidgetPartText* (*)(ViewBuilderManager&, ViewBuilderManager::Parent*, Pivot*, const std::string&,
+                                                       const glm::vec4&, platform::ui::FontStyles);
+    using PlainTexts = SystemUi::WidgetPartText* (*)(ViewBuilderManager&, ViewBuilderManager::Parent*, Pivot*, const std::string&,
+                                                     platform::ui::FontStyles);
     const struct {
         const char* size;
         ColouredText coloured;
         PlainTexts plain;
-    } texts[] = {{"30", &ViewBuilderManager::CreatePartText30, &ViewBuilderManager::CreatePartText30},
-                 {"42", &ViewBuilderManager::CreatePartText42, &ViewBuilderManager::CreatePartText42},
-                 {"48", &ViewBuilderManager::CreatePartText48, &ViewBuilderManager::CreatePartText48},
-                 {"60", &ViewBuilderManager::CreatePartText60, &ViewBuilderManager::CreatePartText60},
-                 {"72", &ViewBuilderManager::CreatePartText72, &ViewBuilderManager::CreatePartText72},
-                 {"100", &ViewBuilderManager::CreatePartText100, &ViewBuilderManager::CreatePartText100},
-                 {"Header", &ViewBuilderManager::CreatePartTextHeader, &ViewBuilderManager::CreatePartTextHeader}};
+    } texts[] = {{"30", &SystemUi::CreatePartText30, &SystemUi::CreatePartText30},
+                 {"42", &SystemUi::CreatePartText42, &SystemUi::CreatePartText42},
+                 {"48", &SystemUi::CreatePartText48, &SystemUi::CreatePartText48},
+                 {"60", &SystemUi::CreatePartText60, &SystemUi::CreatePartText60},
+                 {"72", &SystemUi::CreatePartText72, &SystemUi::CreatePartText72},
+                 {"100", &SystemUi::CreatePartText100, &SystemUi::CreatePartText100},
+                 {"Header", &SystemUi::CreatePartTextHeader, &SystemUi::CreatePartTextHeader}};
     for (const auto& t : texts) {
         const std::string key = std::string("WidgetPartText") + t.size;
         rows.push_back({"CreatePartText" + std::string(t.size) + " coloured",
-                        [&, f = t.coloured](Pivot* p) { return (builder.get()->*f)(host, p, "Red", red, platform::ui::FontStyles::Bold); }, key,
+                        [&, f = t.coloured](Pivot* p) { return f(*builder, host, p, "Red", red, platform::ui::FontStyles::Bold); }, key,
                         [&](auto* v) {
                             EXPECT_EQ(text(v), "Red");
                             EXPECT_EQ(static_cast<SystemUi::WidgetPartText*>(v)->RichText()->color(), red);
                         }});
         rows.push_back({"CreatePartText" + std::string(t.size),
-                        [&, f = t.plain](Pivot* p) { return (builder.get()->*f)(host, p, "Plain", platform::ui::FontStyles::Normal); }, key,
+                        [&, f = t.plain](Pivot* p) { return f(*builder, host, p, "Plain", platform::ui::FontStyles::Normal); }, key,
                         [&](auto* v) { EXPECT_EQ(text(v), "Plain"); }});
     }
     for (const auto& row : rows) {

@@ -3,6 +3,7 @@
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "SystemUi/WidgetButton.h"
 #include "Ui/Dialogs/DialogsViewBuilder.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSystems/Social/SocialManager.h"
+#include "SystemUi/WidgetButton.h"
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Screens/SystemDialogs.h"
