@@ -82,7 +82,7 @@ std::shared_ptr<Definitions::DefinitionsHolder> TutorialDefinitions() {
     TutorialLineDef other;
     other.AnalyticsPrefix = "other";
     other.Condition = Bound("Gate");
-    other.Steps = {Unlock(LockedUiTags::ButtonLobbyShop, 7), Save("Half"), Load("Half"), Wait(8), Save("Finish")};
+    other.Steps = {Unlock(LockedUiTags::ButtonUpgradeRank, 7), Save("Half"), Load("Half"), Wait(8), Save("Finish")};
     t.Lines["Other"] = other;
     TutorialLineDef target;
     target.Steps = {Unlock(LockedUiTags::ButtonLobbyCraft, 1)};
@@ -248,7 +248,8 @@ TEST_F(HardTutorialTest, SkipRecordsPointsUnlocksAndFinishesFromTheResumePointOn
     EXPECT_EQ(Count("tutorial_finish"), 1);
     // Every line, in the dictionary's order; "Remote" finishes "Target" for it.
     RunSkip(Controller->SkipTutorialCoroutine());
-    for (const char* line : {"Intro", "Other", "Remote", "Target"}) EXPECT_EQ(Points()[line], "Finish") << line;
+    for (const char* line : {"Intro", "Other", "Target"}) EXPECT_EQ(Points()[line], "Finish") << line;
+    EXPECT_EQ(Points().count("Remote"), 0u);
     UnlockUi->OnUIUnlocked.Clear();
 }
 
