@@ -40,6 +40,7 @@
 #include "Game/Features/Offers/OffersLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
+#include "Game/HardTutorials/HardTutorialLoading.h"
 #include "Helpers/SystemInfoUtils.h"
 #include "Net/MessagePack.h"
 #include "Assets/Assets.h"
@@ -245,6 +246,8 @@ void ApplicationManager::PreInit() {
     // 36  (the last loading step reaches it as IGameStateLoader)
     auto gameState = RegisterAndBindManager(std::make_shared<Game::GameStateController>());
     builder.RegisterInstance<IGameStateLoader>(gameState);
+    //     and the tutorial objects of each game scope through ITutorialLoading
+    builder.RegisterInstance<ITutorialLoading>(std::make_shared<Game::HardTutorialLoading>());
     // 38  a sign-out restarts the client
     RegisterAndBindManager(std::make_shared<SocialManager>(
         [] { GameRestarter::Restart(GameRestartReason::DeauthorizeFromSocialSystem); }));

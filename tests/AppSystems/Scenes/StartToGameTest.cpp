@@ -27,8 +27,10 @@
 #include "AppSystems/LocalProfile/ILocalProfileManager.h"
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/Scenes/ScenesManager.h"
+#include "AppSystems/Services/TutorialServices.h"
 #include "AppSystems/SystemState/ApplicationStateHandler.h"
 #include "AppSystems/SystemState/GameRestarter.h"
+#include "AppSystems/Ui/UiManager.h"
 #include "Audio/AudioClip.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
@@ -140,6 +142,9 @@ TEST_F(StartToGameTest, PipelineRunsEveryStepUnderTheLoaderAndSwitchesToTheGameS
     EXPECT_NE(Context().GameData, nullptr);
     EXPECT_TRUE(DependencyScope::Game()->Resolve<LocalizationManager>()->LocalizationsLoaded());
     EXPECT_EQ(OpenView<Ui::DialogSystemError>(), nullptr);
+    // The load made the tutorial controller and gave the unlock manager its tags.
+    EXPECT_NE(DependencyScope::Game()->TryResolve<IHardTutorialService>(), nullptr);
+    EXPECT_TRUE(DependencyScope::Game()->Resolve<UnlockUiManager>()->IsInitialized());
     // The loading frames ran uncapped; the game's frames are capped at the rate it asked for.
     EXPECT_EQ(Seen.CappedFramesWhileOpen, 0);
     EXPECT_FALSE(platform::Application::frameCapSuspended());

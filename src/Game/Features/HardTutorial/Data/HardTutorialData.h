@@ -13,7 +13,9 @@ struct HardTutorialData {
     std::map<std::string, std::string> LineSavePoints;
     // Line id -> scaled game clock (ms) when the line finished.
     std::map<std::string, std::int64_t> SavePointTimestamps;
-    DRAVOLT_FIELDS(HardTutorialData, LineSavePoints, SavePointTimestamps)
+    // Kept with the profile; the game neither sets nor reads it.
+    std::string LastVersion;
+    DRAVOLT_FIELDS(HardTutorialData, LineSavePoints, SavePointTimestamps, LastVersion)
 };
 
 } // namespace Game
