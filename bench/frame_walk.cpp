@@ -105,6 +105,7 @@ void GameFrameWithLevel(benchmark::State& state) {
     auto step = [&] { session.Client.Backend.Step(FrameSeconds); };
     for (auto _ : state) step();
     const double whole = SecondsPerFrame(step);
+    state.counters["updating"] = static_cast<double>(platform::SceneRegistry::Get().UpdatingCount());
     // The level's components (every object not kept across scenes) off: what is left is the
     // game logic and the walk over the scene.
     int levelComponents = 0;
@@ -117,6 +118,7 @@ void GameFrameWithLevel(benchmark::State& state) {
     }
     step();
     const double logic = SecondsPerFrame(step);
+    state.counters["updating_without_level"] = static_cast<double>(platform::SceneRegistry::Get().UpdatingCount());
     state.counters["objects"] = static_cast<double>(platform::SceneRegistry::Get().Count());
     state.counters["level_components"] = levelComponents;
     state.counters["frame_us"] = whole * 1e6;
@@ -148,6 +150,7 @@ void FullClientSteadyFrame(benchmark::State& state) {
         if (made != 0) ++allocating;
     }
     state.counters["objects"] = static_cast<double>(platform::SceneRegistry::Get().Count());
+    state.counters["updating"] = static_cast<double>(platform::SceneRegistry::Get().UpdatingCount());
     state.counters["steady_frames"] = static_cast<double>(frames);
     state.counters["saves"] = static_cast<double>(saves);
     state.counters["allocs_per_steady_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;

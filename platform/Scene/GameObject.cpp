@@ -1,7 +1,6 @@
 #include "Scene/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -205,6 +204,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 // --- Pass lists ------------------------------------------------------------------
 
+namespace {
+bool Live(const Component& c) {
+    return c.enabled() && c.gameObject().activeInHierarchy() && !c.gameObject().IsDestroyed();
+}
+} // namespace
+
 void PassList::Insert(Component& component) {
     const std::uint64_t order = component._order;
     if (_entries.empty() || _entries.back().order < order) {
@@ -263,7 +268,8 @@ void PassList::Walk(std::uint64_t endOrder, Visit&& visit) {
         const Entry entry = _entries[next++];
         last = entry.order;
         visited = true;
-        if (entry.component) visit(*entry.component);
+        // Members are live; the check keeps a walk to the rules whatever a list missed.
+        if (entry.component && Live(*entry.component)) visit(*entry.component);
     }
 }
 
@@ -285,14 +291,21 @@ void SceneRegistry::Remove(GameObject* object) {
     // Release outside the vector so a destructor that touches the scene sees it consistent.
     GameObjectPtr released = std::move(*it);
     _objects.erase(it);
+    if (_passDepth > 0) _released.push_back(std::move(released));
+}
+
+SceneRegistry::PassScope::~PassScope() {
+    if (--Registry._passDepth > 0) return;
+    // Destructors may destroy more objects; with no pass open, those go at once.
+    std::vector<GameObjectPtr> dead;
+    dead.swap(Registry._released);
+    dead.clear();
+    if (Registry._released.empty()) Registry._released.swap(dead); // keeps the capacity
 }
 
 namespace {
 enum PassBit : std::uint8_t { StartingBit = 1, UpdatingBit = 2, FixedUpdatingBit = 4 };
 
-bool Live(const Component& c, const GameObject& owner) {
-    return c.enabled() && owner.activeInHierarchy() && !owner.IsDestroyed();
-}
 
 void Place(PassList& list, Component& component, std::uint8_t& passes, std::uint8_t bit, bool member) {
     if (((passes & bit) != 0) == member) return;
@@ -303,7 +316,7 @@ void Place(PassList& list, Component& component, std::uint8_t& passes, std::uint
 } // namespace
 
 void SceneRegistry::Refresh(Component& c) {
-    const bool live = Live(c, *c._owner);
+    const bool live = Live(c);
     Place(_starting, c, c._passes, StartingBit, live && !c._started);
     Place(_updating, c, c._passes, UpdatingBit, live && c._started && !c._noUpdate);
     Place(_fixedUpdating, c, c._passes, FixedUpdatingBit, live && c._started && !c._noFixedUpdate);
@@ -374,24 +387,28 @@ void SceneRegistry::ForEachActive(const char* what, const std::function<void(Com
 }
 
 void SceneRegistry::Update() {
-    _starting.Walk(WalkEnd(), [this](Component& c) {
-        assert(Live(c, *c._owner));
-        c._started = true;
-        Refresh(c);
-        Guarded("Start", c, [](Component& s) { s.Start(); });
-    });
+    {
+        PassScope pass(*this);
+        _starting.Walk(WalkEnd(), [this](Component& c) {
+            if (c._started) return;
+            c._started = true;
+            Refresh(c);
+            Guarded("Start", c, [](Component& s) { s.Start(); });
+        });
+    }
+    PassScope pass(*this);
     _updating.Walk(WalkEnd(), [](Component& c) {
-        assert(Live(c, *c._owner) && c._started);
-        Guarded("Update", c, [](Component& u) { u.Update(); });
+        if (c._started) Guarded("Update", c, [](Component& u) { u.Update(); });
     });
 }
 
 void SceneRegistry::FixedUpdate() {
+    PassScope pass(*this);
     _fixedUpdating.Walk(WalkEnd(), [](Component& c) {
-        assert(Live(c, *c._owner) && c._started);
-        Guarded("FixedUpdate", c, [](Component& f) { f.FixedUpdate(); });
+        if (c._started) Guarded("FixedUpdate", c, [](Component& f) { f.FixedUpdate(); });
     });
 }
+
 void SceneRegistry::BroadcastPause(bool paused) {
     ForEachActive("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); }, true);
 }

@@ -76,12 +76,25 @@ private:
     // logged and the next component runs.
     void ForEachActive(const char* what, const std::function<void(Component&)>& call, bool onlyEnabled);
     template <class Call> static void Guarded(const char* what, Component& component, Call&& call);
+    // Opens a frame pass; objects destroyed while one is open are released when it ends.
+    struct PassScope {
+        explicit PassScope(SceneRegistry& registry) : Registry(registry) { ++registry._passDepth; }
+        ~PassScope();
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+        SceneRegistry& Registry;
+    };
     // Walks see the objects made before they began.
     std::uint64_t WalkEnd() const { return _nextSerial << Component::OrderIndexBits; }
 
     std::vector<GameObjectPtr> _objects;
     std::uint64_t _nextSerial = 0;
     PassList _starting, _updating, _fixedUpdating;
+    // Code that ran earlier in a pass may still hold plain pointers into an object destroyed
+    // during it: such objects stay allocated until the pass ends, as under a walk over a copy
+    // of the object list.
+    int _passDepth = 0;
+    std::vector<GameObjectPtr> _released;
     // The objects each broadcast walk goes over (a walk may start another inside a
     // callback), kept between uses.
     std::deque<std::vector<GameObjectPtr>> _walks;

@@ -406,6 +406,25 @@ TEST_P(FrameWalkTest, CallsFollowTheRules) {
     EXPECT_EQ(Joined(), c.expected) << c.name;
 }
 
+// Code that ran earlier in the pass may still hold plain pointers into an object destroyed
+// during it: the object is released when the pass ends, not at once.
+TEST_F(FrameWalkTest, ObjectsDestroyedDuringAPassAreReleasedWhenItEnds) {
+    World w;
+    w.Obj("A");
+    w.Obj("B");
+    platform::GameObjectRef b = w["B"].Ref();
+    bool expiredInPass = true;
+    w.Add("A", "a").onUpdate = [&](int) {
+        w.Destroy("B");
+        w.objects.erase("B");
+        expiredInPass = b.expired();
+    };
+    w.Add("B", "b");
+    platform::SceneRegistry::Get().Update();
+    EXPECT_FALSE(expiredInPass);
+    EXPECT_TRUE(b.expired());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FrameWalkTest, ::testing::Range<size_t>(0, Cases().size()));
 
 } // namespace
