@@ -18,15 +18,14 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "FullClient.h"
-#include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
-#include "Game/MiniClient.h"
+#include "GameLogicSession.h"
 #include "Log/Log.h"
 #include "Scene/GameObject.h"
 #include "Scene/SceneRegistry.h"
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 120;
+using Bench::FrameSeconds;
 
 template <class Step>
 double SecondsPerFrame(Step&& step, int framesPerBatch = 200, int batches = 15) {
@@ -84,24 +83,9 @@ void SceneWalkStaticObjects(benchmark::State& state) {
     platform::ProcessState::Reset();
 }
 
-// The game-logic session with `points` mining points unlocked and producing, level loaded.
-struct Session {
-    explicit Session(int points) : Client("bench_walk", Game::Testing::ShippedDefinitions(), true) {
-        Client.RunLoadGame(1000);
-        auto& mining = Client.Get<Game::MiningPointsLogicManager>();
-        int unlocked = 0;
-        for (const auto& [id, def] : Client.Defs->MiningPoints->MiningPoints) {
-            if (unlocked++ == points) break;
-            mining.UnlockMiningPointNoCharge(id);
-        }
-        Client.Frames(120 * 30, FrameSeconds); // past the first trips
-    }
-    Game::Testing::MiniClient Client;
-};
-
 void GameFrameWithLevel(benchmark::State& state) {
     platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-    Session session(static_cast<int>(state.range(0)));
+    Bench::Session session(static_cast<int>(state.range(0)), false);
     auto step = [&] { session.Client.Backend.Step(FrameSeconds); };
     for (auto _ : state) step();
     const double whole = SecondsPerFrame(step);
