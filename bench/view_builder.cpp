@@ -12,6 +12,7 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "FullClient.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Client : Bench::FullClient {
     }
     ~Client() { builder.reset(); }
     SystemUi::DialogStandardWithButtons* Show() {
-        return builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", message, later, restart);
+        return SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", message, later, restart);
     }
 
     std::shared_ptr<AppSystems::ViewBuilderManager> builder;
