@@ -6,63 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "AllocationCounter.h"
-#include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
-#include "App/ProcessState.h"
-#include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
-#include "AppSystems/Scenes/ScenesManager.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "FullClient.h"
 #include "SystemUi/SystemUiViewBuilder.h"
-#include "Log/Log.h"
-#include "Scene/SceneManager.h"
-#include "Storage/DevicePreferences.h"
 
 namespace {
 
 constexpr int FramesPerPhase = 20; // the growth and the hide take 0.25 s (15 frames)
 
-struct Client {
-    Client() {
-        platform::ProcessState::Reset();
-        folder = std::filesystem::temp_directory_path() / ("dravolt_bench_views_" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        platform::Application::SetDataPath(folder.string());
-        platform::Application::SetSystemLanguage("English");
-        platform::DevicePreferences::Close();
-        AppSystems::RegisterClientScenes();
-        platform::SceneManager::LoadSceneAsync("StartScene");
-        for (int i = 0; i < 900; ++i) {
-            backend.Step(1.0 / 60);
-            const auto& game = AppSystems::DependencyScope::Game();
-            if (!game || game->IsDisposed()) continue;
-            auto scenes = game->TryResolve<AppSystems::ScenesManager>();
-            if (scenes && scenes->LoadingDone()) break;
-        }
-        backend.Step(1.0 / 60);
-        builder = AppSystems::DependencyScope::Game()->Resolve<AppSystems::ViewBuilderManager>();
+struct Client : Bench::FullClient {
+    Client() : FullClient("bench_views") {
+        if (loaded) builder = AppSystems::DependencyScope::Game()->Resolve<AppSystems::ViewBuilderManager>();
     }
-    ~Client() {
-        builder.reset();
-        platform::Application::NotifyQuit();
-        platform::ProcessState::Reset();
-        std::filesystem::remove_all(folder);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) backend.Step(1.0 / 60);
-    }
+    ~Client() { builder.reset(); }
     SystemUi::DialogStandardWithButtons* Show() {
         return SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", message, later, restart);
     }
 
-    std::filesystem::path folder;
-    platform::HeadlessBackend backend;
     std::shared_ptr<AppSystems::ViewBuilderManager> builder;
     const std::string message = "The game will restart to change the language.";
     const SystemUi::ButtonConfig later = SystemUi::ButtonConfig::CreateYellow().SetText("Later");

@@ -16,8 +16,18 @@ namespace platform {
 Transform& Component::transform() const { return _owner->transform(); }
 GameObjectRef Component::gameObjectRef() const { return _owner->Ref(); }
 void Component::SetEnabled(bool value) {
-    if (_enabled != value) Transform::NoteStructureChange();
+    if (_enabled == value) return;
+    Transform::NoteStructureChange();
     _enabled = value;
+    if (_owner) SceneRegistry::Get().Refresh(*this);
+}
+void Component::Update() {
+    _noUpdate = true;
+    SceneRegistry::Get().Refresh(*this);
+}
+void Component::FixedUpdate() {
+    _noFixedUpdate = true;
+    SceneRegistry::Get().Refresh(*this);
 }
 bool Component::isActiveAndEnabled() const { return _enabled && _owner->activeInHierarchy() && !_owner->IsDestroyed(); }
 
@@ -80,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    SceneRegistry::Get().RefreshActivity(*_owner);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -136,10 +147,11 @@ GameObjectPtr GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (!t->gameObject()._active) return false;
-    return true;
+void GameObject::SetActive(bool value) {
+    if (_active == value) return;
+    Transform::NoteStructureChange();
+    _active = value;
+    SceneRegistry::Get().RefreshActivity(*this);
 }
 
 bool GameObject::IsKeptAlive() const {
@@ -173,16 +185,91 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_destroyed) throw InvalidOperationException("Can't add a component to the destroyed object " + _name);
+    if (_components.size() >= (size_t{1} << Component::OrderIndexBits))
+        throw InvalidOperationException("Too many components on " + _name);
     component->_owner = this;
+    component->_order = (_serial << Component::OrderIndexBits) | _components.size();
     Transform::NoteStructureChange();
     Component& added = *component;
     _components.push_back(std::move(component));
+    SceneRegistry::Get().Refresh(added);
     // Awake may destroy the object; keep it alive until Awake returns.
     auto keep = shared_from_this();
     try {
         added.Awake();
     } catch (const std::exception& e) {
         Log::ForContext("Scene").Error(e, "Exception in {component}.Awake", QualifiedTypeNameOf(added));
+    }
+}
+
+// --- Pass lists ------------------------------------------------------------------
+
+namespace {
+bool Live(const Component& c) {
+    return c.enabled() && c.gameObject().activeInHierarchy() && !c.gameObject().IsDestroyed();
+}
+} // namespace
+
+void PassList::Insert(Component& component) {
+    const std::uint64_t order = component._order;
+    if (_entries.empty() || _entries.back().order < order) {
+        _entries.push_back({order, &component}); // appending moves nothing a walk has passed
+        return;
+    }
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), order,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    if (it != _entries.end() && it->order == order) {
+        it->component = &component; // back in its old place
+        --_holes;
+        return;
+    }
+    _entries.insert(it, {order, &component});
+    ++_moves;
+}
+
+void PassList::Remove(Component& component) {
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), component._order,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    it->component = nullptr;
+    ++_holes;
+    // Many leave at once when a scene goes: compact now and then, not on every one.
+    if (_walkers == 0 && _holes > 64 && _holes * 2 > _entries.size()) Compact();
+}
+
+void PassList::Compact() {
+    std::erase_if(_entries, [](const Entry& e) { return e.component == nullptr; });
+    _holes = 0;
+}
+
+template <class Visit>
+void PassList::Walk(std::uint64_t endOrder, Visit&& visit) {
+    if (_walkers == 0 && _holes != 0) Compact();
+    ++_walkers;
+    struct Leave {
+        int& walkers;
+        ~Leave() { --walkers; }
+    } leave{_walkers};
+    size_t next = 0;
+    std::uint64_t moves = _moves;
+    std::uint64_t last = 0;
+    bool visited = false;
+    for (;;) {
+        if (moves != _moves) {
+            // Something went in before our place: find the first entry after the last visited.
+            moves = _moves;
+            next = visited ? static_cast<size_t>(std::upper_bound(_entries.begin(), _entries.end(), last,
+                                                                  [](std::uint64_t o, const Entry& e) {
+                                                                      return o < e.order;
+                                                                  }) -
+                                                 _entries.begin())
+                           : 0;
+        }
+        if (next >= _entries.size() || _entries[next].order >= endOrder) break;
+        const Entry entry = _entries[next++];
+        last = entry.order;
+        visited = true;
+        // Members are live; the check keeps a walk to the rules whatever a list missed.
+        if (entry.component && Live(*entry.component)) visit(*entry.component);
     }
 }
 
@@ -193,18 +280,62 @@ SceneRegistry& SceneRegistry::Get() {
     return registry;
 }
 
+void SceneRegistry::Add(GameObjectPtr object) {
+    object->_serial = _nextSerial++;
+    _objects.push_back(std::move(object));
+}
+
 void SceneRegistry::Remove(GameObject* object) {
     auto it = std::find_if(_objects.begin(), _objects.end(), [&](const GameObjectPtr& p) { return p.get() == object; });
     if (it == _objects.end()) return;
     // Release outside the vector so a destructor that touches the scene sees it consistent.
     GameObjectPtr released = std::move(*it);
     _objects.erase(it);
+    if (_passDepth > 0) _released.push_back(std::move(released));
+}
+
+SceneRegistry::PassScope::~PassScope() {
+    if (--Registry._passDepth > 0) return;
+    // Destructors may destroy more objects; with no pass open, those go at once.
+    std::vector<GameObjectPtr> dead;
+    dead.swap(Registry._released);
+    dead.clear();
+    if (Registry._released.empty()) Registry._released.swap(dead); // keeps the capacity
+}
+
+namespace {
+enum PassBit : std::uint8_t { StartingBit = 1, UpdatingBit = 2, FixedUpdatingBit = 4 };
+
+
+void Place(PassList& list, Component& component, std::uint8_t& passes, std::uint8_t bit, bool member) {
+    if (((passes & bit) != 0) == member) return;
+    if (member) list.Insert(component);
+    else list.Remove(component);
+    passes = static_cast<std::uint8_t>(passes ^ bit);
+}
+} // namespace
+
+void SceneRegistry::Refresh(Component& c) {
+    const bool live = Live(c);
+    Place(_starting, c, c._passes, StartingBit, live && !c._started);
+    Place(_updating, c, c._passes, UpdatingBit, live && c._started && !c._noUpdate);
+    Place(_fixedUpdating, c, c._passes, FixedUpdatingBit, live && c._started && !c._noFixedUpdate);
+}
+
+void SceneRegistry::RefreshActivity(GameObject& object) {
+    const Transform* parent = object._transform._parent;
+    const bool active = object._active && (!parent || parent->_owner->_activeInHierarchy);
+    if (active == object._activeInHierarchy) return;
+    object._activeInHierarchy = active;
+    for (const auto& c : object._components) Refresh(*c);
+    for (Transform* child : object._transform._children) RefreshActivity(*child->_owner);
 }
 
 void SceneRegistry::DestroyTree(GameObject* object) {
     auto keep = object->shared_from_this();
     Transform::NoteStructureChange();
     object->_destroyed = true;
+    for (const auto& c : object->_components) Refresh(*c);
     for (Transform* child : std::vector<Transform*>(object->_transform.children()))
         if (!child->gameObject()._destroyed) DestroyTree(&child->gameObject());
     for (size_t i = 0; i < object->_components.size(); ++i)
@@ -217,10 +348,12 @@ void SceneRegistry::DestroyTree(GameObject* object) {
         object->_transform._parent = nullptr;
     }
     object->_transform._children.clear();
+    RefreshActivity(*object);
     Remove(object);
 }
 
-void SceneRegistry::Guarded(const char* what, Component& component, const std::function<void(Component&)>& call) {
+template <class Call>
+void SceneRegistry::Guarded(const char* what, Component& component, Call&& call) {
     try {
         call(component);
     } catch (const std::exception& e) {
@@ -254,20 +387,26 @@ void SceneRegistry::ForEachActive(const char* what, const std::function<void(Com
 }
 
 void SceneRegistry::Update() {
-    ForEachActive("Start", [](Component& c) {
-        if (c._started) return;
-        c._started = true;
-        c.Start();
-    }, true);
-    ForEachActive("Update", [](Component& c) {
-        if (c._started) c.Update();
-    }, true);
+    {
+        PassScope pass(*this);
+        _starting.Walk(WalkEnd(), [this](Component& c) {
+            if (c._started) return;
+            c._started = true;
+            Refresh(c);
+            Guarded("Start", c, [](Component& s) { s.Start(); });
+        });
+    }
+    PassScope pass(*this);
+    _updating.Walk(WalkEnd(), [](Component& c) {
+        if (c._started) Guarded("Update", c, [](Component& u) { u.Update(); });
+    });
 }
 
 void SceneRegistry::FixedUpdate() {
-    ForEachActive("FixedUpdate", [](Component& c) {
-        if (c._started) c.FixedUpdate();
-    }, true);
+    PassScope pass(*this);
+    _fixedUpdating.Walk(WalkEnd(), [](Component& c) {
+        if (c._started) Guarded("FixedUpdate", c, [](Component& f) { f.FixedUpdate(); });
+    });
 }
 
 void SceneRegistry::BroadcastPause(bool paused) {

@@ -45,8 +45,6 @@ protected:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -55,9 +53,22 @@ protected:
 private:
     friend class GameObject;
     friend class SceneRegistry;
+    friend class PassList;
+    // Overridden at any access. The defaults tell the scene, on their first call, that the
+    // component has nothing to do in that pass, and it leaves the pass for good; being
+    // private, no override can call them.
+    virtual void Update();
+    virtual void FixedUpdate();
+
+    // The walk order: the owner's creation serial, then the index among its components.
+    static constexpr int OrderIndexBits = 20;
+    std::uint64_t _order = 0;
     GameObject* _owner = nullptr;
+    std::uint8_t _passes = 0; // the pass lists it is in
     bool _enabled = true;
     bool _started = false;
+    bool _noUpdate = false;
+    bool _noFixedUpdate = false;
 };
 
 // Position, rotation and scale relative to the parent; parent and children in
@@ -163,11 +174,9 @@ public:
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     bool activeSelf() const { return _active; }
-    bool activeInHierarchy() const;
-    void SetActive(bool value) {
-        if (_active != value) Transform::NoteStructureChange();
-        _active = value;
-    }
+    // Its own flag and every parent's (kept, not walked up).
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool value);
     // The object's layer (0..31, see Scene/Layers.h): cameras draw and rays hit by layer masks.
     int layer() const { return _layer; }
     void SetLayer(int value) { _layer = value & 31; }
@@ -204,7 +213,9 @@ private:
     static std::vector<GameObjectPtr> AllObjects();
 
     std::string _name;
+    std::uint64_t _serial = 0; // creation order
     bool _active = true;
+    bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _keepAlive = false;
     int _layer = 0;

@@ -153,8 +153,11 @@ void DesktopAdMediationSdk::Tick(double nowSeconds) {
             }
             if (hidden) _playing = false;
         }
-        info = Info();
-        unit = _unit;
+        // Built only for a handler to get: the stand-in ticks every frame.
+        if (loaded || clicked || rewarded || hidden) {
+            info = Info();
+            unit = _unit;
+        }
     }
     for (auto& h : initialized) h();
     // Pairs, not structured bindings: clang 14 cannot capture a binding in a lambda.

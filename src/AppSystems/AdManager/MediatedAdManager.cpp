@@ -27,8 +27,13 @@ MediatedAdManager::~MediatedAdManager() = default;
 AdSdkCallbacksQueue& MediatedAdManager::CallbacksQueue() {
     auto& queue = QueueHolder();
     // The queue owns the service it listens to; once the process's service was replaced
-    // (a test's reset), a new queue listens to the new one.
-    platform::ProcessState::AddReset("AdSdkCallbacksQueue", [] { ResetCallbacksQueue(); });
+    // (a test's reset), a new queue listens to the new one. Asked every frame: the reset
+    // is added once.
+    static const bool resetAdded = [] {
+        platform::ProcessState::AddReset("AdSdkCallbacksQueue", [] { ResetCallbacksQueue(); });
+        return true;
+    }();
+    (void)resetAdded;
     auto sdk = platform::sdk::SdkServices::AdsHandle();
     if (!queue || queue->SdkHandle() != sdk) queue = std::make_shared<AdSdkCallbacksQueue>(std::move(sdk));
     return *queue;

@@ -22,6 +22,7 @@ void AudioController::Init(ResourceManager* resources, platform::AudioMixerGroup
     _loadedClips.clear();
     _freeSounds.clear();
     _playingSounds.clear();
+    ++_generation;
     _initialized = true;
 }
 
@@ -109,11 +110,14 @@ bool AudioController::CheckSoundIsPlaying(const std::string& soundKey, const std
 
 void AudioController::CustomUpdate(float deltaTime) {
     if (!_initialized) return;
-    std::vector<std::string> keys;
-    for (const auto& [key, list] : _playingSounds) keys.push_back(key);
-    for (const auto& key : keys) {
-        for (size_t i = _playingSounds[key].size(); i-- > 0;) {
-            auto& list = _playingSounds[key];
+    // The instance keys as the tick begins (a handler may start sounds under new keys, which
+    // wait for the next tick), kept between ticks so that a tick allocates nothing.
+    _tickKeys.clear();
+    for (auto it = _playingSounds.begin(); it != _playingSounds.end(); ++it) _tickKeys.push_back(it);
+    const unsigned generation = _generation;
+    for (size_t k = 0; k < _tickKeys.size(); ++k) {
+        auto& list = _tickKeys[k]->second;
+        for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;
             auto wrapper = list[i].lock();
             if (!wrapper) { // destroyed by someone else
@@ -121,17 +125,17 @@ void AudioController::CustomUpdate(float deltaTime) {
                 continue;
             }
             wrapper->CustomUpdate(deltaTime);
-            if (!_initialized) return; // a completion handler shut the player down
-            auto& after = _playingSounds[key];
+            // A completion handler shut the player down (or set it up again: the table is new).
+            if (!_initialized || generation != _generation) return;
             if (wrapper->Status != AudioPlayerWrapper::PlayStatus::Idle) continue;
-            for (size_t j = 0; j < after.size(); ++j) {
-                if (after[j].lock() == wrapper) {
-                    after.erase(after.begin() + static_cast<std::ptrdiff_t>(j));
+            for (size_t j = 0; j < list.size(); ++j) {
+                if (list[j].lock() == wrapper) {
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
                     break;
                 }
             }
             if (_usePooling)
-                _freeSounds[key].push_back(wrapper->gameObject().ComponentRef(wrapper.get()));
+                _freeSounds[_tickKeys[k]->first].push_back(wrapper->gameObject().ComponentRef(wrapper.get()));
             else
                 platform::GameObject::Destroy(&wrapper->gameObject());
         }
@@ -148,6 +152,7 @@ void AudioController::DestroyAll(std::map<std::string, std::vector<WrapperRef>>&
 
 void AudioController::Uninit() {
     _initialized = false;
+    ++_generation;
     _loadedClips.clear();
     DestroyAll(_freeSounds);
     DestroyAll(_playingSounds);

@@ -56,6 +56,8 @@ private:
     std::map<std::string, std::shared_ptr<platform::AudioClip>> _loadedClips;
     std::map<std::string, std::vector<WrapperRef>> _freeSounds;
     std::map<std::string, std::vector<WrapperRef>> _playingSounds;
+    std::vector<std::map<std::string, std::vector<WrapperRef>>::iterator> _tickKeys;
+    unsigned _generation = 0; // grows when the tables are emptied
 };
 
 } // namespace Core::Client
