@@ -9,7 +9,9 @@ function(dravolt_warnings target)
 endfunction()
 
 if(DRAVOLT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 as the sanitizers advise: the tests run about four times faster than at -O0, and
+  # with the frame pointers kept the reports keep their stacks.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(DRAVOLT_FUZZ)
