@@ -15,7 +15,7 @@
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
-#include "platform/Ui/UiScene.h"
+#include "platform/Gui/UiScene.h"
 
 namespace {
 
