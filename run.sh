@@ -8,6 +8,7 @@
 #   ./run.sh test-whole  each sanitizer test program run as whole processes, shuffled
 #   ./run.sh fuzz [s]    the fuzz programs (clang, libFuzzer), each for s seconds (60)
 #   ./run.sh bench       build and run the benchmarks
+#   ./run.sh jobs        the planned parallel jobs and heavy jobs (for .ci/run)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-play}"
@@ -16,20 +17,26 @@ shift || true
 tools/install-deps.sh
 
 # Parallel jobs: one per core, but no more than free memory allows, so a busy machine does
-# not kill the compiler: about 1.5 GiB for a compile or a sanitizer test, and the heaviest
-# translation units (up to 2.2 GB) share a job pool planned at 2.5 GiB each.
+# not kill the compiler: 1.5 GiB for a compile or a sanitizer test, and a whole GiB more for
+# each of the heaviest translation units (up to 2.2 GB), which Ninja runs in a pool of
+# their own (DRAVOLT_HEAVY_JOBS) out of what the other jobs leave.
 # DRAVOLT_JOBS and DRAVOLT_HEAVY_JOBS override.
-jobs_for_memory() { # MiB per job
-  local cores avail_kib by_memory
+plan_jobs() {
+  local cores avail_mib by_memory heavy
   cores="$(nproc)"
-  avail_kib="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)"
-  by_memory=$(( ${avail_kib:-0} / ($1 * 1024) ))
+  avail_mib="$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo 2>/dev/null || true)"
+  [ -z "$avail_mib" ] && { echo "$cores $cores"; return; }
+  by_memory=$(( avail_mib / 1536 ))
   [ "$by_memory" -lt 1 ] && by_memory=1
-  [ -z "$avail_kib" ] && by_memory="$cores"
-  echo $(( cores < by_memory ? cores : by_memory ))
+  [ "$by_memory" -gt "$cores" ] && by_memory="$cores"
+  heavy=$(( (avail_mib - by_memory * 1536) / 1024 ))
+  [ "$heavy" -lt 1 ] && heavy=1
+  [ "$heavy" -gt "$by_memory" ] && heavy="$by_memory"
+  echo "$by_memory $heavy"
 }
-jobs="${DRAVOLT_JOBS:-$(jobs_for_memory 1536)}"
-heavy_jobs="${DRAVOLT_HEAVY_JOBS:-$(jobs_for_memory 2560)}"
+read -r planned_jobs planned_heavy <<< "$(plan_jobs)"
+jobs="${DRAVOLT_JOBS:-$planned_jobs}"
+heavy_jobs="${DRAVOLT_HEAVY_JOBS:-$planned_heavy}"
 [ "$heavy_jobs" -gt "$jobs" ] && heavy_jobs="$jobs"
 # ccache: paths relative to the checkout, so that other checkouts hit the same objects.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -73,7 +80,7 @@ case "$mode" in
   test-asan)
     configure "${asan_tree[@]}"
     junit="$PWD/build-asan/Testing/tests.xml"
-    rm -f "$junit"
+    mkdir -p build-asan/Testing && rm -f "$junit"
     if ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --output-junit "$junit" \
         --test-output-size-failed 4000000 --test-output-truncation middle "$@"; then
       exit 0
