@@ -8,5 +8,6 @@ file(GLOB heavy_definitions CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/Definitions/Types/TutorialStepsTypes.cpp)
 dravolt_heavy_sources(dravolt_defs ${heavy_definitions})
 dravolt_heavy_sources(dravolt_game
+  ${CMAKE_SOURCE_DIR}/src/Game/DebugConsole/CheatConsoleCommands.cpp
   ${CMAKE_SOURCE_DIR}/src/AppSystems/Application/ApplicationManager.cpp
   ${CMAKE_SOURCE_DIR}/src/AppSystems/Loader/Tasks/PipelineTasks.cpp)
