@@ -42,7 +42,6 @@
 #include "Game/GameState/GameStateController.h"
 #include "Game/HardTutorials/HardTutorialLoading.h"
 #include "Helpers/SystemInfoUtils.h"
-#include "Net/MessagePack.h"
 #include "Assets/Assets.h"
 #include "Assets/Templates.h"
 #include "Console/ConsoleOverlay.h"
@@ -61,10 +60,6 @@ using namespace Core::Client;
 
 ApplicationManager::ApplicationManager(bool launchApplication)
     : _launchApplication(launchApplication), _logger(platform::Log::ForContext<ApplicationManager>()) {
-    // The HTTP layer's serializer: compressed blocks, and replies treated as untrusted.
-    auto& messagePack = platform::net::MessagePackOptions::Default();
-    messagePack.Compression = platform::net::MessagePackCompression::Lz4BlockArray;
-    messagePack.Security = platform::net::MessagePackSecurity::UntrustedData;
     _appSettings = ApplicationSettings::Load();
     SetUpLogging();
     BindSingleInstance(std::make_shared<ApplicationSettings>(_appSettings));

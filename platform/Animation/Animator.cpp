@@ -1,5 +1,7 @@
 #include "Animation/Animator.h"
 
+#include "Json/Json.h"
+
 #include <algorithm>
 #include <cmath>
 

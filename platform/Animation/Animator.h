@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Json/Json.h"
+#include "Json/Reflect.h"
 #include "Scene/GameObject.h"
 
 namespace platform {

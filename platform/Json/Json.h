@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Base/Exceptions.h"
+#include "Json/JsonFwd.h"
 #include "Json/Reflect.h"
 #include "Json/TextReader.h"
 #include "Json/TextWriter.h"
@@ -123,8 +124,6 @@ template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsShared : std::false_type {};
 template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
-template <class E, class = void> struct HasEnumNames : std::false_type {};
-template <class E> struct HasEnumNames<E, std::void_t<decltype(DravoltEnumNames(E{}))>> : std::true_type {};
 
 void WarnNonFinite(double value);
 void WarnOutOfRange(double value);
@@ -151,22 +150,6 @@ const TypeInfo& BindTypeName(std::string_view value);
 
 // Is a JSON value null or absent in the sense "keep the default".
 inline bool IsNull(const Json& j) { return j.is_null(); }
-
-template <class K>
-std::string KeyToString(const K& key) {
-    if constexpr (std::is_same_v<K, std::string>) {
-        return key;
-    } else if constexpr (std::is_enum_v<K>) {
-        if constexpr (HasEnumNames<K>::value) {
-            for (auto& [v, n] : DravoltEnumNames(K{}))
-                if (v == key) return n;
-        }
-        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
-    } else {
-        static_assert(std::is_integral_v<K>, "map keys are strings, integers or enumerations");
-        return std::to_string(key);
-    }
-}
 
 template <class K>
 K KeyFromString(const std::string& text) {
@@ -830,17 +813,3 @@ std::string ToText(const T& value, int indent = 2) {
 
 } // namespace platform::json
 
-// A record whose reader pulls in many others (a whole section of a document) is
-// compiled once, in a file of its own: DRAVOLT_JSON_EXTERN(T) beside the record, at
-// global scope, keeps every other file from instantiating its reader and writer, and
-// DRAVOLT_JSON_INSTANTIATE(T) in that one file makes them.
-#define DRAVOLT_JSON_EXTERN(T)                                                              \
-    extern template void platform::json::Read<T>(const platform::json::Json&, T&);         \
-    extern template void platform::json::ReadText<T>(platform::json::TextReader&, T&);     \
-    extern template void platform::json::Write<T>(const T&, platform::json::Json&);        \
-    extern template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);
-#define DRAVOLT_JSON_INSTANTIATE(T)                                                         \
-    template void platform::json::Read<T>(const platform::json::Json&, T&);                \
-    template void platform::json::ReadText<T>(platform::json::TextReader&, T&);            \
-    template void platform::json::Write<T>(const T&, platform::json::Json&);               \
-    template void platform::json::WriteText<T>(const T&, platform::json::TextWriter&);

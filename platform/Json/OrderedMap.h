@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Base/Exceptions.h"
-#include "Json/Json.h"
+#include "Json/Reflect.h"
 
 namespace platform {
 

@@ -11,6 +11,7 @@
 // A derived record lists its base's fields first: DRAVOLT_FIELDS_BASE(Derived, Base, ...).
 // Members written but never read back go in DRAVOLT_FIELDS_RO(C, ...) beside the main list.
 #include <array>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -46,6 +47,31 @@ void ForEachField(F&& f) {
     if constexpr (HasReadOnlyFields<T>::value)
         std::apply([&](const auto&... field) { (f(field), ...); }, T::JsonReadOnlyFields());
 }
+
+namespace detail {
+
+template <class E, class = void> struct HasEnumNames : std::false_type {};
+template <class E> struct HasEnumNames<E, std::void_t<decltype(DravoltEnumNames(E{}))>> : std::true_type {};
+// The collections read and written as JSON objects (specialised beside each).
+template <class T> struct IsMap;
+
+template <class K>
+std::string KeyToString(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return key;
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (HasEnumNames<K>::value) {
+            for (auto& [v, n] : DravoltEnumNames(K{}))
+                if (v == key) return n;
+        }
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    } else {
+        static_assert(std::is_integral_v<K>, "map keys are strings, integers or enumerations");
+        return std::to_string(key);
+    }
+}
+
+} // namespace detail
 
 } // namespace platform::json
 

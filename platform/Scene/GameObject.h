@@ -11,8 +11,10 @@
 #include <type_traits>
 #include <vector>
 
-#include <glm/glm.hpp>
+// Only the types a transform holds, not the whole of glm.
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 namespace platform {
 

@@ -23,7 +23,8 @@
 #include "Definitions/SoftTutorials/SoftTutorialsDef.h"
 #include "Definitions/Upgrades/UpgradesHolderDef.h"
 #include "Definitions/VipOffers/VipOffersHolderDef.h"
-#include "Json/Json.h"
+#include "Json/JsonFwd.h"
+#include "Json/Reflect.h"
 
 namespace Definitions {
 

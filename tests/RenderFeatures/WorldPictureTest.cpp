@@ -14,6 +14,7 @@
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"
 #include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
@@ -38,7 +39,7 @@ protected:
             options.height = height;
             backend = std::make_unique<platform::SdlBackend>(options);
         } catch (const platform::Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+            SKIP_WITHOUT_OFFSCREEN_GL(e.what());
         }
         world = &platform::WorldRendering::Install(backend->renderer());
     }

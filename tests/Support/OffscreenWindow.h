@@ -1,14 +1,16 @@
 #pragma once
 // A window backend on the offscreen video driver for tests that check pixels; null where
-// this machine has no offscreen OpenGL (the test then skips).
+// this machine has no offscreen OpenGL (the test then skips, or fails under CI).
 //   auto backend = Testing::OpenOffscreenWindow(540, 960);
-//   if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+//   if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +19,21 @@
 #include "Render/SdlBackend.h"
 
 namespace Testing {
+
+// CI sets DRAVOLT_REQUIRE_GL=1: there a missing offscreen OpenGL fails the pixel tests, so a
+// runner without it cannot pass with no pixel checked.
+inline bool OffscreenGlRequired() {
+    const char* value = std::getenv("DRAVOLT_REQUIRE_GL");
+    return value && *value && std::string(value) != "0";
+}
+
+// The one place a pixel test gives up for want of offscreen OpenGL: it skips, or fails
+// where OpenGL is required. Returns from the calling test (or SetUp).
+#define SKIP_WITHOUT_OFFSCREEN_GL(detail)                                                                      \
+    do {                                                                                                      \
+        if (::Testing::OffscreenGlRequired()) GTEST_FAIL() << "no offscreen OpenGL, and DRAVOLT_REQUIRE_GL is set: " << detail; \
+        GTEST_SKIP() << "no offscreen OpenGL here: " << detail;                                               \
+    } while (0)
 
 inline std::unique_ptr<platform::SdlBackend> OpenOffscreenWindow(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,5 +1,5 @@
 #pragma once
-// A request whose body and answer are MessagePack (with the client's default options:
+// A request whose body and answer are MessagePack (with the HTTP layer's options:
 // LZ4 block arrays, untrusted-data limits). Request and response types are records
 // with field lists; they travel as maps keyed by member name.
 #include <string>
@@ -12,6 +12,9 @@
 
 namespace Network::Http {
 
+// The HTTP layer's serializer: compressed blocks, and replies treated as untrusted.
+const platform::net::MessagePackOptions& MessagePackHttpOptions();
+
 template <class TRequest, class TResponse>
 class MessagePackHttpRequest {
 public:
@@ -20,7 +23,7 @@ public:
     explicit MessagePackHttpRequest(std::string uri) : _uri(std::move(uri)), _httpRequest(_uri, ContentType) {}
 
     Core::Client::Routine Execute(TRequest request) {
-        auto bytes = platform::net::ToMessagePack(platform::json::ToJson(request));
+        auto bytes = platform::net::ToMessagePack(platform::json::ToJson(request), MessagePackHttpOptions());
         co_yield _httpRequest.Execute(std::move(bytes));
         if (!_httpRequest.Success()) {
             platform::Debug::LogWarning("Unable to request " + _uri + " response: error " + _httpRequest.ResponseError +
@@ -29,7 +32,7 @@ public:
         }
         // A reply that does not decode leaves Response as it was, like a failed request.
         try {
-            Response = platform::json::FromJson<TResponse>(platform::net::FromMessagePack(_httpRequest.ResponseData));
+            Response = platform::json::FromJson<TResponse>(platform::net::FromMessagePack(_httpRequest.ResponseData, MessagePackHttpOptions()));
         } catch (const std::exception& e) {
             platform::Debug::LogWarning("Unable to read " + _uri + " response: " + e.what());
         }

@@ -26,9 +26,6 @@ class HttpRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ConsoleLog::SetEcho(false);
-        auto& options = platform::net::MessagePackOptions::Default();
-        options.Compression = platform::net::MessagePackCompression::Lz4BlockArray;
-        options.Security = platform::net::MessagePackSecurity::UntrustedData;
     }
 
     // Steps frames until the routine ends (or a few seconds of wall time pass).

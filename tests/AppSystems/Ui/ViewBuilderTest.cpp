@@ -733,7 +733,7 @@ protected:
         WindowTest::SetUp();
         if (IsSkipped()) return;
         backend = Testing::OpenOffscreenWindow(540, 960);
-        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+        if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
         root->AddComponent<platform::ui::RectTransform>();
         root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
         // The base fixture made the layers before the root had a rectangle.

@@ -123,7 +123,7 @@ TEST(WorldAnimations, RenderedSceneIsShownInTheRawImage) {
     platform::FrameLoop::Reset();
     platform::Shader::ClearGlobals();
     std::unique_ptr<platform::SdlBackend> backend = ::Testing::OpenOffscreenWindow(300, 300);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     platform::WorldRendering::Install(backend->renderer());
     platform::RegisterWorldShaders();
 

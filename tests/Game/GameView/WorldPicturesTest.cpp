@@ -101,7 +101,7 @@ Picture Draw(BaseStage stage, float cameraSize, const char* file) {
 
 TEST(WorldPictures, TheClearedLandGrowsWithTheBaseAndShipsShowOnTheirPaths) {
     const Picture fresh = Draw(BaseStage::Fresh, 22.0f, "level-fresh.png");
-    if (!fresh.Drawn) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!fresh.Drawn) SKIP_WITHOUT_OFFSCREEN_GL("");
     const Picture mid = Draw(BaseStage::MidGame, 34.0f, "level-mid.png");
     const Picture late = Draw(BaseStage::LateGame, 60.0f, "level-late.png");
     EXPECT_GT(fresh.ClearedArea, 50.0);
@@ -139,7 +139,7 @@ TEST(WorldPictures, TheCleaningFactoryItsRobotsAndTheDirtyPointsShowOnTheLevel) 
     app.LoadGame();
 
     std::unique_ptr<platform::SdlBackend> backend = ::Testing::OpenOffscreenWindow(960, 600);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     auto drawing = std::make_unique<WorldDrawing>(backend->renderer());
     auto& views = app.Get<CleaningPointsViewController>();
     const glm::vec3 factory = views.CleaningFactoryView()->transform().position();

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         backend = Testing::OpenOffscreenWindow(540, 960);
-        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+        if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
         root->AddComponent<platform::ui::RectTransform>();
         root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
         for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();

@@ -247,7 +247,7 @@ TEST_F(OfferButtonTest, AnAdPriceShowsOneAdAndGrantsOnlyFromItsReward) {
 
 TEST_F(OfferButtonTest, APopupOfOfferButtonsDrawnOffscreen) {
     auto backend = Testing::OpenOffscreenWindow(540, 960);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     root->AddComponent<platform::ui::RectTransform>();
     root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
     for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();

@@ -19,7 +19,7 @@ namespace {
 
 TEST(ConsolePictureTest, SheetLinesAndCounterAreDrawn) {
     auto backend = Testing::OpenOffscreenWindow(540, 960);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     platform::ConsoleLog::SetEcho(false);
     backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
     auto go = platform::GameObject::Create("DebugConsole");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Json/Json.h"
 #include "Json/OrderedMap.h"
 
 namespace {

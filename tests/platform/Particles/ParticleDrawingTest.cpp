@@ -135,7 +135,7 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     try {
         backend = std::make_unique<SdlBackend>(SdlBackendOptions{1080, 1440, "Effects"});
     } catch (const Exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+        SKIP_WITHOUT_OFFSCREEN_GL(e.what());
     }
     const int w = backend->DrawableWidth(), h = backend->DrawableHeight();
     auto& renderer = backend->renderer();
@@ -238,7 +238,7 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
 TEST(ParticleDrawingTest, WorldParticlesAreHiddenByWhatStandsInFrontOfThem) {
     FrameLoop::Reset();
     auto backend = ::Testing::OpenOffscreenWindow(300, 300);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     auto& world = WorldRendering::Install(backend->renderer());
     world.renderer().AddFeature(std::make_shared<WorldParticlesFeature>());
     ParticleRenderer& particles = ParticleRenderer::Instance();

@@ -11,6 +11,7 @@
 #include "Display/Screen.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         try {
             backend = std::make_unique<platform::SdlBackend>();
         } catch (const platform::Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+            SKIP_WITHOUT_OFFSCREEN_GL(e.what());
         }
         renderer = &backend->renderer();
     }

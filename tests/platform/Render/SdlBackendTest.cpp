@@ -18,6 +18,7 @@
 #include "App/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
 #include "Scene/GameObject.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(SdlBackendTest, OffscreenFrameIsCapturedToPngInTheClearColour) {
     try {
         backend = std::make_unique<platform::SdlBackend>();
     } catch (const platform::Exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+        SKIP_WITHOUT_OFFSCREEN_GL(e.what());
     }
     EXPECT_GE(backend->GlVersion(), std::string("3.3")) << backend->GlVersion();
 

@@ -14,6 +14,7 @@
 #include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
+#include "Support/OffscreenWindow.h"
 #include "platform/Gui/UiScene.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         try {
             backend = std::make_unique<SdlBackend>();
         } catch (const Exception& e) {
-            GTEST_SKIP() << "no offscreen OpenGL here: " << e.what();
+            SKIP_WITHOUT_OFFSCREEN_GL(e.what());
         }
     }
     void TearDown() override {

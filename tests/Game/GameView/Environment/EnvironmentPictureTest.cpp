@@ -92,7 +92,7 @@ Picture Draw(int mines, const char* file) {
 
 TEST(EnvironmentPicture, TheClearedLandGrowsWithTheBase) {
     Picture fresh = Draw(1, "environment-fresh.png");
-    if (fresh.Green == 0 && fresh.CentreSum == 0) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (fresh.Green == 0 && fresh.CentreSum == 0) SKIP_WITHOUT_OFFSCREEN_GL("");
     Picture grown = Draw(6, "environment-grown.png");
     EXPECT_GT(fresh.Green, 2000) << "the clean zone around the stock building";
     EXPECT_GT(grown.Green, fresh.Green * 3 / 2) << "more of the land is clean on the grown base";

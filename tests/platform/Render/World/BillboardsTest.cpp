@@ -104,7 +104,7 @@ protected:
         FrameLoop::Reset();
         Shader::ClearGlobals();
         backend = ::Testing::OpenOffscreenWindow(400, 400);
-        if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+        if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
         WorldRendering::Install(backend->renderer());
     }
     void TearDown() override {

@@ -107,7 +107,7 @@ TEST_F(ScreenCoverTest, TheRecordingRendererStillRecordsTheWorldUnderACover) {
 
 TEST_F(ScreenCoverTest, UnderACoverTheWorldIsNotDrawnThePixelsStayAndItComesBackWhenTheCoverGoes) {
     auto backend = Testing::OpenOffscreenWindow(200, 100);
-    if (!backend) GTEST_SKIP() << "no offscreen OpenGL here";
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
     auto& world = WorldRendering::Install(backend->renderer());
     RegisterWorldShaders();
     Camera* camera = world_test::TopCamera();
