@@ -21,6 +21,7 @@
 #include "Particles/ParticleRenderer.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
+#include "Storage/DataFolderLock.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ int main(int argc, char** argv) {
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     auto log = platform::Log::ForContext("Main");
+    // Held until the process ends: a second process on the folder would replace our files.
+    platform::DataFolderLock folderLock;
+    std::string lockMessage;
+    switch (folderLock.Acquire(platform::Application::persistentDataPath(), lockMessage)) {
+    case platform::DataFolderLock::Result::Held: break;
+    case platform::DataFolderLock::Result::Busy:
+        log.Fatal("Not starting: {reason}", lockMessage);
+        platform::Log::Flush();
+        return 1;
+    case platform::DataFolderLock::Result::Unavailable:
+        log.Warning("Running without the data folder lock: {reason}", lockMessage);
+        break;
+    }
     AppSystems::RegisterClientScenes();
     if (console) {
         auto lines = platform::GameObject::Create("-ConsoleInput");

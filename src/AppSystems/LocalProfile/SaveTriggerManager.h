@@ -1,7 +1,8 @@
 #pragma once
 // Saves the whole profile when a feature command asks for it, and every 15 s of
 // scaled game time (so never while the time scale is 0). Nothing is saved while no
-// profile is loaded.
+// profile is loaded. A save that fails is logged and the next one tries again (the last
+// saved profile stays); the player is warned once each time saving starts failing.
 #include <memory>
 
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
@@ -13,11 +14,17 @@
 
 namespace AppSystems {
 
+class ISystemViews;
+class LocalizationManager;
+
 class SaveTriggerManager : public Core::Client::BaseManager {
 public:
     static constexpr double PeriodSeconds = 15.0;
+    static constexpr const char* SaveFailedLabel = "System_SaveFailed_Message";
+    static constexpr const char* SaveStoppedLabel = "System_SaveStopped_Message";
 
-    void SaveData();
+    // False when the save failed.
+    bool SaveData();
 
 protected:
     void Init() override;
@@ -30,6 +37,10 @@ private:
     ILocalProfileManager* _localProfileManager = nullptr;
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
     DRAVOLT_INJECT(_gameContext, _localProfileManager, _processAggregator)
+    // Where the player is warned, when the application has them.
+    ISystemViews* _systemViews = nullptr;
+    LocalizationManager* _localization = nullptr;
+    bool _failing = false;
 };
 
 } // namespace AppSystems

@@ -2,6 +2,7 @@
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Core/Client/Ui/LayersHistory.h"
+#include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
@@ -40,6 +41,12 @@ void UiSystemViews::ShowScreenDevLoginPanel(std::function<void(const AppSystems:
 void UiSystemViews::ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                     std::function<void()> buttonAction) {
     _viewBuilder->ShowSystemError(title, message, buttonText, std::move(buttonAction));
+}
+
+void UiSystemViews::ShowWarning(const std::string& message) {
+    auto* effects = platform::GameObject::FindObjectOfType<DialogOverlayEffects>();
+    if (!effects || !effects->IsInited()) effects = _viewBuilder->ShowOverlayEffects();
+    effects->ShowWarning(message);
 }
 
 std::vector<platform::Component*> UiSystemViews::GetAllViews(const std::string& layerName) const {
