@@ -3,6 +3,7 @@
 // --data-dir PATH              keeps the player's files in PATH
 // --console                    runs debug console commands read from standard input, one a
 //                              frame once a game is loaded (test mode only has commands)
+// A data folder another process holds is refused with exit code 5.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     case platform::DataFolderLock::Result::Busy:
         log.Fatal("Not starting: {reason}", lockMessage);
         platform::Log::Flush();
-        return 1;
+        return 5; // the data folder is another process's
     case platform::DataFolderLock::Result::Unavailable:
         log.Warning("Running without the data folder lock: {reason}", lockMessage);
         break;

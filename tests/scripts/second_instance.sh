@@ -7,8 +7,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out=$(flock "$dir/dravolt.lock" "$dravolt" --headless --frames 1 --data-dir "$dir" 2>&1)
 code=$?
-if [ "$code" -eq 0 ]; then
-    echo "the second instance ran (exit 0): $out"
+if [ "$code" -ne 5 ]; then
+    echo "the second instance was not refused (exit $code): $out"
     exit 1
 fi
 case "$out" in
