@@ -12,6 +12,7 @@
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Screens/UiSystemViews.h"
 #include "Ui/Widgets/CommonWidgets.h"
+#include "Ui/Effects/EffectsViewBuilder.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
         coroutines->StartCoroutine(this, resources->PreloadResourcesAsync<platform::GameObject>({"TestOreModel", "TestEmptyModel"},
                                                                                                 Core::Client::ResourceOwner{"Test"}));
         Frames(1);
-        overlay = builder->ShowOverlayEffects();
+        overlay = Ui::ShowOverlayEffects(*builder);
     }
     void TearDown() override {
         resources->UnloadForOwner(Core::Client::ResourceOwner{"Test"});
