@@ -3,6 +3,7 @@
 #include "Ui/Screens/ScreensViewBuilder.h"
 #include "Core/Client/Ui/LayersHistory.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
+#include "Ui/Effects/EffectsViewBuilder.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
@@ -45,7 +46,7 @@ void UiSystemViews::ShowSystemError(const std::string& title, const std::string&
 
 void UiSystemViews::ShowWarning(const std::string& message) {
     auto* effects = platform::GameObject::FindObjectOfType<DialogOverlayEffects>();
-    if (!effects || !effects->IsInited()) effects = _viewBuilder->ShowOverlayEffects();
+    if (!effects || !effects->IsInited()) effects = Ui::ShowOverlayEffects(*_viewBuilder);
     effects->ShowWarning(message);
 }
 

@@ -104,9 +104,9 @@ TEST_F(RewardEffectsTest, EachCurrencyFliesWithItsOwnTemplateAndEveryEffectIsGon
 
 // The application's warnings (a save that failed) float under the open effects layer.
 TEST_F(RewardEffectsTest, ASystemWarningFloatsUnderTheOpenEffectsLayer) {
-    Ui::UiSystemViews views(&history, false);
-    views.SetViewBuilder(builder.get());
-    views.ShowWarning("Progress could not be saved. The game will try again.");
+    Ui::UiSystemViews system(&history, false);
+    system.SetViewBuilder(builder.get());
+    system.ShowWarning("Progress could not be saved. The game will try again.");
     const auto warnings = Effects<Ui::WidgetWarning>();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0]->_labelText->text(), "Progress could not be saved. The game will try again.");
