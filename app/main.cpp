@@ -5,7 +5,8 @@
 //                              frame once a game is loaded (test mode only has commands)
 // SIGINT and SIGTERM end any run through the normal quit, which saves. The exit code is 0
 // after a run that went as it should; 1 the window could not start, 2 a wrong command
-// line, 3 the start-up failed, 4 the game did not load (AppSystems/Application/ExitCodes.h).
+// line, 3 the start-up failed, 4 the game did not load (AppSystems/Application/ExitCodes.h),
+// 5 the data folder is another process's.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
 #include "AppSystems/Application/ClientScenes.h"
+#include "AppSystems/Application/ExitCodes.h"
 #include "Console/LineCommandSource.h"
 #include "Log/Log.h"
 #include "Render/SdlBackend.h"
@@ -24,6 +26,7 @@
 #include "Particles/ParticleRenderer.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
+#include "Storage/DataFolderLock.h"
 
 namespace {
 
@@ -64,6 +67,19 @@ int main(int argc, char** argv) {
     // Before SDL starts, which would otherwise take the signals for an event nobody reads headless.
     platform::Application::InstallQuitSignalHandlers();
     auto log = platform::Log::ForContext("Main");
+    // Held until the process ends: a second process on the folder would replace our files.
+    platform::DataFolderLock folderLock;
+    std::string lockMessage;
+    switch (folderLock.Acquire(platform::Application::persistentDataPath(), lockMessage)) {
+    case platform::DataFolderLock::Result::Held: break;
+    case platform::DataFolderLock::Result::Busy:
+        log.Fatal("Not starting: {reason}", lockMessage);
+        platform::Log::Flush();
+        return AppSystems::ExitCodes::DataFolderBusy;
+    case platform::DataFolderLock::Result::Unavailable:
+        log.Warning("Running without the data folder lock: {reason}", lockMessage);
+        break;
+    }
     AppSystems::RegisterClientScenes();
     if (console) {
         auto lines = platform::GameObject::Create("-ConsoleInput");

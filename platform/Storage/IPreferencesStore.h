@@ -4,7 +4,16 @@
 // as a backup.
 #include <string>
 
+#include "Base/Exceptions.h"
+
 namespace platform {
+
+// Save refused because a file the store could neither read nor keep aside stands where it
+// would write: the store keeps it as it is and saves nothing more in that folder.
+class SavingStoppedException : public IOException {
+public:
+    explicit SavingStoppedException(const std::string& message) : IOException(message) {}
+};
 
 class IPreferencesStore {
 public:

@@ -514,9 +514,11 @@ struct LabelsMap {
     static constexpr const char* Loading_Hint_4 = "Loading_Hint_4";
     static constexpr const char* Loading_Hint_5 = "Loading_Hint_5";
     static constexpr const char* Loading_Hint_6 = "Loading_Hint_6";
+    static constexpr const char* System_SaveFailed_Message = "System_SaveFailed_Message";
+    static constexpr const char* System_SaveStopped_Message = "System_SaveStopped_Message";
 
     // Every key, in declaration order.
-    static constexpr std::array<const char*, 508> AllLabels{
+    static constexpr std::array<const char*, 510> AllLabels{
         "PerSecondFormat",
         "LvlFormat",
         "Level",
@@ -1025,6 +1027,8 @@ struct LabelsMap {
         "Loading_Hint_4",
         "Loading_Hint_5",
         "Loading_Hint_6",
+        "System_SaveFailed_Message",
+        "System_SaveStopped_Message",
     };
 };
 

@@ -12,6 +12,7 @@
 #include "AppSystems/AppTime/TimerProcessorManager.h"
 #include "AppSystems/AppTime/TimersManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
+#include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "AppSystems/LocalProfile/SaveTriggerManager.h"
 #include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"
@@ -68,6 +69,7 @@ public:
         TimerProcessors = std::make_shared<TimerProcessorManager>(Coroutines.get(), Timers.get());
         Profile = std::make_shared<ServerlessLocalProfileManager>(Store.get());
         Saves = std::make_shared<SaveTriggerManager>();
+        Views = std::make_shared<HeadlessSystemViews>();
 
         ContainerBuilder b;
         b.RegisterInstance(Context);
@@ -84,6 +86,7 @@ public:
         });
         b.RegisterInstance<ILocalProfileManager>(Profile);
         b.RegisterInstance(Saves);
+        b.RegisterInstance<ISystemViews>(Views);
         DependencyScope::SetApplicationBuilder(std::move(b));
         for (Core::Client::BaseManager* m : Managers()) m->InitManager();
     }
@@ -120,6 +123,8 @@ public:
     std::shared_ptr<TimerProcessorManager> TimerProcessors;
     std::shared_ptr<ServerlessLocalProfileManager> Profile;
     std::shared_ptr<SaveTriggerManager> Saves;
+    // What the player was shown (warnings).
+    std::shared_ptr<HeadlessSystemViews> Views;
 };
 
 } // namespace AppSystems::Testing

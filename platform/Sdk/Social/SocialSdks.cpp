@@ -1,11 +1,11 @@
 #include "Sdk/Social/SocialSdks.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "Log/Log.h"
+#include "Storage/SafeFile.h"
 
 namespace platform::sdk {
 
@@ -78,25 +78,20 @@ std::unique_ptr<IAppleAuthManager> UnavailableAppleSignInSdk::CreateAuthManager(
 
 DeviceIdLocalUser::DeviceIdLocalUser(std::string folder) {
     const fs::path path = fs::path(folder) / FileName;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string text;
-        if (in && std::getline(in, text) && IsDeviceId(text)) {
-            _id = text;
-            return;
-        }
+    FileText stored = ReadRegularFile(path.string(), 4096);
+    std::string text = stored.Text.substr(0, stored.Text.find('\n'));
+    if (stored.Status == FileRead::Ok && IsDeviceId(text)) {
+        _id = text;
+        return;
     }
     _id = NewDeviceId();
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << _id << '\n';
-    }
-    fs::rename(temp, path, ec);
-    if (ec) Log::ForContext("DeviceIdLocalUser").Warning("Could not keep the device id in {path}: {error}",
-                                                         path.string(), ec.message());
+    // A write that did not go through leaves no empty or partial id behind: the id holds for
+    // this start and the next start makes one again.
+    if (std::string error = WriteFileAtomically(path.string(), _id + "\n"); !error.empty())
+        Log::ForContext("DeviceIdLocalUser").Warning("Could not keep the device id in {path}: {error}", path.string(),
+                                                     error);
 }
 
 void DeviceIdLocalUser::Authenticate(std::function<void(bool)> callback) {

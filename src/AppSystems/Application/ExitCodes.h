@@ -8,5 +8,7 @@ inline constexpr int StartUpFailed = 3;
 // The loading pipeline failed (an unreadable profile, a full disk, ...); the error
 // dialog was shown. A restart that loads clears it.
 inline constexpr int GameLoadFailed = 4;
+// Another process holds the data folder; nothing was started.
+inline constexpr int DataFolderBusy = 5;
 
 } // namespace AppSystems::ExitCodes

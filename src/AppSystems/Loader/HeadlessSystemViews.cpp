@@ -40,6 +40,11 @@ void HeadlessSystemViews::ShowSystemError(const std::string& title, const std::s
     _error = SystemError{title, message, buttonText, std::move(buttonAction)};
 }
 
+void HeadlessSystemViews::ShowWarning(const std::string& message) {
+    _logger.Warning("{message}", message);
+    Warnings.push_back(message);
+}
+
 void HeadlessSystemViews::PressErrorButton() {
     if (!_error) return;
     auto action = std::move(_error->ButtonAction);

@@ -45,7 +45,10 @@ public:
     void ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart) override;
     void ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                          std::function<void()> buttonAction) override;
+    // A log line; the messages are kept in order.
+    void ShowWarning(const std::string& message) override;
     std::vector<platform::Component*> GetAllViews(const std::string&) const override { return {}; }
+    std::vector<std::string> Warnings;
 
     // The last loader screen shown (kept after it closed), and the error dialog now shown.
     HeadlessScreenLoader* LastScreenLoader() const { return _screens.empty() ? nullptr : _screens.back().get(); }

@@ -41,6 +41,8 @@ public:
     // The system error dialog on the layer "Error" with a blocking background.
     virtual void ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                  std::function<void()> buttonAction) = 0;
+    // A short floating warning over whatever is open; it goes by itself.
+    virtual void ShowWarning(const std::string& message) = 0;
 };
 
 // The open views of each UI layer, oldest first (the views are scene components).

@@ -3,7 +3,9 @@
 // scaled game time (so never while the time scale is 0). Nothing is saved while no
 // profile is loaded. Leaving the game (pause, quit) runs its hooks with their saves
 // held back and then saves once, so the last seconds of play are kept and the
-// generation before them is not pushed out by a string of saves.
+// generation before them is not pushed out by a string of saves. A save that fails is
+// logged and the next one tries again (the last saved profile stays); the player is
+// warned once each time saving starts failing.
 #include <functional>
 #include <memory>
 
@@ -17,11 +19,17 @@
 
 namespace AppSystems {
 
+class ISystemViews;
+class LocalizationManager;
+
 class SaveTriggerManager : public Core::Client::BaseManager {
 public:
     static constexpr double PeriodSeconds = 15.0;
+    static constexpr const char* SaveFailedLabel = "System_SaveFailed_Message";
+    static constexpr const char* SaveStoppedLabel = "System_SaveStopped_Message";
 
-    void SaveData();
+    // False when the save failed.
+    bool SaveData();
     // Runs `hooks` with the saves they ask for held back, then saves once (with or
     // without a profile change: what was played since the last save is kept).
     void SaveOnceAfter(const std::function<void()>& hooks);
@@ -42,6 +50,10 @@ private:
     ILocalProfileManager* _localProfileManager = nullptr;
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
     DRAVOLT_INJECT(_gameContext, _localProfileManager, _processAggregator)
+    // Where the player is warned, when the application has them.
+    ISystemViews* _systemViews = nullptr;
+    LocalizationManager* _localization = nullptr;
+    bool _failing = false;
 };
 
 } // namespace AppSystems

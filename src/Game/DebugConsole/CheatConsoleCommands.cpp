@@ -332,7 +332,8 @@ void CheatConsoleCommands::ClearResource(std::string resourceId) { FromGame<Prod
 namespace {
 // A snapshot must never land on the player's profile itself.
 bool IsReservedKey(const std::string& key) {
-    return key.empty() || key == AppSystems::ServerlessLocalProfileManager::LocalProfileName;
+    return key.empty() || key == AppSystems::ServerlessLocalProfileManager::LocalProfileName ||
+           key == AppSystems::ServerlessLocalProfileManager::SectionsKey;
 }
 } // namespace
 

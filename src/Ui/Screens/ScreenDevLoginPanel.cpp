@@ -1,6 +1,7 @@
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 
 #include "AppSystems/LocalProfile/PreferencesManager.h"
+#include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Log/Log.h"
 #include "Random/Random.h"
@@ -105,7 +106,8 @@ void ScreenDevLoginPanel::HandleStartGame() {
 
 void ScreenDevLoginPanel::HandleClearPlayerState() {
     auto& store = _store ? *_store : platform::DevicePreferences::Store();
-    store.DeleteKey("Profile");
+    store.DeleteKey(AppSystems::ServerlessLocalProfileManager::LocalProfileName);
+    store.DeleteKey(AppSystems::ServerlessLocalProfileManager::SectionsKey);
     store.Save();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Ui/Screens/ScreensViewBuilder.h"
 #include "Core/Client/Ui/LayersHistory.h"
+#include "Ui/Effects/DialogOverlayEffects.h"
+#include "Ui/Effects/EffectsViewBuilder.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
@@ -40,6 +42,12 @@ void UiSystemViews::ShowScreenDevLoginPanel(std::function<void(const AppSystems:
 void UiSystemViews::ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                     std::function<void()> buttonAction) {
     Ui::ShowSystemError(*_viewBuilder, title, message, buttonText, std::move(buttonAction));
+}
+
+void UiSystemViews::ShowWarning(const std::string& message) {
+    auto* effects = platform::GameObject::FindObjectOfType<DialogOverlayEffects>();
+    if (!effects || !effects->IsInited()) effects = Ui::ShowOverlayEffects(*_viewBuilder);
+    effects->ShowWarning(message);
 }
 
 std::vector<platform::Component*> UiSystemViews::GetAllViews(const std::string& layerName) const {

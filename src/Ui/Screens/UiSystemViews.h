@@ -30,6 +30,8 @@ public:
     void ShowScreenDevLoginPanel(std::function<void(const AppSystems::LaunchSettings&)> onStart) override;
     void ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                          std::function<void()> buttonAction) override;
+    // Under the open effects layer (shown first when none is open).
+    void ShowWarning(const std::string& message) override;
     std::vector<platform::Component*> GetAllViews(const std::string& layerName) const override;
 
 private:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +13,7 @@
 
 #include "AppSystems/AppSystemsFixture.h"
 #include "Json/Json.h"
+#include "Storage/SafeFile.h"
 #include "platform/Storage/MemoryPreferencesStore.h"
 
 using namespace AppSystems;
@@ -286,6 +290,146 @@ TEST(LocalProfileTest, NoProfileMeansNoSave) {
     app.Saves->SaveData();
     app.Profile->Save(nullptr);
     EXPECT_FALSE(app.Store->HasKey("Profile"));
+}
+
+// No injected file fault outlives the test that set it.
+struct FileFaults {
+    explicit FileFaults(platform::FileFaultHook hook) { platform::SetFileFaultHook(std::move(hook)); }
+    ~FileFaults() { platform::SetFileFaultHook(nullptr); }
+    FileFaults(const FileFaults&) = delete;
+    FileFaults& operator=(const FileFaults&) = delete;
+};
+
+int LevelIn(const std::filesystem::path& prefsFile) {
+    return nlohmann::json::parse(ProfileTextIn(prefsFile))["MiningPoints"]["MiningPoints"]["A"]["ProductionSpeedLevel"]
+        .get<int>();
+}
+
+std::int64_t StampOnDisk(const AppFixture& app) {
+    return nlohmann::json::parse(ProfileTextIn(app.Folder / "prefs.json"))["Time"]["LastSaveTimestampMs"].get<std::int64_t>();
+}
+
+// Edits the stored preferences file as a one-byte slip (or a lost entry) would.
+void EditPrefs(const std::filesystem::path& prefsFile, const std::function<void(nlohmann::json&)>& edit) {
+    auto doc = nlohmann::json::parse(ReadText(prefsFile));
+    edit(doc);
+    std::ofstream(prefsFile, std::ios::binary | std::ios::trunc) << doc.dump(1);
+}
+
+std::function<void(nlohmann::json&)> InProfileText(const std::string& from, const std::string& to) {
+    return [from, to](nlohmann::json& doc) {
+        std::string text = doc["Profile"]["string"].get<std::string>();
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        doc["Profile"]["string"] = text.replace(at, from.size(), to);
+    };
+}
+
+std::function<void(nlohmann::json&)> WithoutSection(const std::string& section) {
+    return [section](nlohmann::json& doc) {
+        auto profile = nlohmann::ordered_json::parse(doc["Profile"]["string"].get<std::string>());
+        profile.erase(section);
+        doc["Profile"]["string"] = profile.dump(2);
+    };
+}
+
+// A stored text that reads but is not what we wrote is damaged: the previous generation
+// comes back, the damaged text is kept aside and never becomes the backup. A profile of an
+// older version, which never had a newer section, still loads as it is.
+TEST(LocalProfileTest, AProfileThatIsNotWhatWeWroteComesBackFromTheBackup) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        bool damaged = true;
+    };
+    const std::vector<Case> cases{
+        {"changed profile key", [](nlohmann::json& doc) { doc["Profilf"] = doc["Profile"]; doc.erase("Profile"); }},
+        {"changed string tag", [](nlohmann::json& doc) { doc["Profile"] = {{"strinf", doc["Profile"]["string"]}}; }},
+        {"missing profile", [](nlohmann::json& doc) { doc.erase("Profile"); }},
+        {"changed section name Currencies", InProfileText("\"Currencies\"", "\"Currencieq\"")},
+        {"changed section name MiningPoints", InProfileText("\"MiningPoints\"", "\"MininoPoints\"")},
+        {"changed field name", InProfileText("\"ProductionSpeedLevel\"", "\"ProductionSpeedLevem\"")},
+        {"missing section", WithoutSection("Currencies")},
+        {"older version without a newer section",
+         [](nlohmann::json& doc) {
+             doc.erase(ServerlessLocalProfileManager::SectionsKey);
+             WithoutSection("Cleaning")(doc);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app("not_ours");
+        TwoSaves(app); // the backup holds level 1, the main file level 2
+        EditPrefs(app.Folder / "prefs.json", c.edit);
+        const std::string damaged = ReadText(app.Folder / "prefs.json");
+
+        app.Restart();
+        app.LoadProfile();
+        EXPECT_EQ(Level(app), c.damaged ? 1 : 2);
+        auto kept = KeptFiles(app);
+        ASSERT_EQ(kept.size(), c.damaged ? 1u : 0u);
+        if (!c.damaged) continue;
+        EXPECT_EQ(ReadText(kept[0]), damaged);
+
+        app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 3;
+        app.Saves->SaveData();
+        EXPECT_EQ(LevelIn(app.Folder / "prefs.json"), 3);
+        EXPECT_EQ(LevelIn(app.Folder / "prefs.json.bak"), 1); // the damaged text was not rotated in
+        app.Restart();
+        app.LoadProfile();
+        EXPECT_EQ(Level(app), 3);
+        EXPECT_EQ(KeptFiles(app), kept);
+        EXPECT_EQ(ReadText(kept[0]), damaged);
+    }
+}
+
+// A full disk for a while: the saves in it fail and are logged, the player is told once,
+// the file keeps the last good profile, and saving resumes by itself.
+TEST(LocalProfileTest, AFailedSaveIsRetriedByTheNextTriggerAndThePlayerIsWarnedOnce) {
+    AppFixture app("failed_save");
+    app.LoadProfile();
+    app.Frames(60);
+    const std::int64_t saved = StampOnDisk(app);
+    const std::string temp = (app.Folder / "prefs.json.tmp").string();
+    std::optional<FileFaults> full(std::in_place, [temp](platform::FileOp op, const std::string& p) {
+        return op == platform::FileOp::Write && p == temp ? ENOSPC : 0;
+    });
+    app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 4;
+    app.Frames(60); // a periodic save in the full disk
+    EXPECT_FALSE(app.Saves->SaveData()); // and a command's
+    app.Frames(60);
+    EXPECT_EQ(StampOnDisk(app), saved);
+    EXPECT_EQ(app.Views->Warnings, std::vector<std::string>{SaveTriggerManager::SaveFailedLabel});
+
+    full.reset(); // room again
+    app.Frames(60);
+    EXPECT_GT(StampOnDisk(app), saved);
+    EXPECT_EQ(LevelIn(app.Folder / "prefs.json"), 4);
+    EXPECT_EQ(app.Views->Warnings.size(), 1u);
+}
+
+// A main file this process can't read and can't move aside (the tests run as root, so the
+// open and the move are made to fail) is left as it is: no save writes over it, and the
+// player is told that progress is not being saved.
+TEST(LocalProfileTest, AnUnreadableMainThatCannotBeKeptAsideStopsSavingAndThePlayerIsTold) {
+    AppFixture app("stopped");
+    TwoSaves(app);
+    const std::string main = ReadText(app.Folder / "prefs.json");
+    const std::string file = (app.Folder / "prefs.json").string();
+    std::optional<FileFaults> unreadable(std::in_place, [file](platform::FileOp op, const std::string& p) {
+        if (p != file) return 0;
+        return op == platform::FileOp::Open ? EACCES : op == platform::FileOp::Move ? EPERM : 0;
+    });
+    app.Restart();
+    app.LoadProfile();
+    EXPECT_EQ(Level(app), 1); // the backup
+    app.Context->GameData->MiningPoints.MiningPoints["A"].ProductionSpeedLevel = 6;
+    EXPECT_FALSE(app.Saves->SaveData());
+    app.Frames(120);
+    unreadable.reset();
+    EXPECT_EQ(ReadText(app.Folder / "prefs.json"), main);
+    EXPECT_EQ(app.Views->Warnings, std::vector<std::string>{SaveTriggerManager::SaveStoppedLabel});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "Ui/Screens/UiSystemViews.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Effects/EffectsViewBuilder.h"
 
@@ -99,6 +100,19 @@ TEST_F(RewardEffectsTest, EachCurrencyFliesWithItsOwnTemplateAndEveryEffectIsGon
     EXPECT_EQ(overlay->InnerViews().size(), 5u);
     Frames(20);
     EXPECT_TRUE(overlay->InnerViews().empty());
+}
+
+// The application's warnings (a save that failed) float under the open effects layer.
+TEST_F(RewardEffectsTest, ASystemWarningFloatsUnderTheOpenEffectsLayer) {
+    Ui::UiSystemViews system(&history, false);
+    system.SetViewBuilder(builder.get());
+    system.ShowWarning("Progress could not be saved. The game will try again.");
+    const auto warnings = Effects<Ui::WidgetWarning>();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0]->_labelText->text(), "Progress could not be saved. The game will try again.");
+    EXPECT_EQ(warnings[0]->transform().parent(), &overlay->PivotWarning()->transform());
+    Frames(5 * 60 + 10);
+    EXPECT_TRUE(Effects<Ui::WidgetWarning>().empty());
 }
 
 TEST_F(RewardEffectsTest, ASecondFlightSendsTheFirstStraightToItsEnd) {

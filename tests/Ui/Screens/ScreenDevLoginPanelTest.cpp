@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppSystems/LocalProfile/PreferencesManager.h"
+#include "AppSystems/LocalProfile/ServerlessLocalProfileManager.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Gui/Controls.h"
 #include "Gui/Graphic.h"
@@ -81,10 +82,13 @@ TEST_F(ScreenDevLoginPanelTest, OpeningKeepsTheStoredSettingsAndTheToggleShowsTh
 
 TEST_F(ScreenDevLoginPanelTest, ClearingAndStarting) {
     store.SetString("Profile", "{}");
+    store.SetString(AppSystems::ServerlessLocalProfileManager::SectionsKey, "Time");
     auto* panel = Show();
     panel->HandleToggleSkipTutorial(true);
     panel->HandleClearPlayerState();
     EXPECT_FALSE(store.HasKey("Profile"));
+    // With its sections gone too: a cleared profile must not read as a lost one.
+    EXPECT_FALSE(store.HasKey(AppSystems::ServerlessLocalProfileManager::SectionsKey));
     EXPECT_TRUE(Stored().SkipTutorial); // the launch settings live under their own key
     panel->HandleClearAllPreferences();
     EXPECT_FALSE(store.HasKey(PreferencesManager::LaunchSettingsPrefsKey));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+
+#include "Storage/SafeFile.h"
 
 #include "platform/Sdk/SdkTestFolder.h"
 
@@ -31,6 +35,22 @@ TEST(DeviceIdLocalUser, AlwaysSignsInWithAnIdKeptInTheDataFolder) {
     DeviceIdLocalUser renewed(folder.Path());
     EXPECT_EQ(renewed.DeviceId().size(), 32u);
     EXPECT_NE(renewed.DeviceId(), first);
+}
+
+// A full disk while the id is written leaves no empty or partial id file to be read later.
+TEST(DeviceIdLocalUser, AFailedWriteLeavesNoEmptyIdBehind) {
+    SdkTestFolder folder;
+    platform::SetFileFaultHook([](platform::FileOp op, const std::string&) { return op == platform::FileOp::Write ? ENOSPC : 0; });
+    DeviceIdLocalUser user(folder.Path());
+    platform::SetFileFaultHook(nullptr);
+    EXPECT_EQ(user.DeviceId().size(), 32u); // this start signs in with it all the same
+    EXPECT_FALSE(std::filesystem::exists(folder / DeviceIdLocalUser::FileName));
+    EXPECT_FALSE(std::filesystem::exists(folder / (std::string(DeviceIdLocalUser::FileName) + ".tmp")));
+    DeviceIdLocalUser next(folder.Path());
+    std::ifstream in(folder / DeviceIdLocalUser::FileName);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, next.DeviceId());
 }
 
 TEST(UnavailableSocialSdks, ReportNotAvailableThroughTheirCallbacks) {
