@@ -10,7 +10,7 @@
 #include "Assets/AssetFolders.h"
 #include "Assets/TextResources.h"
 #include "Game/GameCamera/CameraTestScene.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneMarker.h"
 
@@ -95,7 +95,7 @@ void TapThroughLevelColliders(benchmark::State& state) {
     platform::TextResources::AddRoot(platform::SourceAssetsFolder());
     auto scene = std::make_unique<CameraTestScene>();
     platform::RegisterWorldSceneComponents();
-    platform::LevelDescription::Load("GameLevel");
+    Game::LevelDescription::Load("GameLevel");
     int targets = 0;
     for (auto* collider : platform::GameObject::FindObjectsOfType<platform::Collider>()) {
         auto* marker = collider->gameObject().GetComponent<platform::SceneMarker>();

@@ -15,7 +15,7 @@
 #include "Game/GameView/VipOffers/VipOffersSceneInstaller.h"
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneMarker.h"
@@ -39,12 +39,12 @@ bool DesignDataFitsTheLevel() {
 constexpr float VipParkingFootprint = 2.2f;
 
 // The tap target of a marked place, with the marker's priority.
-WorldSpaceInteractive* TapTarget(const platform::LevelDescription::Place& place) {
+WorldSpaceInteractive* TapTarget(const Game::LevelDescription::Place& place) {
     return place.object->AddComponent<WorldSpaceInteractive>(place.marker->Priority);
 }
 
 // The footprint the scene environment clears around, shared with it.
-ScenePropsObject* Footprint(const platform::LevelDescription::Place& place) {
+ScenePropsObject* Footprint(const Game::LevelDescription::Place& place) {
     return RequireFootprint(*place.object, place.marker->Radius);
 }
 
@@ -77,7 +77,7 @@ void GameSceneInstaller::Awake() {
 }
 
 void GameSceneInstaller::SetUpLevelViews() {
-    const platform::LevelDescription level = platform::LevelDescription::Read();
+    const Game::LevelDescription level = Game::LevelDescription::Read();
     for (const auto& mine : level.miningPoints) {
         MiningPointView::Settings settings;
         settings.MiningPointId = mine.marker->Id;

@@ -21,18 +21,24 @@ namespace {
 
 using nlohmann::json;
 
-// The art direction's world and accent colours.
+// The art direction's world and accent colours, read once from the assets.
 const std::map<std::string, std::string>& ArtPalette() {
-    static const std::map<std::string, std::string> palette = {
-        {"grass", "#7CC35B"},     {"grass_dark", "#5FA347"}, {"dirt", "#9C8A6E"},   {"dirt_dark", "#7A6B55"},
-        {"sand", "#E3CF9A"},      {"stone", "#A7ADB5"},      {"metal", "#C9CFD6"},  {"roof", "#E56B4E"},
-        {"wood", "#B7834F"},      {"leaf", "#4FAE4A"},       {"water", "#5CC3E0"},  {"fog", "#A9C8E6"},
-        {"sky", "#CFE3F2"},       {"white", "#FFFFFF"},      {"ink", "#2B2F3A"},    {"gold", "#F7C531"},
-        {"gold_rim", "#C8901A"},  {"gem", "#3FC3E8"},        {"token", "#9B6BE0"},  {"red", "#E5533D"},
-        {"blue", "#4A90E2"},      {"green", "#5BBF4A"},      {"yellow", "#FFC53D"}, {"craft", "#4F9BD9"},
-        {"stock", "#F29F38"},     {"passive", "#F7C531"},    {"cleaning", "#6CC070"}, {"dark", "#3A3F4B"},
-        {"skin", "#F2C9A0"},      {"rubber", "#3A3F4B"},     {"glass", "#5CC3E0"},       {"paper", "#FFF8EC"},
-    };
+    static const std::map<std::string, std::string> palette = [] {
+        const std::string path = std::string(SourceAssetsFolder()) + "/ModelPalette.json";
+        std::ifstream in(path);
+        if (!in) throw IOException(path + " is missing");
+        std::map<std::string, std::string> colours;
+        try {
+            const json file = json::parse(in);
+            for (const auto& [name, value] : file.items()) {
+                if (!value.is_string()) throw JsonException(path + ": " + name + ": expected a colour");
+                colours[name] = value.get<std::string>();
+            }
+        } catch (const json::exception& e) {
+            throw JsonException(path + ": " + e.what());
+        }
+        return colours;
+    }();
     return palette;
 }
 

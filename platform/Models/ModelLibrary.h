@@ -3,7 +3,7 @@
 // art kit's primitives. A description composes named parts, each a list of shapes with
 // a size, place, turn and colour; parts become child objects (so animators can move
 // them by name), shapes inside one part merge into one mesh. Colours are "#RRGGBB",
-// a palette name of the art direction ("metal", "roof", ...) or a slot of the model's
+// a palette name of the art direction ("metal", "roof", ...: assets/ModelPalette.json) or a slot of the model's
 // own "palette". "extends" starts from another description: its palette entries are
 // replaced, its shapes and parts kept, parts of the same name gain the new shapes.
 //

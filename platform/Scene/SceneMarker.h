@@ -2,7 +2,7 @@
 // A place in a scene file that the game's views look up: what it is (Kind), which one
 // (Id, Index, Variant), its footprint on the ground (Radius), its tap priority and any
 // further settings the view reads itself (Settings, kept as written). The marker does
-// nothing at run time; the level description (LevelDescription.h) collects and checks them.
+// nothing at run time; the game reads the kinds it knows and checks them.
 //   { "Type": "SceneMarker", "Kind": "MiningPoint", "Id": "Mine_01", "Variant": 1, "Radius": 4 }
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "Game/GameCamera/CameraLevelSettings.h"
 #include "Game/GameCamera/CameraTestScene.h"
 #include "Navigation/NavMesh.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneMarker.h"
 
@@ -85,7 +85,7 @@ TEST_F(CameraAreasTest, TheLootBoxAreaIsOneRecordFollowingItsObject) {
 
 TEST_F(CameraAreasTest, TheShippedLevelCarriesTheCameraBlock) {
     platform::RegisterWorldSceneComponents();
-    platform::LevelDescription::Load("GameLevel");
+    Game::LevelDescription::Load("GameLevel");
     auto host = platform::GameObject::Create("Installer");
     scene.Controller->_inertiaFade = -1.0f;
     LevelCameraSettingsProvider* provider = CameraLevelSettings::SetUpLevelProvider(*host, scene.Controller);

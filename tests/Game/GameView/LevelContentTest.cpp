@@ -10,7 +10,7 @@
 
 #include "App/FrameLoop.h"
 #include "Game/GameTestFixture.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(LevelContent, MatchesTheDesignData) {
     const auto defs = ShippedDefinitions();
-    const platform::LevelDescription level = platform::LevelDescription::Load("GameLevel");
+    const Game::LevelDescription level = Game::LevelDescription::Load("GameLevel");
 
     std::set<std::string> designed, placed;
     for (const auto& [id, def] : defs->MiningPoints->MiningPoints) designed.insert(id);

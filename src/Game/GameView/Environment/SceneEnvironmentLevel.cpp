@@ -39,7 +39,7 @@ ScenePropsObject* RequireFootprint(platform::GameObject& object, float radius) {
     return object.AddComponent<ScenePropsObject>(radius);
 }
 
-SceneEnvironmentView* BuildSceneEnvironment(const platform::LevelDescription& level, std::uint64_t seed) {
+SceneEnvironmentView* BuildSceneEnvironment(const Game::LevelDescription& level, std::uint64_t seed) {
     if (!level.environment.object) return nullptr;
     platform::GameObject& root = *level.environment.object;
     if (auto* existing = root.GetComponent<SceneEnvironmentView>()) return existing;
@@ -79,7 +79,7 @@ SceneEnvironmentView* BuildSceneEnvironment(const platform::LevelDescription& le
 
     // What stands on the ground keeps its place free of props.
     std::vector<ScenePropsObject*> avoided;
-    auto add = [&](const platform::LevelDescription::Place& p) {
+    auto add = [&](const Game::LevelDescription::Place& p) {
         if (p.object) avoided.push_back(RequireFootprint(*p.object, p.marker->Radius));
     };
     add(level.stockBuilding);
@@ -119,7 +119,7 @@ std::shared_ptr<LevelEnvironmentWorld> LevelEnvironmentWorld::FromScene(const Ap
     for (const platform::SceneMarker* m : platform::GameObject::FindObjectsOfType<platform::SceneMarker>())
         any = any || m->Kind == "Environment";
     if (!any) return nullptr;
-    platform::LevelDescription level = platform::LevelDescription::Read();
+    Game::LevelDescription level = Game::LevelDescription::Read();
     if (!level.environment.object || !level.stockBuilding.object) return nullptr;
     SceneEnvironmentView* view = BuildSceneEnvironment(level);
     Owners owners;
@@ -132,7 +132,7 @@ std::shared_ptr<LevelEnvironmentWorld> LevelEnvironmentWorld::FromScene(const Ap
     return std::make_shared<LevelEnvironmentWorld>(std::move(level), view, owners);
 }
 
-LevelEnvironmentWorld::LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view, Owners owners)
+LevelEnvironmentWorld::LevelEnvironmentWorld(Game::LevelDescription level, SceneEnvironmentView* view, Owners owners)
     : _level(std::move(level)),
       _view(view),
       _mines(owners.Mines),
@@ -156,7 +156,7 @@ LevelEnvironmentWorld::LevelEnvironmentWorld(platform::LevelDescription level, S
 
 LevelEnvironmentWorld::~LevelEnvironmentWorld() { _subscriptions.ClearSubscriptions(); }
 
-ScenePropsObject* LevelEnvironmentWorld::Footprint(const platform::LevelDescription::Place& place) {
+ScenePropsObject* LevelEnvironmentWorld::Footprint(const Game::LevelDescription::Place& place) {
     return place.object ? RequireFootprint(*place.object, place.marker->Radius) : nullptr;
 }
 
@@ -185,7 +185,7 @@ void LevelEnvironmentWorld::ReachableMiningPoints(std::vector<ScenePropsObject*>
 }
 
 ScenePropsObject* LevelEnvironmentWorld::MiningPoint(const std::string& id) {
-    const platform::LevelDescription::MiningPoint* mine = _level.FindMiningPoint(id);
+    const Game::LevelDescription::MiningPoint* mine = _level.FindMiningPoint(id);
     if (!mine) throw platform::KeyNotFoundException("No mining point view " + id);
     return Footprint(*mine);
 }

@@ -5,7 +5,7 @@
 // prop groups placed by the view's generator with a fixed seed (the same landscape every
 // run). LevelEnvironmentWorld answers the controller from the level and the logic managers
 // until the world views take over (they bind their own IEnvironmentWorld).
-//   SceneEnvironmentView* view = Game::BuildSceneEnvironment(platform::LevelDescription::Read());
+//   SceneEnvironmentView* view = Game::BuildSceneEnvironment(Game::LevelDescription::Read());
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 #include "AppSystems/DependencyInjection/LifetimeScope.h"
 #include "Game/GameView/Environment/SceneEnvironmentView.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 
 namespace Game {
 
@@ -31,7 +31,7 @@ inline constexpr std::uint64_t EnvironmentPropsSeed = 20261227;
 ScenePropsObject* RequireFootprint(platform::GameObject& object, float radius);
 
 // Null when the level has no Environment object.
-SceneEnvironmentView* BuildSceneEnvironment(const platform::LevelDescription& level,
+SceneEnvironmentView* BuildSceneEnvironment(const Game::LevelDescription& level,
                                             std::uint64_t seed = EnvironmentPropsSeed);
 
 class LevelEnvironmentWorld : public IEnvironmentWorld {
@@ -47,7 +47,7 @@ public:
     };
     // The level loaded in the scene and the scope's logic managers; null without a level.
     static std::shared_ptr<LevelEnvironmentWorld> FromScene(const AppSystems::LifetimeScope& scope);
-    LevelEnvironmentWorld(platform::LevelDescription level, SceneEnvironmentView* view, Owners owners);
+    LevelEnvironmentWorld(Game::LevelDescription level, SceneEnvironmentView* view, Owners owners);
     ~LevelEnvironmentWorld() override;
 
     SceneEnvironmentView* EnvironmentView() override { return _view; }
@@ -60,9 +60,9 @@ public:
     CameraSettingsProvider* CameraSettings() override;
 
 private:
-    ScenePropsObject* Footprint(const platform::LevelDescription::Place& place);
+    ScenePropsObject* Footprint(const Game::LevelDescription::Place& place);
 
-    platform::LevelDescription _level;
+    Game::LevelDescription _level;
     SceneEnvironmentView* _view;
     MiningPointsLogicManager* _mines;
     CraftLogicManager* _craft;

@@ -38,7 +38,7 @@ Picture Draw(int mines, const char* file) {
     auto& world = platform::WorldRendering::Install(backend->renderer());
     InstallGameRenderFeatures(world.renderer());
     platform::RegisterWorldSceneComponents();
-    platform::LevelDescription level = platform::LevelDescription::Load("GameLevel");
+    Game::LevelDescription level = Game::LevelDescription::Load("GameLevel");
 
     auto fake = std::make_shared<FakeEnvironmentWorld>();
     fake->View = BuildSceneEnvironment(level);

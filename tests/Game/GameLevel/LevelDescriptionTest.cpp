@@ -5,12 +5,13 @@
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Physics/Physics.h"
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 
 namespace {
 
 using namespace platform;
+using Game::LevelDescription;
 
 class LevelDescriptionTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "Scene/LevelDescription.h"
+#include "Game/GameLevel/LevelDescription.h"
 
 #include <algorithm>
 #include <map>
@@ -6,8 +6,15 @@
 #include "Base/Exceptions.h"
 #include "Scene/SceneFile.h"
 
-namespace platform {
+namespace Game {
 namespace {
+
+using platform::FormatException;
+using platform::GameObject;
+using platform::SceneMarker;
+using platform::Transform;
+namespace json = platform::json;
+
 
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
@@ -259,8 +266,8 @@ LevelDescription LevelDescription::Read() {
 }
 
 LevelDescription LevelDescription::Load(const std::string& sceneName) {
-    RegisterWorldSceneComponents();
-    SceneFile::Load(sceneName);
+    platform::RegisterWorldSceneComponents();
+    platform::SceneFile::Load(sceneName);
     return Read();
 }
 
@@ -270,4 +277,4 @@ const LevelDescription::MiningPoint* LevelDescription::FindMiningPoint(const std
     return nullptr;
 }
 
-} // namespace platform
+} // namespace Game

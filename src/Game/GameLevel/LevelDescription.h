@@ -21,22 +21,22 @@
 #include "Scene/GameObject.h"
 #include "Scene/SceneMarker.h"
 
-namespace platform {
+namespace Game {
 
 struct LevelDescription {
     struct Place {
-        GameObject* object = nullptr;
-        const SceneMarker* marker = nullptr;
+        platform::GameObject* object = nullptr;
+        const platform::SceneMarker* marker = nullptr;
     };
     struct MiningPoint : Place {
-        std::vector<GameObject*> visuals;   // by Index
-        std::vector<Transform*> walkPoints; // in hierarchy order
+        std::vector<platform::GameObject*> visuals;   // by Index
+        std::vector<platform::Transform*> walkPoints; // in hierarchy order
     };
     struct PartGroup : Place {
         std::vector<Place> parts;
     };
     struct CleaningFactory : Place {
-        std::vector<Transform*> parkingSpots;  // by Index
+        std::vector<platform::Transform*> parkingSpots;  // by Index
     };
 
     std::vector<MiningPoint> miningPoints;
@@ -60,4 +60,4 @@ struct LevelDescription {
     const MiningPoint* FindMiningPoint(const std::string& id) const;
 };
 
-} // namespace platform
+} // namespace Game
