@@ -14,8 +14,8 @@
 #include "Display/Screen.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/RecordingRenderer.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Tween/Tween.h"
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Tools/ScientificNotation.h"
 

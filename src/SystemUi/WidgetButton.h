@@ -18,8 +18,8 @@
 
 #include "Input/Gestures.h"
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
 
 namespace Core::Client {
 class SoundManager;

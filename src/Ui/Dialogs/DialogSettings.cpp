@@ -5,8 +5,8 @@
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Log/Log.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Widgets/CommonWidgets.h"
 

@@ -2,8 +2,8 @@
 
 #include "AppSystems/Social/SocialManager.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Screens/SystemDialogs.h"
 

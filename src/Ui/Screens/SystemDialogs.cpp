@@ -1,7 +1,7 @@
 #include "Ui/Screens/SystemDialogs.h"
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 
 namespace Ui {

@@ -6,7 +6,7 @@
 #include "App/FrameLoop.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"

@@ -7,9 +7,9 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "SystemUi/WidgetParts.h"
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Widgets/CommonWidgets.h"
 

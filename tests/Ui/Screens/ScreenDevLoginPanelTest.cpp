@@ -4,8 +4,8 @@
 
 #include "AppSystems/LocalProfile/PreferencesManager.h"
 #include "Ui/Screens/ScreensFixture.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/UiSystemViews.h"
 #include "platform/Storage/MemoryPreferencesStore.h"

@@ -3,8 +3,8 @@
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Random/Random.h"
 #include "Ui/Screens/ScreensFixture.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
 
 namespace {

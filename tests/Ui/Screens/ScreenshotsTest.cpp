@@ -11,10 +11,10 @@
 #include "Render/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Canvas.h"
-#include "Ui/Controls.h"
+#include "Gui/Canvas.h"
+#include "Gui/Controls.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreensFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "Ui/Screens/ScreensFixture.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
 #include "Ui/Widgets/WidgetOfferButton.h"
 #include "Ui/Widgets/WidgetsFixture.h"

@@ -18,8 +18,8 @@
 #include "Render/World/ScreenCover.h"
 #include "Render/World/WorldShaders.h"
 #include "Support/OffscreenWindow.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 #include "platform/Render/World/WorldTestScene.h"
 
 namespace {
