@@ -15,7 +15,7 @@
 #include "Input/ScriptedInput.h"
 #include "Scene/Camera.h"
 #include "Scene/GameObject.h"
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace TestSupport {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Scene/SceneFile.h"
-#include "Ui/SceneSettingsReader.h"
+#include "Gui/SceneSettingsReader.h"
 
 namespace Game {
 namespace {

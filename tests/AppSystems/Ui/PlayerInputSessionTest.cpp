@@ -21,7 +21,7 @@
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace {
