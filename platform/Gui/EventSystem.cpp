@@ -12,16 +12,14 @@
 namespace platform::ui {
 namespace {
 
-// Both lists are never torn down: their members leave them as they are destroyed, which
-// a process ending through exit() does after its statics are gone.
 std::vector<EventSystem*>& Systems() {
-    static auto* const systems = new std::vector<EventSystem*>();
-    return *systems;
+    static std::vector<EventSystem*> systems;
+    return systems;
 }
 
 std::vector<GraphicRaycaster*>& Raycasters() {
-    static auto* const raycasters = new std::vector<GraphicRaycaster*>();
-    return *raycasters;
+    static std::vector<GraphicRaycaster*> raycasters;
+    return raycasters;
 }
 
 bool Rotated(const glm::mat4& m) { return m[0][1] != 0.0f || m[1][0] != 0.0f || m[0][0] < 0.0f || m[1][1] < 0.0f; }

@@ -17,12 +17,9 @@ struct State {
     std::unique_ptr<ui::PointerEventData> probe;
 };
 
-// Never torn down: components that listen unsubscribe as they are destroyed, and a process
-// ending through exit() (Xlib does on an X error) destroys its statics while the scene still
-// holds them.
 State& S() {
-    static State* const state = new State();
-    return *state;
+    static State state;
+    return state;
 }
 
 Finger& FingerFor(int index, glm::vec2 position, bool& created) {

@@ -189,8 +189,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 // --- SceneRegistry ---------------------------------------------------------------
 
 SceneRegistry& SceneRegistry::Get() {
-    static SceneRegistry registry;
-    return registry;
+    // Never torn down by the process's end: the scene goes when someone destroys it
+    // (DestroyAll). A process ended by exit() (Xlib's on an X error) would otherwise destroy
+    // the objects after the statics their components still reach as they go.
+    static SceneRegistry* const registry = new SceneRegistry();
+    return *registry;
 }
 
 void SceneRegistry::Remove(GameObject* object) {

@@ -12,16 +12,19 @@
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Game/GameCamera/CameraController.h"
-#include "Game/GameView/MiningPoints/MiningPointView.h"
-#include "Game/GameView/MiningPoints/MiningPointsViewController.h"
+#include "Game/GameView/Facilities/FacilityBuildingViews.h"
+#include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "GameGraphicTool/Runtime/GraphicsToolGame.h"
+#include "Gui/Graphic.h"
+#include "Input/ScriptedInput.h"
 #include "Scene/SceneManager.h"
+#include "Scene/SceneRegistry.h"
 #include "Storage/DevicePreferences.h"
 #include "Support/HeadlessClientFixture.h"
 #include "Support/PlayerInput.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Gui/Graphic.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace {
@@ -70,6 +73,11 @@ TEST_F(PlayerInputSessionTest, AFingerOrTheMouseDragsTheGroundUnderItAndPinchesA
     Game::CameraController& camera = Camera();
     ASSERT_NE(camera.Settings(), nullptr);
     Settle();
+    // The level's environment values are what the world's shaders read.
+    ASSERT_NE(Game::GraphicsToolGame::Instance, nullptr);
+    const auto& environment = Game::GraphicsToolGame::Instance->_settings.environmentShaderParams;
+    EXPECT_EQ(platform::Shader::GetGlobalVector("_HColor"), environment._HColor);
+    EXPECT_EQ(platform::Shader::GetGlobalFloat("_FarDistance"), environment._FarDistance);
 
     // The ground point under the finger stays under it: the camera moves by the ground
     // distance the finger covered, the opposite way.
@@ -97,45 +105,44 @@ TEST_F(PlayerInputSessionTest, AFingerOrTheMouseDragsTheGroundUnderItAndPinchesA
         EXPECT_GT(glm::length(after - before), 1.0f);
     }
 
-    // Spreading two fingers zooms in down to the area's smallest size, closing them out to
-    // its largest; never beyond either.
+    // Closing two fingers zooms out up to the area's largest size, spreading them zooms in
+    // down to its smallest; never beyond either.
     const float smallest = camera.Settings()->MinOrthographicSize, largest = camera.Settings()->MaxOrthographicSize;
     ASSERT_LT(smallest, largest);
     float start = camera.CameraTargetOrthographicSize();
-    Player.Pinch(ScreenCentre(), 100.0f, 160.0f);
-    EXPECT_LT(camera.CameraTargetOrthographicSize(), start);
-    for (int i = 0; i < 4; ++i) Player.Pinch(ScreenCentre(), 60.0f, 500.0f);
-    EXPECT_FLOAT_EQ(camera.CameraTargetOrthographicSize(), smallest);
+    Player.Pinch(ScreenCentre(), 160.0f, 100.0f);
+    EXPECT_GT(camera.CameraTargetOrthographicSize(), start);
     for (int i = 0; i < 4; ++i) Player.Pinch(ScreenCentre(), 500.0f, 60.0f);
     EXPECT_FLOAT_EQ(camera.CameraTargetOrthographicSize(), largest);
     Settle();
     EXPECT_NEAR(camera.Camera()->orthographicSize(), largest, 0.05f);
+    for (int i = 0; i < 4; ++i) Player.Pinch(ScreenCentre(), 60.0f, 500.0f);
+    EXPECT_FLOAT_EQ(camera.CameraTargetOrthographicSize(), smallest);
 
-    // The wheel zooms in (up) and out (down), within the same range.
+    // The wheel zooms out (down) and in (up), within the same range.
     start = camera.CameraTargetOrthographicSize();
-    Player.Wheel(ScreenCentre(), 3);
-    EXPECT_LT(camera.CameraTargetOrthographicSize(), start);
-    Player.Wheel(ScreenCentre(), -200);
-    EXPECT_FLOAT_EQ(camera.CameraTargetOrthographicSize(), largest);
+    Player.Wheel(ScreenCentre(), -3);
+    EXPECT_GT(camera.CameraTargetOrthographicSize(), start);
+    Player.Wheel(ScreenCentre(), 200);
+    EXPECT_FLOAT_EQ(camera.CameraTargetOrthographicSize(), smallest);
 }
 
-TEST_F(PlayerInputSessionTest, ATapOnAMiningPointReachesItsViewButATapLandingWhileTheCameraIsDraggedDoesNot) {
+TEST_F(PlayerInputSessionTest, ATapOnABuildingReachesItsViewButATapLandingWhileTheCameraIsDraggedDoesNot) {
     Start();
     RunUntilLoaded();
-    auto points = DependencyScope::Game()->Resolve<Game::MiningPointsViewController>();
-    std::vector<std::string> clicked;
-    auto listener = points->OnMiningPointClicked.Subscribe([&clicked](std::string id) { clicked.push_back(std::move(id)); });
+    auto buildings = DependencyScope::Game()->Resolve<Game::FacilityBuildingsViewController>();
+    int clicked = 0;
+    auto listener = buildings->OnStockBuildingClicked.Subscribe([&clicked] { ++clicked; });
     Settle();
-    const Game::MiningPointView* view = points->GetUnlockedMiningPoints().front();
-    const auto pointOnScreen = [view] { return TestSupport::PlayerInput::WorldPoint(view->transform().position()); };
+    const platform::Transform& stock = buildings->StockBuildingView()->transform();
+    const auto onScreen = [&stock] { return TestSupport::PlayerInput::WorldPoint(stock.position()); };
 
-    Player.Tap(pointOnScreen());
-    ASSERT_EQ(clicked, std::vector<std::string>{view->Id()});
-    clicked.clear();
+    Player.Tap(onScreen());
+    ASSERT_EQ(clicked, 1);
 
-    // One finger drags the camera and rests; a second lands on the point; the first lifts,
+    // One finger drags the camera and rests; a second lands on the building; the first lifts,
     // then the second, quickly and without moving: that second finger was part of the drag.
-    const glm::vec2 from = pointOnScreen() + glm::vec2(0.0f, 200.0f);
+    const glm::vec2 from = onScreen() + glm::vec2(0.0f, 200.0f);
     platform::input::ScriptedInput::TouchDown(0, from);
     Player.Frames();
     for (int i = 1; i <= 10; ++i) {
@@ -143,19 +150,19 @@ TEST_F(PlayerInputSessionTest, ATapOnAMiningPointReachesItsViewButATapLandingWhi
         Player.Frames();
     }
     Player.Frames(60); // resting, the camera catches up
-    platform::input::ScriptedInput::TouchDown(1, pointOnScreen());
+    platform::input::ScriptedInput::TouchDown(1, onScreen());
     Player.Frames();
     platform::input::ScriptedInput::TouchUp(0);
     Player.Frames();
     platform::input::ScriptedInput::TouchUp(1);
     Player.Frames();
-    EXPECT_TRUE(clicked.empty());
+    EXPECT_EQ(clicked, 1);
 
     // Afterwards a plain tap is a tap again.
     Settle();
-    Player.Tap(pointOnScreen());
-    EXPECT_EQ(clicked.size(), 1u);
-    points->OnMiningPointClicked.Unsubscribe(listener);
+    Player.Tap(onScreen());
+    EXPECT_EQ(clicked, 2);
+    buildings->OnStockBuildingClicked.Unsubscribe(listener);
 }
 
 TEST_F(PlayerInputSessionTest, TheSettingsDialogGreysAButtonsContentAndATapOnItsCloseCrossClosesIt) {

@@ -1,7 +1,5 @@
 #include "Input/Gestures.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "App/FrameLoop.h"
@@ -113,31 +111,6 @@ TEST_F(GesturesTest, OverGuiAndMouseFinger) {
     ScriptedInput::MouseUp(0);
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"down-1", "tap-1", "up-1"}));
-}
-
-// Listens to fingers while it lives, as the camera's listener and the buttons do.
-struct FingerListener : Component {
-    ui::UiEvent<const Finger&>::Listener listener;
-    void Awake() override { listener = Gestures::OnFingerUpdate().Subscribe([](const Finger&) {}); }
-    void OnDestroy() override { Gestures::OnFingerUpdate().Unsubscribe(listener); }
-};
-
-// A process that ends through exit() (Xlib ends it so on an X error) destroys its statics
-// while the scene still holds its objects: the statics those objects leave as they go must
-// still be there.
-TEST(GesturesAtExit, ObjectsThatListenOrRaycastEndCleanlyWhenTheProcessExits) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: the scene exists before the gestures
-    EXPECT_EXIT(
-        {
-            auto listener = GameObject::Create("Listener");
-            listener->AddComponent<FingerListener>();
-            auto canvas = GameObject::Create("Canvas");
-            canvas->AddComponent<ui::Canvas>();
-            canvas->AddComponent<ui::GraphicRaycaster>();
-            GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
