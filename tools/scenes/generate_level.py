@@ -253,11 +253,6 @@ def build(rng):
             obj("Dust", components=[{"Type": "ParticleSystem", "Effect": "Environment_Dust"}]),
             obj("Butterflies", (6, 0, 14), components=[{"Type": "ParticleSystem", "Effect": "Environment_Butterflies"}]),
         ]),
-        # The environment values every world shader reads (docs/ART.md, lighting and fog).
-        obj("GraphicsToolGame", components=[{"Type": "GraphicsToolGame", "environmentShaderParams": {
-            "_fogPower": 1.2, "_HColor": "#A9C8E6", "_HGradient": 0.35, "_Height": 6, "_FarDistance": 90,
-            "_SaturationNear": 1.05, "_SaturationFar": 0.7, "_BrightnessNear": 1.0, "_BrightnessFar": 1.08,
-            "_ContrastNear": 1.0, "_ContrastFar": 0.9}}]),
         stock, made["CraftMaterialsBuilding"], made["CraftProductsBuilding"], made["PassiveIncomeBuilding"], factory,
         obj("MiningPoints", children=mines),
         obj("CleaningPoints", children=cleaning),

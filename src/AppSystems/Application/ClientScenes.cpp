@@ -35,7 +35,7 @@ void RegisterClientScenes() {
     // The components that scene files may name.
     platform::SceneComponents::Register<Helpers::SetRightNamesAndBake>("SetRightNamesAndBake");
     platform::RegisterWorldSceneComponents();
-    Game::GraphicsToolGame::RegisterSceneComponent();
+    platform::SceneComponents::Register<Game::GraphicsToolGame>("GraphicsToolGame");
     platform::SceneComponents::Register<Game::ButtonVibration>("ButtonVibration");
 }
 

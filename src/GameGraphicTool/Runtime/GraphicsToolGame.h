@@ -1,7 +1,6 @@
 #pragma once
 // Publishes the environment values every world shader reads (height fog, distance
-// grading) as global shader values, once, when the scene starts. A scene file gives the
-// set as "environmentShaderParams": { "_fogPower": 1.2, "_HColor": "#A9C8E6", ... }.
+// grading) as global shader values, once, when the scene starts.
 #include <string>
 #include <vector>
 
@@ -33,8 +32,6 @@ public:
     };
 
     static inline GraphicsToolGame* Instance = nullptr;
-    // Lets scene files add the component with its authored set.
-    static void RegisterSceneComponent();
     ShaderParamsSet _settings;
 
     void ApplySettings() { ApplyShaderParamsSet(_settings); }

@@ -3,7 +3,6 @@
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
-#include "Scene/SceneFile.h"
 
 namespace {
 
@@ -53,32 +52,6 @@ TEST(GraphicsToolGame, PublishesEveryEnvironmentValueUnderItsNameAndPostfix) {
     EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_HGradient"), 0.35f);
     platform::GameObject::Destroy(go.get());
     EXPECT_EQ(Game::GraphicsToolGame::Instance, nullptr);
-    platform::FrameLoop::Reset();
-    platform::Shader::ClearGlobals();
-}
-
-TEST(GraphicsToolGame, ASceneFileGivesTheAuthoredSetAndOnlyKnownMembers) {
-    platform::FrameLoop::Reset();
-    platform::Shader::ClearGlobals();
-    Game::GraphicsToolGame::RegisterSceneComponent();
-    platform::HeadlessBackend backend;
-    const auto node = nlohmann::ordered_json::parse(R"({"Name": "GraphicsToolGame", "Components": [
-        {"Type": "GraphicsToolGame", "environmentShaderParams": {"_fogPower": 2.5, "_HColor": "#102030", "_FarDistance": 120}}]})");
-    auto go = platform::GameObject::Create("GraphicsToolGame");
-    platform::SceneFile::BuildInto(*go, node, "GraphicsToolGame");
-    backend.Step(0.016);
-    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_FogPower"), 2.5f);
-    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_FarDistance"), 120.0f);
-    EXPECT_EQ(platform::Shader::GetGlobalVector("_HColor"), glm::vec4(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f));
-    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_HGradient"), 0.35f); // not given: the art direction's
-
-    for (const char* bad : {R"({"environmentShaderParams": {"_fog": 1}})", R"({"environmentShaderParams": 3})", R"({"_fogPower": 1})"}) {
-        auto settings = nlohmann::ordered_json::parse(bad);
-        settings["Type"] = "GraphicsToolGame";
-        const nlohmann::ordered_json wrong = {{"Name", "Bad"}, {"Components", {settings}}};
-        auto other = platform::GameObject::Create("Bad");
-        EXPECT_THROW(platform::SceneFile::BuildInto(*other, wrong, "Bad"), platform::FormatException) << bad;
-    }
     platform::FrameLoop::Reset();
     platform::Shader::ClearGlobals();
 }
