@@ -25,6 +25,7 @@
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Ui/Dialogs/DialogSettings.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
 #include "Ui/Screens/SystemDialogs.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(PlayerInputSessionTest, TheSettingsDialogGreysAButtonsContentAndATapOnIts
     Start();
     RunUntilLoaded();
     Settle();
-    auto* dialog = DependencyScope::Game()->Resolve<AppSystems::ViewBuilderManager>()->ShowSettings();
+    auto* dialog = Ui::ShowSettings(*DependencyScope::Game()->Resolve<AppSystems::ViewBuilderManager>());
     ASSERT_NE(dialog, nullptr);
     Player.Frames(30); // past the show animation
     const platform::Transform* cross = dialog->Window()->PivotButtonClose();

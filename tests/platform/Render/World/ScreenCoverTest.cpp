@@ -1,4 +1,4 @@
-// The world pass leaves out the screen cameras while a plain opaque interface rectangle
+// The world stage leaves out the screen cameras while a plain opaque interface rectangle
 // covers the whole screen (a loader screen): the pixels stay those of a full frame, the
 // world comes back the frame the cover goes, and only what is surely opaque counts.
 #include <functional>
