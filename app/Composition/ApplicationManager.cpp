@@ -213,7 +213,9 @@ void ApplicationManager::PreInit() {
     _owned.push_back(uiFactory);
     // 26-27
     RegisterAndBindManager(std::make_shared<UiManager>());
-    RegisterAndBindManager(std::make_shared<UiMaterialManager>(resources.get()));
+    // (the resource-loading step takes the grey materials through IUiMaterials)
+    auto uiMaterials = RegisterAndBindManager(std::make_shared<UiMaterialManager>(resources.get()));
+    builder.RegisterInstance<IUiMaterials>(uiMaterials);
     // 28
     InitServerlessLocalProfileService();
     // 29-31

@@ -13,6 +13,7 @@
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
 #include "Game/GameView/VipOffers/VipOffersSceneInstaller.h"
+#include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Game/GameLevel/LevelDescription.h"
@@ -63,7 +64,11 @@ platform::ParticleSystem* EffectUnder(const platform::GameObject& go, const char
 void GameSceneInstaller::RegisterScene() {
     platform::SceneManager::RegisterScene(SceneName, [] {
         platform::RegisterWorldSceneComponents();
-        if (platform::SceneFile::Exists(LevelSceneFile) && DesignDataFitsTheLevel()) platform::SceneFile::Load(LevelSceneFile);
+        if (platform::SceneFile::Exists(LevelSceneFile) && DesignDataFitsTheLevel()) {
+            platform::SceneFile::Load(LevelSceneFile);
+            // The environment values the level's shaders read (the art direction's set).
+            platform::GameObject::Create("GraphicsToolGame")->AddComponent<GraphicsToolGame>();
+        }
         platform::GameObject::Create("GameSceneInstaller")->AddComponent<GameSceneInstaller>();
     });
 }

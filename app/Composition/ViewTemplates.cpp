@@ -3,6 +3,7 @@
 
 #include "Core/Client/Ui/WidgetBase.h"
 #include "Scene/SceneFile.h"
+#include "Scene/SceneMarker.h"
 #include "SystemUi/DialogStandardWithButtons.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetParts.h"
@@ -24,6 +25,8 @@ namespace AppSystems {
 
 void ViewTemplates::RegisterComponents() {
     platform::ui::RegisterUiSceneComponents();
+    // Templates animate their parts as models do (the throbber's spinner has an animator).
+    platform::RegisterWorldSceneComponents();
     platform::SceneComponents::Register<platform::ui::Dropdown>("Dropdown");
     platform::SceneComponents::Register<Core::Client::Ui::WidgetBackgroundFadeBase>("WidgetBackgroundFadeBase");
     platform::SceneComponents::Register<SystemUi::WidgetPartText>("WidgetPartText");

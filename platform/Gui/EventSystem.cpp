@@ -262,7 +262,8 @@ void PointerInputModule::RemovePointerData(const PointerEventData& data) {
     m_PointerData.erase(data.pointerId);
 }
 
-PointerEventData& PointerInputModule::GetTouchPointerEventData(const Touch& touch, bool& pressed, bool& released) {
+PointerEventData& PointerInputModule::GetTouchPointerEventData(const Touch& touch, bool& pressed, bool& released,
+                                                                const GameObject* restrictTo) {
     PointerEventData* data = nullptr;
     bool created = GetPointerData(touch.fingerId, data, true);
     data->Reset();
@@ -274,11 +275,18 @@ PointerEventData& PointerInputModule::GetTouchPointerEventData(const Touch& touc
     data->button = InputButton::Left;
     data->pressure = touch.pressure;
     data->radius = touch.radius;
-    if (touch.phase == TouchPhase::Canceled) {
-        data->pointerCurrentRaycast.Clear();
-    } else {
+    data->pointerCurrentRaycast.Clear();
+    if (touch.phase != TouchPhase::Canceled) {
         eventSystem()->RaycastAll(*data, m_RaycastResultCache);
-        data->pointerCurrentRaycast = FindFirstRaycast(m_RaycastResultCache);
+        if (!restrictTo) {
+            data->pointerCurrentRaycast = FindFirstRaycast(m_RaycastResultCache);
+        } else {
+            for (const auto& hit : m_RaycastResultCache)
+                if (hit.gameObject == restrictTo) {
+                    data->pointerCurrentRaycast = hit;
+                    break;
+                }
+        }
         m_RaycastResultCache.clear();
     }
     return *data;
@@ -410,19 +418,24 @@ void StandaloneInputModule::Process() {
     }
 }
 
-bool StandaloneInputModule::ProcessTouchEvents() {
-    for (const Touch& touch : Input::touches()) {
-        if (touch.type == TouchType::Indirect) continue;
-        bool pressed = false, released = false;
-        PointerEventData& data = GetTouchPointerEventData(touch, pressed, released);
-        ProcessTouchPress(data, pressed, released);
-        if (!released) {
-            ProcessMove(data);
-            ProcessDrag(data);
-        } else {
-            RemovePointerData(data);
-        }
+StandaloneInputModule::TouchOutcome StandaloneInputModule::ProcessTouch(const Touch& touch, const GameObject* restrictTo) {
+    TouchOutcome outcome;
+    bool pressed = false;
+    PointerEventData& data = GetTouchPointerEventData(touch, pressed, outcome.released, restrictTo);
+    ProcessTouchPress(data, pressed, outcome.released);
+    outcome.over = data.pointerCurrentRaycast.gameObject;
+    if (outcome.released) {
+        RemovePointerData(data);
+    } else {
+        ProcessMove(data);
+        ProcessDrag(data);
     }
+    return outcome;
+}
+
+bool StandaloneInputModule::ProcessTouchEvents() {
+    for (const Touch& touch : Input::touches())
+        if (touch.type != TouchType::Indirect) ProcessTouch(touch);
     return Input::touchCount() > 0;
 }
 

@@ -315,7 +315,10 @@ protected:
     // The pointer's data, created when asked and missing; true when it was created.
     bool GetPointerData(int id, PointerEventData*& data, bool create);
     void RemovePointerData(const PointerEventData& data);
-    PointerEventData& GetTouchPointerEventData(const Touch& touch, bool& pressed, bool& released);
+    // The touch's pointer, moved to the touch and cast against every raycaster. With
+    // `restrictTo` the touch can hit only that object (nothing when it is not under it).
+    PointerEventData& GetTouchPointerEventData(const Touch& touch, bool& pressed, bool& released,
+                                               const GameObject* restrictTo = nullptr);
     MouseState& GetMousePointerEventData(int id = 0);
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
@@ -349,6 +352,13 @@ public:
 protected:
     // Pressed: down, click target, potential drag. Released: up, click, drop, end drag, exit.
     void ProcessTouchPress(PointerEventData& data, bool pressed, bool released);
+    struct TouchOutcome {
+        GameObject* over = nullptr; // what the touch is over this frame
+        bool released = false;      // its pointer is gone now
+    };
+    // One touch: press and release, then move and drag while it stays down
+    // (`restrictTo` as GetTouchPointerEventData takes it).
+    TouchOutcome ProcessTouch(const Touch& touch, const GameObject* restrictTo = nullptr);
     virtual bool ProcessTouchEvents();
     void ProcessMouseEvent(int id = 0);
     void ProcessMousePress(MouseButtonEventData& data);

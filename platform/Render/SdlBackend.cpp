@@ -1,5 +1,6 @@
 #include "Render/SdlBackend.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <SDL.h>
@@ -167,7 +168,7 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
-        Input::TouchEvent(static_cast<int>(e.tfinger.fingerId), pos, phase);
+        Input::TouchEvent(FingerIndex(e.tfinger.fingerId, phase == TouchPhase::Began, phase == TouchPhase::Ended), pos, phase);
         break;
     }
     case SDL_AUDIODEVICEADDED:
@@ -176,6 +177,20 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         break;
     default: break;
     }
+}
+
+int SdlBackend::FingerIndex(std::int64_t deviceFinger, bool lands, bool lifts) {
+    auto it = std::find(_fingers.begin(), _fingers.end(), deviceFinger);
+    if (it == _fingers.end() && lands) {
+        it = std::find(_fingers.begin(), _fingers.end(), std::int64_t{-1});
+        if (it == _fingers.end()) it = _fingers.insert(_fingers.end(), deviceFinger);
+        *it = deviceFinger;
+    }
+    // A finger never seen landing keeps an index no touch has; the input drops it.
+    if (it == _fingers.end()) return -1 - static_cast<int>(_fingers.size());
+    const int index = static_cast<int>(it - _fingers.begin());
+    if (lifts) *it = -1;
+    return index;
 }
 
 void SdlBackend::PollEvents() {

@@ -62,6 +62,9 @@ public:
 private:
     void PollEvents();
     void HandleEvent(const SDL_Event& e);
+    // The touch's finger index: the lowest one free when it lands (the first two fingers
+    // are 0 and 1, whatever ids the device gives them).
+    int FingerIndex(std::int64_t deviceFinger, bool lands, bool lifts);
     void Render();
     void Cap();
     // The drawn back buffer as RGBA, top row first.
@@ -75,6 +78,7 @@ private:
     std::chrono::steady_clock::time_point _last;
     std::chrono::steady_clock::time_point _nextFrame;
     bool _first = true;
+    std::vector<std::int64_t> _fingers; // device finger id per index; -1: free
 };
 
 // Writes `width` x `height` RGBA pixels, top row first; false when it fails.

@@ -276,8 +276,11 @@ void PassList::Walk(std::uint64_t endOrder, Visit&& visit) {
 // --- SceneRegistry ---------------------------------------------------------------
 
 SceneRegistry& SceneRegistry::Get() {
-    static SceneRegistry registry;
-    return registry;
+    // Never torn down by the process's end: the scene goes when someone destroys it
+    // (DestroyAll). A process ended by exit() (Xlib's on an X error) would otherwise destroy
+    // the objects after the statics their components still reach as they go.
+    static SceneRegistry* const registry = new SceneRegistry();
+    return *registry;
 }
 
 void SceneRegistry::Add(GameObjectPtr object) {

@@ -20,7 +20,7 @@ public:
     explicit HeadlessScreenLoader(std::function<void()> onFinish) : _onFinish(std::move(onFinish)) {}
     void NotifyRealProgress(float progress) override { Progress.push_back(progress); }
     void NotifyFinishedAllTasks(bool errorHappened) override;
-    void SetUserId(const std::string& userId) override { UserIdText = "User ID: " + userId; }
+    void SetUserId(const std::string& userId) override { UserIdText = userId.empty() ? std::string() : "User ID: " + userId; }
     void SetHints(const std::vector<std::string>& hints) override { Hints = hints; }
 
     std::vector<float> Progress; // every real progress given, in order

@@ -23,7 +23,7 @@ public:
     // false: the next progress step shows the real progress and calls the finish action
     // once; true: nothing happens (the error dialog comes over the screen).
     virtual void NotifyFinishedAllTasks(bool errorHappened) = 0;
-    // Shows "User ID: " and the id.
+    // Shows "User ID: " and the id; an empty id (none known yet) shows no line.
     virtual void SetUserId(const std::string& userId) = 0;
     // Label keys, shown one at a time in a shuffled order (the next every 15 s); empty: no hint.
     virtual void SetHints(const std::vector<std::string>& hints) = 0;

@@ -1,5 +1,6 @@
 #include "AppSystems/Ui/InterfaceRoot.h"
 
+#include "AppSystems/Ui/SmartMultitouchInputModule.h"
 #include "AppSystems/Ui/UiManager.h"
 #include "Scene/Layers.h"
 #include "Gui/Canvas.h"
@@ -23,11 +24,20 @@ platform::GameObject* RootCanvas(const char* name, int sortingOrder) {
 
 InterfaceRoot::Objects InterfaceRoot::Create() {
     // Kept from the last start; a restart destroys the objects, and they are made again.
-    static platform::GameObjectRef s_canvas, s_pool;
+    static platform::GameObjectRef s_canvas, s_pool, s_events;
     auto canvasObject = s_canvas.lock();
     auto poolObject = s_pool.lock();
-    if (canvasObject && !canvasObject->IsDestroyed() && poolObject && !poolObject->IsDestroyed())
+    auto eventsObject = s_events.lock();
+    if (canvasObject && !canvasObject->IsDestroyed() && poolObject && !poolObject->IsDestroyed() && eventsObject &&
+        !eventsObject->IsDestroyed())
         return Objects{canvasObject->GetComponent<Core::Client::Ui::CanvasLayerCollection>(), poolObject.get()};
+
+    // Turns the frame's touches and mouse into the pointer events of the canvases (and, through
+    // the gestures, of the camera).
+    auto events = platform::GameObject::Create("EventSystem");
+    events->AddComponent<platform::ui::EventSystem>();
+    events->AddComponent<SmartMultitouchInputModule>();
+    platform::GameObject::DontDestroyOnLoad(events.get());
 
     platform::GameObject* canvas = RootCanvas("Canvas", 0);
     auto* layers = canvas->AddComponent<Core::Client::Ui::CanvasLayerCollection>();
@@ -47,6 +57,7 @@ InterfaceRoot::Objects InterfaceRoot::Create() {
     platform::GameObject::DontDestroyOnLoad(pool.get());
     s_canvas = canvas->Ref();
     s_pool = pool->Ref();
+    s_events = events->Ref();
     return Objects{layers, pool.get()};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's scene objects, made once per start of the application: the root canvas
 // "Canvas" with one canvas per layer and the input blocker, the effects canvas
-// "CanvasEffects" drawn over it, and the inactive "-PoolContainer" where idle views wait.
+// "CanvasEffects" drawn over it, the inactive "-PoolContainer" where idle views wait, and
+// the "EventSystem" with the game's input module.
 #include "Core/Client/Ui/CanvasVisualizer.h"
 
 namespace AppSystems {

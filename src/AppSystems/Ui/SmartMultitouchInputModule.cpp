@@ -7,8 +7,6 @@ namespace AppSystems {
 using platform::GameObject;
 using platform::Input;
 using platform::Touch;
-using platform::TouchPhase;
-using platform::ui::PointerEventData;
 
 int SmartMultitouchInputModule::TouchCount() {
     auto* system = platform::ui::EventSystem::current();
@@ -52,55 +50,16 @@ bool SmartMultitouchInputModule::ProcessTouchEventsSmart() {
     for (const Touch& t : Input::touches())
         if (t.type != platform::TouchType::Indirect) _direct.push_back(t);
     if (!_direct.empty()) {
-        GameObject* first = ProcessTouch(_direct[0], nullptr);
-        if (_direct.size() > 1) ProcessTouch(_direct[1], first);
+        GameObject* first = ProcessCountedTouch(_direct[0], nullptr);
+        if (_direct.size() > 1) ProcessCountedTouch(_direct[1], first);
     }
     return Input::touchCount() > 0;
 }
 
-GameObject* SmartMultitouchInputModule::ProcessTouch(const Touch& touch, GameObject* only) {
-    bool pressed = false, released = false;
-    PointerEventData& data = GetTouchPointerEventDataSmart(touch, only, pressed, released);
-    ProcessTouchPress(data, pressed, released);
-    GameObject* over = data.pointerCurrentRaycast.gameObject;
-    if (released) {
-        RemovePointerData(data);
-    } else {
-        ++m_touchCount;
-        ProcessMove(data);
-        ProcessDrag(data);
-    }
-    return over;
-}
-
-PointerEventData& SmartMultitouchInputModule::GetTouchPointerEventDataSmart(const Touch& touch, GameObject* only,
-                                                                            bool& pressed, bool& released) {
-    PointerEventData* data = nullptr;
-    bool created = GetPointerData(touch.fingerId, data, true);
-    data->Reset();
-    pressed = created || touch.phase == TouchPhase::Began;
-    released = touch.phase == TouchPhase::Canceled || touch.phase == TouchPhase::Ended;
-    if (created) data->position = touch.position;
-    data->delta = pressed ? glm::vec2(0.0f) : touch.position - data->position;
-    data->position = touch.position;
-    data->button = platform::ui::InputButton::Left;
-    data->pressure = touch.pressure;
-    data->radius = touch.radius;
-    data->pointerCurrentRaycast.Clear();
-    if (touch.phase != TouchPhase::Canceled) {
-        eventSystem()->RaycastAll(*data, m_RaycastResultCache);
-        if (!only) {
-            data->pointerCurrentRaycast = FindFirstRaycast(m_RaycastResultCache);
-        } else {
-            for (const auto& hit : m_RaycastResultCache)
-                if (hit.gameObject == only) {
-                    data->pointerCurrentRaycast = hit;
-                    break;
-                }
-        }
-        m_RaycastResultCache.clear();
-    }
-    return *data;
+GameObject* SmartMultitouchInputModule::ProcessCountedTouch(const Touch& touch, const GameObject* only) {
+    const TouchOutcome outcome = ProcessTouch(touch, only);
+    if (!outcome.released) ++m_touchCount;
+    return outcome.over;
 }
 
 void SmartMultitouchInputModule::ResetTouches() {

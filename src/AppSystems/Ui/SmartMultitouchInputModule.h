@@ -48,10 +48,8 @@ protected:
 
 private:
     bool ProcessTouchEventsSmart();
-    // Processes one touch, restricted to `only` when given; returns what it is over.
-    platform::GameObject* ProcessTouch(const platform::Touch& touch, platform::GameObject* only);
-    platform::ui::PointerEventData& GetTouchPointerEventDataSmart(const platform::Touch& touch, platform::GameObject* only,
-                                                                  bool& pressed, bool& released);
+    // One touch, restricted to `only` when given, counted while it stays down; returns what it is over.
+    platform::GameObject* ProcessCountedTouch(const platform::Touch& touch, const platform::GameObject* only);
 
     int m_touchCount = 0;
     int _clickCountCurrentFrame = 0;

@@ -113,9 +113,10 @@ glm::ivec2 UiManager::GetPixelSize(glm::vec2 size, float scale) {
     return {static_cast<int>(std::nearbyint(size.x / scale)), static_cast<int>(std::nearbyint(size.y / scale))};
 }
 
-void UiMaterialManager::InitMaterials() {
+Core::Client::Routine UiMaterialManager::InitMaterials() {
     GrayscaleBlue = _resources->LoadResourcePreloaded<platform::Material>("Saturated");
     GrayscaleGray = _resources->LoadResourcePreloaded<platform::Material>("SaturatedGray");
+    co_yield nullptr;
 }
 
 void UiMaterialManager::SetMaterialRecursively(platform::Transform& root, const std::shared_ptr<platform::Material>& material,

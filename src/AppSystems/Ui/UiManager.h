@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "AppSystems/Loader/GameLoadServices.h"
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
@@ -73,15 +74,15 @@ private:
     platform::ui::Canvas* _effectsCanvas = nullptr;
 };
 
-class UiMaterialManager : public Core::Client::BaseManager {
+class UiMaterialManager : public Core::Client::BaseManager, public IUiMaterials {
 public:
     explicit UiMaterialManager(Core::Client::ResourceManager* resources) : _resources(resources) {}
 
     std::shared_ptr<platform::Material> GrayscaleBlue;
     std::shared_ptr<platform::Material> GrayscaleGray;
 
-    // Takes the preloaded materials "Saturated" and "SaturatedGray".
-    void InitMaterials();
+    // Takes the preloaded materials "Saturated" and "SaturatedGray", then waits a frame.
+    Core::Client::Routine InitMaterials() override;
     // Every active graphic below the root (the root included) not in the skip list.
     static void SetMaterialRecursively(platform::Transform& root, const std::shared_ptr<platform::Material>& material,
                                        const std::vector<const platform::ui::Graphic*>* skip = nullptr);

@@ -33,6 +33,7 @@ void CameraInputListener::Dispose() {
         _listening = false;
     }
     _events.clear();
+    _draggingPointers = 0;
 }
 
 PointerEventData& CameraInputListener::GetPointerEventData(const Finger& finger) {
@@ -74,7 +75,8 @@ void CameraInputListener::OnPointerDown(const Finger& finger) {
         _sceneWidgetPointers |= bit;
     }
     _lockEventsOnUi = false;
-    _noDragClickAvailable = _noDragClickAllowedExternal;
+    // A finger landing while another drags the camera is part of that gesture, not a tap.
+    _noDragClickAvailable = _noDragClickAllowedExternal && (_draggingPointers & ~bit) == 0;
     _pointerDown.Invoke(&record);
 }
 
@@ -84,12 +86,14 @@ void CameraInputListener::OnDrag(const Finger& finger) {
     const glm::vec2 swipe = finger.swipeScaledDelta();
     if (glm::dot(swipe, swipe) > NoDragSwipeLimit * NoDragSwipeLimit || finger.old) {
         _noDragClickAvailable = false;
+        _draggingPointers |= PointerBit(record.pointerId);
         _drag.Invoke(&record);
     }
 }
 
 void CameraInputListener::OnPointerUp(const Finger& finger) {
     PointerEventData& record = GetPointerEventData(finger);
+    _draggingPointers &= ~PointerBit(record.pointerId);
     if (finger.startedOverGui && _lockEventsOnUi) return;
     _pointerUp.Invoke(&record);
 }

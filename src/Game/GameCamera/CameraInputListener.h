@@ -3,7 +3,8 @@
 // camera: PointerDown, PointerUp, Drag, Click and NoDragClick. A finger that lands on the
 // interface belongs to the interface (nothing is raised for it) unless it lands on a
 // widget tagged "OnSceneWidget"; a tap counts as drag-free while the finger moved at most
-// 25 scaled units and was not held long, and only once drag-free taps are allowed.
+// 25 scaled units and was not held long, no other finger was dragging the camera when it
+// landed, and only once drag-free taps are allowed.
 // One record per finger index lives until Dispose; the camera holds the same records.
 // On the desktop the mouse (the platform's finger -1) is pointer 0, so a mouse drag pans
 // like one finger, and a wheel step is handed out as a two-pointer pinch (WheelPinch).
@@ -64,6 +65,7 @@ private:
 
     bool _noDragClickAvailable = false;
     std::uint32_t _sceneWidgetPointers = 0;  // pointers that landed on a scene widget
+    std::uint32_t _draggingPointers = 0;     // pointers down that have raised Drag
     bool _noDragClickAllowedExternal = false;
     bool _lockEventsOnUi = false;
     bool _listening = false;

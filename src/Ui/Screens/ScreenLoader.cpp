@@ -44,7 +44,7 @@ void ScreenLoader::BuildView(std::function<void()> onLoadingFinished) {
     _onLoadingFinished = std::move(onLoadingFinished);
     _processAggregator->RegisterCoroutine(ProgressRoutine(), Core::Client::CoroutineOrder::Default);
     _processAggregator->RegisterCoroutine(HintRoutine(), Core::Client::CoroutineOrder::Default);
-    if (_labelUserId) _labelUserId->SetText("");
+    SetUserId("");
     if (_goHint) _goHint->SetActive(false);
 }
 
@@ -60,7 +60,10 @@ void ScreenLoader::NotifyFinishedAllTasks(bool errorHappened) {
 }
 
 void ScreenLoader::SetUserId(const std::string& userId) {
-    if (_labelUserId) _labelUserId->SetText("User ID: " + userId);
+    if (!_labelUserId) return;
+    // A profile without an id yet (a new one, no sign-in) shows no half line.
+    _labelUserId->SetText(userId.empty() ? std::string() : "User ID: " + userId);
+    _labelUserId->gameObject().SetActive(!userId.empty());
 }
 
 void ScreenLoader::SetHints(const std::vector<std::string>& hints) {

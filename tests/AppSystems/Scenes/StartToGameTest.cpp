@@ -53,6 +53,7 @@ protected:
     struct LoaderSeen {
         std::vector<std::string> Progress; // the percentage texts, each change once
         std::string UserId, Hint;
+        bool UserIdShown = false;
         bool FinishedAt100 = false; // the screen read "100%" when it closed
         int CappedFramesWhileOpen = 0; // frames under the loader that the desktop loop would cap
     };
@@ -91,6 +92,7 @@ protected:
         const std::string progress = loader->LabelProgress()->text();
         if (Seen.Progress.empty() || Seen.Progress.back() != progress) Seen.Progress.push_back(progress);
         Seen.UserId = loader->LabelUserId()->text();
+        Seen.UserIdShown = loader->LabelUserId()->gameObject().activeSelf();
         if (loader->HintPanel()->activeSelf()) Seen.Hint = loader->LabelHint()->text();
     }
     bool LoaderOpen() const { return _loaderOpen; }
@@ -133,7 +135,9 @@ TEST_F(StartToGameTest, PipelineRunsEveryStepUnderTheLoaderAndSwitchesToTheGameS
     EXPECT_EQ(Seen.Progress.back(), "100%");
     for (size_t i = 1; i < Seen.Progress.size(); ++i)
         EXPECT_LT(std::stoi(Seen.Progress[i - 1]), std::stoi(Seen.Progress[i])) << Seen.Progress[i];
-    EXPECT_EQ(Seen.UserId, "User ID: "); // a new profile has no id
+    // A new profile has no id: the line stays hidden rather than reading "User ID: ".
+    EXPECT_EQ(Seen.UserId, "");
+    EXPECT_FALSE(Seen.UserIdShown);
     // One of the shipped hints, in the player's language.
     EXPECT_EQ(Seen.Hint.rfind("Loading_Hint_", 0), std::string::npos) << Seen.Hint;
     EXPECT_FALSE(Seen.Hint.empty());
@@ -221,6 +225,7 @@ TEST_F(StartToGameTest, RestartKeepsOnlyKeepListObjectsAndReloadsTheProfile) {
     ASSERT_NE(Context().GameData, nullptr);
     EXPECT_EQ(Context().GameData->UserId.value_or(""), "player-7");
     EXPECT_EQ(Seen.UserId, "User ID: player-7");
+    EXPECT_TRUE(Seen.UserIdShown);
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "GameScene");
     EXPECT_TRUE(kept->IsDestroyed()); // not on the keep list
     EXPECT_EQ(CountAlive(Core::Client::DebugCoroutineProcessor::Name), 1);

@@ -69,6 +69,16 @@ TEST_F(SystemDialogsTest, TheThrobberShowsItsTitleUntilItsCallerClosesIt) {
     EXPECT_FALSE(loading->IsInited());
     auto* titled = Ui::ShowThrobber(*builder, "Connecting");
     EXPECT_EQ(titled->LabelLoadingTitle()->text(), "Connecting");
+
+    // Its spinner turns clockwise, a turn a second, while it waits.
+    const platform::Transform* spinner = titled->transform().Find("Panel/Spinner");
+    ASSERT_NE(spinner, nullptr);
+    Frames(1);
+    const glm::vec3 before = spinner->localRotation() * glm::vec3(1, 0, 0);
+    Frames(15);
+    const glm::vec3 after = spinner->localRotation() * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(glm::dot(before, after), 0.0f, 0.02f);                 // a quarter turn
+    EXPECT_NEAR(glm::cross(before, after).z, -1.0f, 0.02f);            // clockwise on the screen
 }
 
 } // namespace
