@@ -10,15 +10,15 @@
 #include <string_view>
 
 #include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "App/Time.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "Console/LineCommandSource.h"
 #include "Log/Log.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Game/GameView/WorldDrawing.h"
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
 

@@ -13,9 +13,9 @@
 
 #include "AllocationCounter.h"
 #include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
-#include "App/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Scenes/ScenesManager.h"

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "Log/Log.h"
-#include "Scene/SceneRegistry.h"
-#include "Storage/DevicePreferences.h"
 
 namespace platform {
 namespace {
@@ -53,7 +51,14 @@ Listeners<Application::LogMessageCallback>& LogMessageListeners() {
     return listeners;
 }
 
+std::map<int, Application::LifecycleListener>& LifecycleListeners() {
+    static std::map<int, Application::LifecycleListener> listeners;
+    return listeners;
+}
+
 } // namespace
+
+void Application::SetLifecycleListener(int order, LifecycleListener listener) { LifecycleListeners()[order] = std::move(listener); }
 
 std::string Application::systemLanguage() {
     if (!SystemLanguageOverride().empty()) return SystemLanguageOverride();
@@ -117,20 +122,22 @@ void Application::SetDataPath(const std::string& folder) { DataPathOverride() = 
 void Application::NotifyPause(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
-    SceneRegistry::Get().BroadcastPause(paused);
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.pause) listener.pause(paused);
 }
 
 void Application::NotifyFocus(bool focused) {
     if (_focused == focused) return;
     _focused = focused;
-    SceneRegistry::Get().BroadcastFocus(focused);
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.focus) listener.focus(focused);
 }
 
 void Application::NotifyQuit() {
     if (_quitNotified) return;
     _quitNotified = true;
-    SceneRegistry::Get().BroadcastQuit();
-    DevicePreferences::SaveIfOpen();
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.quit) listener.quit();
 }
 
 void Application::Reset() {

@@ -190,6 +190,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 SceneRegistry& SceneRegistry::Get() {
     static SceneRegistry registry;
+    // The application's pause, focus and quit reach every component through the registry.
+    static const bool listening = [] {
+        Application::SetLifecycleListener(Application::SceneListenerOrder,
+                                          {[](bool paused) { registry.BroadcastPause(paused); },
+                                           [](bool focused) { registry.BroadcastFocus(focused); },
+                                           [] { registry.BroadcastQuit(); }});
+        return true;
+    }();
+    (void)listening;
     return registry;
 }
 

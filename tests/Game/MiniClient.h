@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "App/Application.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/SystemState/GameRestarter.h"

@@ -6,8 +6,9 @@
 
 #include "Assets/Asset.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Generated/ResourceMap.h"
+#include "Render/World/Material.h"
 
 namespace AppSystems {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Log/Log.h"
 #include "Scene/SceneManager.h"

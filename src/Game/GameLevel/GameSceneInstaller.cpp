@@ -19,6 +19,7 @@
 #include "Scene/SceneFile.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneMarker.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace Game {
 namespace {
