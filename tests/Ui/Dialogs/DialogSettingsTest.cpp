@@ -12,6 +12,7 @@
 #include "Gui/Graphic.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Widgets/CommonWidgets.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     }
     void Register(AppSystems::ContainerBuilder& b) override { b.RegisterInstance(sound); }
     DialogSettings* Show() {
-        auto* dialog = builder->ShowSettings();
+        auto* dialog = Ui::ShowSettings(*builder);
         dialog->RestartGame = [this] { ++restarts; };
         return dialog;
     }
