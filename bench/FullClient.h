@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "App/Application.h"
-#include "App/HeadlessBackend.h"
-#include "App/ProcessState.h"
+#include "Backend/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Scenes/ScenesManager.h"

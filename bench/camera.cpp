@@ -13,6 +13,7 @@
 #include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneMarker.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace {
 

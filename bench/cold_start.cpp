@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
-#include "App/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Scenes/ScenesManager.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/SceneManager.h"

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "FullClient.h"

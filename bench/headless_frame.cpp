@@ -2,8 +2,8 @@
 // and one with the frame time provider raising its update to one subscriber.
 #include <benchmark/benchmark.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 
 static void EmptyHeadlessFrame(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "App/Time.h"
 #include "Display/Screen.h"
 #include "Tween/Tween.h"

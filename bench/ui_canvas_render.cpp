@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Display/Screen.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/RecordingRenderer.h"

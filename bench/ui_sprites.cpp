@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 
 namespace {
 

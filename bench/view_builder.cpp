@@ -9,6 +9,11 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "App/Application.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "FullClient.h"

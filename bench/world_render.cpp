@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"
 #include "Render/RecordingRenderer.h"

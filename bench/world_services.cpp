@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
-#include "Particles/ParticleRenderer.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
+#include "Render/ParticleRenderer.h"
 #include "Physics/Physics.h"
 #include "Random/Random.h"
 #include "Scene/Camera.h"

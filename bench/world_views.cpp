@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Game/GameView/WorldProfiles.h"
 #include "Game/MiniClient.h"
 #include "Render/World/GpuWorldDevice.h"

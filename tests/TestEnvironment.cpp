@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 
 namespace {
 

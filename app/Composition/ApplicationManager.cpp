@@ -43,7 +43,7 @@
 #include "Game/HardTutorials/HardTutorialLoading.h"
 #include "Helpers/SystemInfoUtils.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Console/ConsoleOverlay.h"
 #include "Game/DebugConsole/CheatConsoleCommands.h"
 #include "Scene/Prefabs.h"

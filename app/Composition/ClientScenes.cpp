@@ -15,6 +15,7 @@
 #include "Particles/ParticleEffect.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneMarker.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace AppSystems {
 

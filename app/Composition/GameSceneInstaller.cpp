@@ -20,6 +20,7 @@
 #include "Scene/SceneFile.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneMarker.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace Game {
 namespace {

@@ -10,7 +10,7 @@
 #include "SystemUi/WidgetTimer.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Controls.h"
-#include "Gui/UiSceneComponents.h"
+#include "SceneComponents/UiSceneComponents.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"

@@ -12,8 +12,6 @@
 #include <signal.h>
 
 #include "Log/Log.h"
-#include "Scene/SceneRegistry.h"
-#include "Storage/DevicePreferences.h"
 
 namespace platform {
 namespace {
@@ -61,7 +59,14 @@ Listeners<Application::LogMessageCallback>& LogMessageListeners() {
     return listeners;
 }
 
+std::map<int, Application::LifecycleListener>& LifecycleListeners() {
+    static std::map<int, Application::LifecycleListener> listeners;
+    return listeners;
+}
+
 } // namespace
+
+void Application::SetLifecycleListener(int order, LifecycleListener listener) { LifecycleListeners()[order] = std::move(listener); }
 
 std::string Application::systemLanguage() {
     if (!SystemLanguageOverride().empty()) return SystemLanguageOverride();
@@ -125,13 +130,15 @@ void Application::SetDataPath(const std::string& folder) { DataPathOverride() = 
 void Application::NotifyPause(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
-    SceneRegistry::Get().BroadcastPause(paused);
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.pause) listener.pause(paused);
 }
 
 void Application::NotifyFocus(bool focused) {
     if (_focused == focused) return;
     _focused = focused;
-    SceneRegistry::Get().BroadcastFocus(focused);
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.focus) listener.focus(focused);
 }
 
 bool Application::quitRequested() { return _quitRequested || g_quitSignal != 0; }
@@ -149,8 +156,8 @@ void Application::InstallQuitSignalHandlers() {
 void Application::NotifyQuit() {
     if (_quitNotified) return;
     _quitNotified = true;
-    SceneRegistry::Get().BroadcastQuit();
-    DevicePreferences::SaveIfOpen();
+    for (const auto& [order, listener] : LifecycleListeners())
+        if (listener.quit) listener.quit();
 }
 
 void Application::Reset() {

@@ -32,6 +32,17 @@ public:
     static void NotifyFocus(bool focused);
     // Tells components that the application quits (once) and saves the device preferences.
     static void NotifyQuit();
+    // What hears the notifications beyond this class: the scene (every component) and the
+    // preferences store (saves on quit) set theirs when they are first made, so that this
+    // class knows neither. Called by ascending order; one per order; Reset keeps them.
+    struct LifecycleListener {
+        std::function<void(bool paused)> pause;
+        std::function<void(bool focused)> focus;
+        std::function<void()> quit;
+    };
+    static constexpr int SceneListenerOrder = 0;
+    static constexpr int PreferencesListenerOrder = 100;
+    static void SetLifecycleListener(int order, LifecycleListener listener);
 
     // The device's language by its English name ("English", "Russian", ...; "Unknown" when
     // the locale names none we know). On the desktop it comes from LC_ALL, LC_MESSAGES or LANG.

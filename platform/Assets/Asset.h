@@ -27,6 +27,3 @@ public:
 };
 
 } // namespace platform
-
-// Materials are assets too: a shader plus named values (the world renderer's header).
-#include "Render/World/Material.h"

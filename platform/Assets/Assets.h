@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Assets/AsyncOperation.h"
-#include "Scene/GameObject.h"
 
 namespace platform {
 
@@ -26,16 +25,11 @@ struct AssetProviderTraits {
     static constexpr bool HasDefault = false;
 };
 
-// Scene-object templates: built from the recipe registered under the address
-// (Templates.h), kept inactive, destroyed on unload.
-GameObjectPtr LoadTemplatePrototype(const std::string& address);
-void UnloadTemplatePrototype(GameObject& prototype);
+// Scene-object templates load through the scene's Templates (Scene/Templates.h); declared
+// here so that a load of them without that header does not compile.
+class GameObject;
 template <>
-struct AssetProviderTraits<GameObject> {
-    static constexpr bool HasDefault = true;
-    static std::shared_ptr<GameObject> Load(const std::string& address) { return LoadTemplatePrototype(address); }
-    static void Unload(GameObject& prototype) { UnloadTemplatePrototype(prototype); }
-};
+struct AssetProviderTraits<GameObject>;
 
 namespace assets_detail {
 

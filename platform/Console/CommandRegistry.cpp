@@ -4,7 +4,7 @@
 #include <cctype>
 #include <exception>
 
-#include "App/ProcessState.h"
+#include "App/ProcessResets.h"
 #include "Base/Exceptions.h"
 #include "Base/ParseNumber.h"
 
@@ -63,7 +63,7 @@ std::string Command::Usage() const {
 CommandRegistry& CommandRegistry::Instance() {
     static CommandRegistry registry;
     static const bool resetAdded = [] {
-        ProcessState::AddReset("platform.console.commands", [] { registry.Clear(); });
+        ProcessResets::Add("platform.console.commands", [] { registry.Clear(); });
         return true;
     }();
     (void)resetAdded;

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "App/ProcessState.h"
-
 namespace platform {
 
 namespace {

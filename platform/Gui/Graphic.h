@@ -21,6 +21,12 @@
 #include "Text/TextLayout.h"
 #include "Gui/RectTransform.h"
 
+namespace platform {
+// The world renderer's material (Render/World/Material.h): a graphic only carries it for
+// the canvas renderer.
+class Material;
+} // namespace platform
+
 namespace platform::ui {
 
 enum class GraphicKind : std::uint8_t { Image, RawImage, Text, TextSubMesh };

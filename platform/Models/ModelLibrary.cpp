@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Assets/AssetFolders.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Base/Exceptions.h"
 #include "Models/Primitives.h"
 #include "Render/World/Renderer.h"

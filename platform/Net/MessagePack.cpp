@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "App/ProcessState.h"
+#include "App/ProcessResets.h"
 #include "Base/Exceptions.h"
 
 namespace platform::net {
@@ -223,7 +223,7 @@ bool StartsCompressedArray(const std::uint8_t* data, std::size_t size) {
 MessagePackOptions& MessagePackOptions::Default() {
     static MessagePackOptions options;
     static const bool resetAdded = [] {
-        ProcessState::AddReset("platform.net.messagepack", [] { options = MessagePackOptions{}; });
+        ProcessResets::Add("platform.net.messagepack", [] { options = MessagePackOptions{}; });
         return true;
     }();
     (void)resetAdded;

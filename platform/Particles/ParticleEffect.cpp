@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Assets/DataFiles.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
 #include "Particles/ParticleSystem.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 #include "Log/Log.h"
 #include "Render/CameraMatrices.h"
 #include "Render/UiGeometry.h"
 #include "Render/World/GpuWorldDevice.h"
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 #include "Text/Font.h"
 
 namespace platform::render {

@@ -13,7 +13,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "Render/SdlBackend.h"
+#include "Render/PngWriter.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Base/Exceptions.h"
-#include "Render/SdlBackend.h"
+#include "Render/PngWriter.h"
 
 namespace platform::render {
 

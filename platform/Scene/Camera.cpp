@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 
 namespace platform {
 namespace {

@@ -280,6 +280,15 @@ SceneRegistry& SceneRegistry::Get() {
     // (DestroyAll). A process ended by exit() (Xlib's on an X error) would otherwise destroy
     // the objects after the statics their components still reach as they go.
     static SceneRegistry* const registry = new SceneRegistry();
+    // The application's pause, focus and quit reach every component through the registry.
+    static const bool listening = [] {
+        Application::SetLifecycleListener(Application::SceneListenerOrder,
+                                          {[](bool paused) { registry->BroadcastPause(paused); },
+                                           [](bool focused) { registry->BroadcastFocus(focused); },
+                                           [] { registry->BroadcastQuit(); }});
+        return true;
+    }();
+    (void)listening;
     return *registry;
 }
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
 #include "Scene/SceneFile.h"

@@ -19,9 +19,11 @@ std::unique_ptr<FilePreferencesStore>& Instance() {
 
 IPreferencesStore& DevicePreferences::Store() {
     auto& store = Instance();
-    if (!store)
+    if (!store) {
         store = std::make_unique<FilePreferencesStore>(
             (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string());
+        Application::SetLifecycleListener(Application::PreferencesListenerOrder, {{}, {}, [] { SaveIfOpen(); }});
+    }
     return *store;
 }
 

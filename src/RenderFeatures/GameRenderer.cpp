@@ -2,7 +2,7 @@
 
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "Render/World/WorldShaders.h"
 #include "Scene/Layers.h"
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "Assets/AssetFolders.h"
 #include "Assets/TextResources.h"

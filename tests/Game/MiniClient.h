@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/AppTime/TimerProcessorManager.h"

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Assets/Assets.h"
 #include "Generated/ResourceMap.h"
 #include "Models/ModelLibrary.h"
 #include "Render/World/Renderer.h"
+#include "Scene/Templates.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 #include "Definitions/DefinitionAssets.h"
 #include "Definitions/DefinitionsLoader.h"
 #include "Generated/ResourceMap.h"

@@ -1,8 +1,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
 #include "Helpers/Geometry.h"
 #include "Scene/Camera.h"
 

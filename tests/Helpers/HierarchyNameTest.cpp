@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
 #include "Helpers/Geometry.h"
 #include "Helpers/HierarchyName.h"
 #include "Helpers/TypeExtentions.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 
 #include "App/Time.h"
 #include "Core/Client/Coroutines/CoroutineTestSupport.h"

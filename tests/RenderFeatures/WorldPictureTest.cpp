@@ -9,11 +9,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"

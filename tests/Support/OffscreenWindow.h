@@ -16,7 +16,7 @@
 
 #include "Base/Exceptions.h"
 #include "Display/FrameCapture.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 
 namespace Testing {
 

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "Input/ScriptedInput.h"
 #include "Scene/Camera.h"
 #include "Scene/GameObject.h"

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 #include "Log/Log.h"
 #include "Render/UiBatcher.h"
 #include "Render/World/WorldDevice.h"

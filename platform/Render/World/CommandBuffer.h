@@ -16,7 +16,7 @@
 
 #include "Render/World/Material.h"
 #include "Render/World/Mesh.h"
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 
 namespace platform {
 

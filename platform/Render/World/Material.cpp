@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 
 namespace platform {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "Render/World/DrawList.h"
 #include "Render/World/Material.h"
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "App/Time.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Sdk/RuntimePlatform.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 

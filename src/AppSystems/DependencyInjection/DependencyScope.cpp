@@ -1,6 +1,6 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 
 namespace AppSystems {
 

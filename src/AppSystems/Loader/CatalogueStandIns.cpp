@@ -6,9 +6,10 @@
 
 #include "Assets/Asset.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Generated/ResourceMap.h"
 #include "Log/Log.h"
+#include "Render/World/Material.h"
 
 namespace AppSystems {
 namespace {

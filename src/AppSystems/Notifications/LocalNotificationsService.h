@@ -3,7 +3,7 @@
 // implementation over the platform's notifications service.
 #include <string>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "Sdk/Notifications/LocalNotificationsSdk.h"
 
 namespace AppSystems {

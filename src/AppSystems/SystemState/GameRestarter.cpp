@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "App/Application.h"
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Log/Log.h"
 #include "Scene/SceneManager.h"

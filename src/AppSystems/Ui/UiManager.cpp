@@ -6,6 +6,7 @@
 
 #include "Display/Screen.h"
 #include "Scene/GameObject.h"
+#include "Render/World/Material.h"
 
 namespace AppSystems {
 namespace {

@@ -17,6 +17,10 @@
 #include "Gui/Canvas.h"
 #include "Gui/Graphic.h"
 
+namespace platform {
+class Material;
+} // namespace platform
+
 namespace AppSystems {
 
 // Scales its root canvas to the screen every frame.

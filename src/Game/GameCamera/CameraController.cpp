@@ -8,7 +8,7 @@
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Ui/SmartMultitouchInputModule.h"
 #include "AppSystems/Ui/UiManager.h"
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "Scene/Layers.h"
 
 namespace Game {

@@ -5,6 +5,7 @@
 
 #include "Base/Exceptions.h"
 #include "Scene/SceneFile.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace Game {
 namespace {

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 #include "Scene/Camera.h"
 #include "Scene/GameObject.h"
 #include "Gui/Graphic.h"

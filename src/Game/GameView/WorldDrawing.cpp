@@ -1,6 +1,6 @@
 #include "Game/GameView/WorldDrawing.h"
 
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "RenderFeatures/GameRenderer.h"
 
 namespace Game {

@@ -12,6 +12,7 @@
 #include "Render/World/Mesh.h"
 #include "Render/World/Renderer.h"
 #include "Tween/Tween.h"
+#include "Scene/Templates.h"
 
 namespace Ui {
 namespace {

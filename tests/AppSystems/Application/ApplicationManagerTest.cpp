@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "App/Application.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "Game/GameEvents/GameEventsAggregator.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/BackButton/BackButtonManager.h"
 #include "AppSystems/BackButton/IBackPressedProcessor.h"
 #include "AppSystems/Loader/SystemViews.h"

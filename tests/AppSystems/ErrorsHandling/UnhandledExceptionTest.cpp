@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/ErrorsHandling/UnhandledExceptionManager.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"
 #include "Core/Client/ErrorsHandling/ErrorHandler.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/ErrorsHandling/UnknownExceptionProcessor.h"
 #include "AppSystems/Loader/HeadlessSystemViews.h"
 #include "AppSystems/Localization/LocalizationManager.h"

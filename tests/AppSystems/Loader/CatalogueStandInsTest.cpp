@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "Log/Log.h"
 

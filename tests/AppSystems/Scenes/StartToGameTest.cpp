@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"

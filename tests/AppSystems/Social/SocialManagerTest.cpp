@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Social/SocialManager.h"
 #include "Core/Client/Coroutines/CoroutineTestSupport.h"

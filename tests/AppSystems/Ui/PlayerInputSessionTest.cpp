@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/GameRestarter.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Display/Screen.h"
 #include "Input/ScriptedInput.h"
 #include "Gui/Controls.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "AppSystems/Ui/UiManager.h"
 #include "Display/Screen.h"
+#include "Render/World/Material.h"
 
 namespace AppSystems {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Render/GlRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Gui/Canvas.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"

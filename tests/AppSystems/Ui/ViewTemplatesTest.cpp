@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "AppSystems/Ui/ViewTemplates.h"
 #include "Assets/AssetFolders.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Assets/TextResources.h"
 #include "Core/Client/Ui/WidgetBase.h"
 #include "Scene/SceneFile.h"

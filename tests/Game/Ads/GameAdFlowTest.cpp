@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/AdManager/MediatedAdManager.h"
 #include "AppSystems/Analytics/AnalyticsEventManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"

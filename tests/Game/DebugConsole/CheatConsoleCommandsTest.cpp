@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/LocalProfile/GameContext.h"

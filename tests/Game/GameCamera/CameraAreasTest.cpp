@@ -6,6 +6,7 @@
 #include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
 #include "Scene/SceneMarker.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace Game::Testing {
 namespace {

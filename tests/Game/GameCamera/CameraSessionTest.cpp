@@ -1,7 +1,7 @@
 // The game camera in the whole client: made at start-up, joined at the game load.
 #include <gtest/gtest.h>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameCamera/CameraSoftFollowController.h"

@@ -5,8 +5,8 @@
 // and helpers to touch the screen through the scripted input source frame by frame.
 #include <memory>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/Aggregators/HardTutorialAggregator.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Navigation/NavMesh.h"
 #include "Particles/ParticleSystem.h"
 #include "Physics/Physics.h"
 #include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "App/Application.h"
-#include "App/HeadlessBackend.h"
-#include "App/ProcessState.h"
+#include "Backend/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"

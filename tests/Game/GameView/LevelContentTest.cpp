@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Game/GameTestFixture.h"
 #include "Game/GameLevel/LevelDescription.h"
 #include "Scene/SceneFile.h"

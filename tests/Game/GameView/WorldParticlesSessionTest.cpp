@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Scenes/ScenesManager.h"
 #include "AppSystems/SystemState/GameRestarter.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameView/WorldDrawing.h"
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "Particles/ParticleSystem.h"
 #include "Support/HeadlessClientFixture.h"
 

@@ -14,7 +14,7 @@
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/WorldDrawing.h"
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 #include "Scene/Camera.h"
 #include "Support/DioramaCamera.h"
 #include "Support/OffscreenWindow.h"

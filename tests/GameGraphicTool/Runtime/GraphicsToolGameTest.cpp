@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Particles/ParticleArt.h"

@@ -8,7 +8,7 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Render/GlRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Canvas.h"

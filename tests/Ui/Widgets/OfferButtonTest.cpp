@@ -9,7 +9,7 @@
 #include "Game/GameTestFixture.h"
 #include "Support/OffscreenWindow.h"
 #include "Render/GlRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Canvas.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"

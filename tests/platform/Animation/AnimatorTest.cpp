@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Animation/Animator.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Assets/AssetFolders.h"
 #include "Base/Exceptions.h"
 #include "Scene/GameObject.h"

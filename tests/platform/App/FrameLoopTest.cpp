@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "App/Application.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "App/Input.h"
 #include "App/Time.h"
 #include "Scene/GameObject.h"

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 #include "Art/SpriteSheet.h"
 #include "Base/Exceptions.h"
 #include "Render/RecordingRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 
 namespace {
 

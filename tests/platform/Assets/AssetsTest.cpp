@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Assets/Asset.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Base/Exceptions.h"
 
 namespace {

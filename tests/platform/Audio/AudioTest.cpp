@@ -10,8 +10,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
 #include "Assets/Assets.h"
 #include "Assets/TextResources.h"
 #include "Audio/AudioClip.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "Base/Exceptions.h"
 #include "Console/CommandRegistry.h"
 #include "Console/ConsoleOverlay.h"

@@ -11,7 +11,7 @@
 #include "Console/DebugLog.h"
 #include "Console/FpsCounter.h"
 #include "Render/RenderDevice.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Scene/GameObject.h"
 #include "Support/OffscreenWindow.h"
 

@@ -1,6 +1,6 @@
 #include "Gui/Canvas.h"
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "UiScene.h"
 
 namespace uitest {

@@ -1,6 +1,6 @@
 #include "Gui/Controls.h"
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "Input/ScriptedInput.h"
 #include "Gui/Layout.h"
 #include "UiScene.h"

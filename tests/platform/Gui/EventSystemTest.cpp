@@ -1,6 +1,6 @@
 #include "Gui/EventSystem.h"
 
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 #include "App/Time.h"
 #include "Input/ScriptedInput.h"
 #include "Gui/Controls.h"

@@ -2,7 +2,7 @@
 // A clean platform with a 1080x1920 screen and helpers that build UI rectangles.
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Display/Screen.h"
 #include "Gui/Canvas.h"
 #include "Gui/Graphic.h"

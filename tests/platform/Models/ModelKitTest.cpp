@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Base/Exceptions.h"
 #include "Models/ModelLibrary.h"
 #include "Models/Primitives.h"

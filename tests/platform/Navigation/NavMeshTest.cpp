@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Navigation/NavMesh.h"
 #include "Scene/GameObject.h"
 

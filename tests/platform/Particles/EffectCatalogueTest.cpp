@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Assets/AssetFolders.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Particles/ParticleSystem.h"
 
 namespace {

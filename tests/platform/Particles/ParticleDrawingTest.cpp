@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Base/Exceptions.h"
 #include "Particles/ParticleArt.h"
-#include "Particles/ParticleRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Render/ParticleRenderer.h"
+#include "Backend/SdlBackend.h"
 #include "Models/Primitives.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "Render/World/WorldShaders.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Base/Exceptions.h"
 #include "Particles/ParticleSystem.h"
 #include "Scene/GameObject.h"

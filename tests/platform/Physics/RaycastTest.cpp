@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Physics/Physics.h"
 #include "Scene/GameObject.h"
 

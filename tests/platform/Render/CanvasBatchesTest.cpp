@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/HeadlessBackend.h"
-#include "Art/SpriteAtlas.h"
+#include "Backend/HeadlessBackend.h"
+#include "Render/SpriteAtlas.h"
 #include "Render/CanvasRenderer.h"
 #include "platform/Gui/UiScene.h"
 

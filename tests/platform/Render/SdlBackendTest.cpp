@@ -14,10 +14,10 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
 #include "Base/Exceptions.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "Scene/GameObject.h"
 

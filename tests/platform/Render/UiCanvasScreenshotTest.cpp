@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Base/Exceptions.h"
 #include "Display/Screen.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "platform/Gui/UiScene.h"
 

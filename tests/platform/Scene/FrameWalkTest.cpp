@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
+#include "Backend/ProcessState.h"
 #include "Scene/GameObject.h"
 #include "Scene/SceneRegistry.h"
 

@@ -5,16 +5,16 @@
 
 #include <unistd.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Assets/Assets.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
 #include "Gui/Graphic.h"
 #include "Gui/Layout.h"
-#include "Gui/UiSceneComponents.h"
+#include "SceneComponents/UiSceneComponents.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Assets/TextResources.h"
 #include "Base/Exceptions.h"
 #include "Scene/GameObject.h"

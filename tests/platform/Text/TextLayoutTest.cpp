@@ -6,7 +6,7 @@
 
 #include "Gui/Canvas.h"
 #include "Gui/Graphic.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 
 namespace {
 

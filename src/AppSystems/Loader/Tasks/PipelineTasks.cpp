@@ -19,6 +19,7 @@
 #include "Game/Ads/GameAdManager.h"
 #include "Generated/ResourceMap.h"
 #include "Scene/GameObject.h"
+#include "Render/World/Material.h"
 
 namespace AppSystems {
 namespace {

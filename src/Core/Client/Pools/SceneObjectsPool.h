@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Base/TypeName.h"
 #include "Core/Client/Pools/PoolExceptions.h"
 #include "Core/Client/Pools/Poolable.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "Animation/Animator.h"
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 #include "Log/Log.h"
 #include "Models/ModelLibrary.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "App/Time.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Log/Log.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
 #include "App/Time.h"
 #include "Assets/Assets.h"
 #include "Audio/AudioMixer.h"

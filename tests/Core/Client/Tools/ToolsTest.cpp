@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "App/ProcessState.h"
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/ProcessState.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Core/Client/Tools/DebugCoroutineProcessor.h"
 #include "Core/Client/Tools/RuntimeScreenshotMaker.h"
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"

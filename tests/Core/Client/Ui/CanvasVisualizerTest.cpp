@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Core/Client/Ui/CanvasVisualizer.h"
 #include "Core/Client/Ui/FakeViews.h"
 #include "Gui/Canvas.h"

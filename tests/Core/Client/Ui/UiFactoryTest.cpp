@@ -2,7 +2,7 @@
 
 #include "Core/Client/Ui/FakeViews.h"
 #include "Core/Client/Ui/UiFactory.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Gui/RectTransform.h"
 
 namespace Core::Client::Ui {

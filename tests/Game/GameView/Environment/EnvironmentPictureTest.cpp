@@ -13,13 +13,14 @@
 #include "Game/GameView/Environment/SceneEnvironmentLevel.h"
 #include "Game/MiniClient.h"
 #include "Models/ModelLibrary.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "RenderFeatures/GameRenderer.h"
 #include "Scene/Camera.h"
 #include "Scene/SceneMarker.h"
 #include "Support/DioramaCamera.h"
 #include "Support/OffscreenWindow.h"
+#include "SceneComponents/WorldSceneComponents.h"
 
 namespace Game::Testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "AppSystems/Aggregators/GameSubscribeAggregator.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"

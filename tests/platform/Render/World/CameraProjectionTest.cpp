@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "Render/World/RenderTexture.h"
+#include "Backend/FrameLoop.h"
+#include "Display/RenderTexture.h"
 #include "Scene/Camera.h"
 
 namespace {

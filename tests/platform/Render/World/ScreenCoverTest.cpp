@@ -9,11 +9,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "App/FrameLoop.h"
-#include "App/HeadlessBackend.h"
+#include "Backend/FrameLoop.h"
+#include "Backend/HeadlessBackend.h"
 #include "Display/Screen.h"
 #include "Models/Primitives.h"
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "Render/World/ScreenCover.h"
 #include "Render/World/WorldShaders.h"

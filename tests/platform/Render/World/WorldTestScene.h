@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Render/World/Renderer.h"
 #include "Scene/Camera.h"
 

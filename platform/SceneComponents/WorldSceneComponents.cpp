@@ -1,3 +1,5 @@
+#include "SceneComponents/WorldSceneComponents.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>

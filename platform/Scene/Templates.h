@@ -10,9 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "Assets/Assets.h"
 #include "Scene/GameObject.h"
 
 namespace platform {
+
+// Scene-object templates as assets: built from the recipe registered under the address,
+// kept inactive, destroyed on unload.
+GameObjectPtr LoadTemplatePrototype(const std::string& address);
+void UnloadTemplatePrototype(GameObject& prototype);
+template <>
+struct AssetProviderTraits<GameObject> {
+    static constexpr bool HasDefault = true;
+    static std::shared_ptr<GameObject> Load(const std::string& address) { return LoadTemplatePrototype(address); }
+    static void Unload(GameObject& prototype) { UnloadTemplatePrototype(prototype); }
+};
 
 class Templates {
 public:

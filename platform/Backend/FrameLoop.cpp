@@ -1,4 +1,4 @@
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 
 #include "App/Application.h"
 #include "App/Input.h"

@@ -4,6 +4,9 @@
 // layers that keeps process-wide state adds its reset where that state is first made.
 #include <functional>
 #include <string>
+#include <utility>
+
+#include "App/ProcessResets.h"
 
 namespace platform {
 
@@ -13,7 +16,7 @@ public:
     // input, captures, assets, templates, SDK services, the preferences store, logging.
     static void Reset();
     // Adds a reset once per key; the same key again changes nothing.
-    static void AddReset(const std::string& key, std::function<void()> reset);
+    static void AddReset(const std::string& key, std::function<void()> reset) { ProcessResets::Add(key, std::move(reset)); }
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "Assets/Templates.h"
+#include "Scene/Templates.h"
 
 #include <map>
 

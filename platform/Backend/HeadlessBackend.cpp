@@ -1,7 +1,7 @@
-#include "App/HeadlessBackend.h"
+#include "Backend/HeadlessBackend.h"
 
 #include "App/Application.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "Input/ScriptedInput.h"
 #include "Display/Screen.h"
 

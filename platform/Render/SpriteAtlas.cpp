@@ -1,4 +1,4 @@
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "Render/SdlBackend.h"
+#include "Backend/SdlBackend.h"
 
 #include <algorithm>
 #include <thread>
@@ -7,10 +7,10 @@
 #include <epoxy/gl.h>
 
 #include "App/Application.h"
-#include "App/FrameLoop.h"
+#include "Backend/FrameLoop.h"
 #include "App/FramePacing.h"
 #include "App/Input.h"
-#include "Art/SpriteAtlas.h"
+#include "Render/SpriteAtlas.h"
 #include "Audio/AudioSystem.h"
 #include "Display/Screen.h"
 #include "Base/Exceptions.h"

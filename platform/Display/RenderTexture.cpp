@@ -1,4 +1,4 @@
-#include "Render/World/RenderTexture.h"
+#include "Display/RenderTexture.h"
 
 #include <algorithm>
 #include <unordered_map>

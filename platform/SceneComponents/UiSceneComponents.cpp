@@ -1,4 +1,4 @@
-#include "Gui/UiSceneComponents.h"
+#include "SceneComponents/UiSceneComponents.h"
 
 #include <initializer_list>
 #include <map>

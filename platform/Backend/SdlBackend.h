@@ -1,5 +1,6 @@
 #pragma once
 #include "Display/FrameCapture.h"
+#include "Render/PngWriter.h"
 // The desktop backend: an SDL2 window (portrait, phone-shaped, resizable) with an
 // OpenGL 3.3 core context through libepoxy. Each frame: events -> frame loop ->
 // the renderer (clear, then its stages) -> present, capped at
@@ -80,8 +81,5 @@ private:
     bool _first = true;
     std::vector<std::int64_t> _fingers; // device finger id per index; -1: free
 };
-
-// Writes `width` x `height` RGBA pixels, top row first; false when it fails.
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "Particles/ParticleRenderer.h"
+#include "Render/ParticleRenderer.h"
 
 #include <algorithm>
 #include <cmath>
