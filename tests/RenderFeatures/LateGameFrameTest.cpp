@@ -71,23 +71,27 @@ TEST(LateGameFrame, DrawsThePictureOfBeforeItsDrawsWereJoined) {
     const platform::CapturedFrame reference = ReadPng(ReferencePath());
     ASSERT_EQ(reference.Width, frame.Width) << ReferencePath();
     ASSERT_EQ(reference.Height, frame.Height);
-    // llvmpipe draws the same triangles the same way; vertices moved into the world on
-    // the CPU instead of in the shader round differently in the last bit, which may turn
-    // a channel by a step or move an edge pixel.
-    int differing = 0, worst = 0;
+    // llvmpipe draws the same triangles the same way every run. Vertices moved into the
+    // world on the CPU instead of in the shader may round differently in the last bit:
+    // that turns a channel by a step at most, or, where an edge passes exactly through a
+    // pixel's centre, moves that pixel to the other side (one byte of the frame differs
+    // by one today).
+    int changed = 0, moved = 0, worst = 0;
     std::vector<std::uint8_t> diff(frame.Pixels.size(), 255);
     for (size_t i = 0; i < frame.Pixels.size(); i += 4) {
         int d = 0;
         for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(frame.Pixels[i + c] - reference.Pixels[i + c]));
         worst = std::max(worst, d);
-        if (d > 2) ++differing;
+        changed += d > 0;
+        moved += d > 2;
         for (size_t c = 0; c < 3; ++c) diff[i + c] = static_cast<std::uint8_t>(255 - std::min(255, d * 8));
     }
-    if (differing > 0) {
+    if (changed > 0) {
         ::Testing::SaveFramePng(frame, "late-game-frame-drawn.png");
         ::Testing::SaveFramePng({frame.Width, frame.Height, diff}, "late-game-frame-difference.png");
     }
-    EXPECT_LE(differing, 50) << "worst channel difference " << worst;
+    EXPECT_LE(changed, 500) << "worst channel difference " << worst;
+    EXPECT_LE(moved, 20) << "worst channel difference " << worst;
 }
 
 } // namespace

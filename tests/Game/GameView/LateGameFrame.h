@@ -34,7 +34,12 @@ public:
         world = &platform::WorldRendering::Install(*_renderer);
         Game::InstallGameRenderFeatures(world->renderer());
         ::Testing::DioramaCamera(60.0f, 150.0f, 400.0f);
-        app.Frames(120);  // warm: the zone grown in, figures walking, buffers grown
+        // Warm: the zone grown in, figures walking, buffers grown; the last frames drawn on
+        // the renderer too, so that what it keeps from frame to frame is used.
+        for (int i = 0; i < 120; ++i) {
+            app.Frames(1);
+            if (i >= 117 && _renderer != &app.Backend.renderer()) _renderer->RenderFrame(Width, Height, Dpi);
+        }
     }
     ~LateGameFrame() {
         platform::WorldRendering::Uninstall();
