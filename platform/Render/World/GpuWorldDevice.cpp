@@ -271,15 +271,22 @@ bool Drawable(const Mesh* mesh, const InstanceData& instance) {
     return mesh && !mesh->triangles().empty() && glm::determinant(glm::mat3(instance.model)) != 0.0f;
 }
 
-// The mesh's vertices moved into the world, written from `out` on.
+// The mesh's vertices moved into the world, written from `out` on. The products are
+// summed in the order glm's matrix times vector sums them (the same floats), written
+// out because the figures' thousands of vertices a frame are this loop.
 void MoveVertices(const Mesh& mesh, const InstanceData& instance, MeshVertex* out) {
     const glm::mat3 normals = glm::inverseTranspose(glm::mat3(instance.model));
+    const glm::vec3 m0(instance.model[0]), m1(instance.model[1]), m2(instance.model[2]), m3(instance.model[3]);
     const auto& p = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& c = mesh.colors();
-    for (size_t i = 0; i < p.size(); ++i)
-        out[i] = {glm::vec3(instance.model * glm::vec4(p[i], 1.0f)), normals * (i < n.size() ? n[i] : glm::vec3(0, 1, 0)),
-                  (i < c.size() ? c[i] : glm::vec4(1.0f)) * instance.color};
+    for (size_t i = 0; i < p.size(); ++i) {
+        const glm::vec3 v = p[i];
+        const glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0, 1, 0);
+        out[i].position = (m0 * v.x + m1 * v.y) + (m2 * v.z + m3);
+        out[i].normal = (normals[0] * normal.x + normals[1] * normal.y) + normals[2] * normal.z;
+        out[i].color = (i < c.size() ? c[i] : glm::vec4(1.0f)) * instance.color;
+    }
 }
 
 } // namespace
