@@ -14,10 +14,10 @@
 #include "App/Time.h"
 #include "Display/Screen.h"
 #include "Tween/Tween.h"
-#include "Ui/Canvas.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
-#include "Ui/Layout.h"
+#include "Gui/Canvas.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
+#include "Gui/Layout.h"
 
 namespace {
 

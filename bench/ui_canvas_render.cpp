@@ -1,4 +1,4 @@
-// The interface pass (drawing, not the canvas update) over a screen of 500 widgets (an image from the interface atlas
+// The interface stage (drawing, not the canvas update) over a screen of 500 widgets (an image from the interface atlas
 // and a label in the one font each), nothing changing: draws per frame, CPU per frame
 // for batching and submission, heap allocations per steady frame, and the draws the
 // same screen takes without batching. A second run rebuilds the batches every frame
@@ -14,8 +14,8 @@
 #include "Display/Screen.h"
 #include "Render/CanvasRenderer.h"
 #include "Render/RecordingRenderer.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace {
 

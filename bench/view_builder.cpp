@@ -19,7 +19,7 @@
 #include "AppSystems/Application/ClientScenes.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Scenes/ScenesManager.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 #include "Log/Log.h"
 #include "Scene/SceneManager.h"
 #include "Storage/DevicePreferences.h"
@@ -58,7 +58,7 @@ struct Client {
         for (int i = 0; i < n; ++i) backend.Step(1.0 / 60);
     }
     SystemUi::DialogStandardWithButtons* Show() {
-        return builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", message, later, restart);
+        return SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", message, later, restart);
     }
 
     std::filesystem::path folder;

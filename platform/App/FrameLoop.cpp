@@ -9,8 +9,8 @@
 #include "Input/ScriptedInput.h"
 #include "Scene/SceneManager.h"
 #include "Scene/SceneRegistry.h"
-#include "Ui/Canvas.h"
-#include "Ui/EventSystem.h"
+#include "Gui/Canvas.h"
+#include "Gui/EventSystem.h"
 #include "Tween/Tween.h"
 
 namespace platform {

@@ -7,10 +7,10 @@
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend() { render::Renderer::SetCurrent(&_renderer); }
+HeadlessBackend::HeadlessBackend() { render::RenderDevice::SetCurrent(&_renderer); }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (render::Renderer::Current() == &_renderer) render::Renderer::SetCurrent(nullptr);
+    if (render::RenderDevice::Current() == &_renderer) render::RenderDevice::SetCurrent(nullptr);
 }
 
 void HeadlessBackend::Step(double unscaledDelta) {

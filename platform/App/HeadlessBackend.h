@@ -1,8 +1,8 @@
 #pragma once
 // The backend without window or GL: the caller steps the clock. Used by tests,
 // benchmarks and simulations. Each frame ends with its RecordingRenderer (made
-// render::Renderer::Current() while the backend lives), so passes run and their
-// draws are counted as on the window backend; the canvases are its interface pass.
+// render::RenderDevice::Current() while the backend lives), so stages run and their
+// draws are counted as on the window backend; the canvases are its interface stage.
 #include <string>
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "App/Time.h"
 #include "Display/Screen.h"
 #include "Scene/Layers.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
+#include "Gui/RectTransform.h"
 
 namespace platform::console {
 

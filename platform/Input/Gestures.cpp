@@ -5,7 +5,7 @@
 #include "App/Input.h"
 #include "App/Time.h"
 #include "Display/Screen.h"
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace platform::input {
 namespace {

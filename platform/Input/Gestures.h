@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Ui/UiEvent.h"
+#include "Gui/UiEvent.h"
 
 namespace platform::input {
 

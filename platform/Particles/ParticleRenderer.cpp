@@ -55,10 +55,10 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y)
 
 } // namespace
 
-class ParticleRenderer::Pass : public render::IRenderPass {
+class ParticleRenderer::Stage : public render::IRenderStage {
 public:
-    Pass(ParticleRenderer& owner, ParticleLayer layer) : _owner(owner), _layer(layer) {}
-    void Render(render::Renderer& renderer, const render::FrameInfo& frame) override { _owner.Draw(_layer, renderer, frame); }
+    Stage(ParticleRenderer& owner, ParticleLayer layer) : _owner(owner), _layer(layer) {}
+    void Render(render::RenderDevice& renderer, const render::FrameInfo& frame) override { _owner.Draw(_layer, renderer, frame); }
 
 private:
     ParticleRenderer& _owner;
@@ -71,17 +71,17 @@ ParticleRenderer& ParticleRenderer::Instance() {
 }
 
 ParticleRenderer::ParticleRenderer()
-    : _worldPass(std::make_unique<Pass>(*this, ParticleLayer::World)),
-      _interfacePass(std::make_unique<Pass>(*this, ParticleLayer::Interface)) {}
+    : _worldStage(std::make_unique<Stage>(*this, ParticleLayer::World)),
+      _interfaceStage(std::make_unique<Stage>(*this, ParticleLayer::Interface)) {}
 
 ParticleRenderer::~ParticleRenderer() = default;
 
-void ParticleRenderer::Attach(render::Renderer& renderer) {
+void ParticleRenderer::Attach(render::RenderDevice& renderer) {
     if (_renderer == &renderer) return;
     Detach();
     _renderer = &renderer;
-    renderer.AddPass(_worldPass.get(), render::RenderOrder::WorldOverlay);
-    renderer.AddPass(_interfacePass.get(), render::RenderOrder::Interface + 1);
+    renderer.AddStage(_worldStage.get(), render::RenderOrder::WorldOverlay);
+    renderer.AddStage(_interfaceStage.get(), render::RenderOrder::Interface + 1);
     _atlas.reset();
     _program.reset();
     _grown[0] = _grown[1] = 0;
@@ -91,14 +91,14 @@ void ParticleRenderer::Attach(render::Renderer& renderer) {
 
 void ParticleRenderer::Detach() {
     // A renderer that is no longer the current one may be gone already: forget it only.
-    if (_renderer && _renderer == render::Renderer::Current()) {
-        _renderer->RemovePass(_worldPass.get());
-        _renderer->RemovePass(_interfacePass.get());
+    if (_renderer && _renderer == render::RenderDevice::Current()) {
+        _renderer->RemoveStage(_worldStage.get());
+        _renderer->RemoveStage(_interfaceStage.get());
     }
     _renderer = nullptr;
 }
 
-void ParticleRenderer::Ensure(render::Renderer& renderer) {
+void ParticleRenderer::Ensure(render::RenderDevice& renderer) {
     if (_program) return;
     const ParticleAtlas& atlas = ParticleArt::Atlas();
     _atlas = renderer.CreateTexture({atlas.width, atlas.height, render::TextureFormat::RGBA8, render::TextureFilter::Linear, false},
@@ -219,7 +219,7 @@ std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, con
     return {_vertices.data(), _used};
 }
 
-void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame) {
+void ParticleRenderer::Draw(ParticleLayer layer, render::RenderDevice& renderer, const render::FrameInfo& frame) {
     if (layer == ParticleLayer::World && _worldDrawnInPass) {
         _worldDrawnInPass = false;  // the world pipeline drew them this frame
         return;
@@ -227,12 +227,12 @@ void ParticleRenderer::Draw(ParticleLayer layer, render::Renderer& renderer, con
     Submit(layer, renderer, layer == ParticleLayer::World ? _camera : nullptr, &frame, false);
 }
 
-void ParticleRenderer::DrawWorldInPass(render::Renderer& renderer, const Camera& camera) {
+void ParticleRenderer::DrawWorldInPass(render::RenderDevice& renderer, const Camera& camera) {
     _worldDrawnInPass = true;
     Submit(ParticleLayer::World, renderer, &camera, nullptr, true);
 }
 
-void ParticleRenderer::Submit(ParticleLayer layer, render::Renderer& renderer, const Camera* camera,
+void ParticleRenderer::Submit(ParticleLayer layer, render::RenderDevice& renderer, const Camera* camera,
                               const render::FrameInfo* frame, bool inWorldPass) {
     glm::mat4 viewProjection(1.0f);
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);

@@ -4,7 +4,7 @@
 // textures share one atlas (ParticleArt), and additive particles go into the same draw as
 // alpha-blended ones (premultiplied colour, additive ones with no coverage), so systems
 // are drawn in order (sorting order, then far to near for the world) without switching.
-//   platform::ParticleRenderer::Instance().Attach(*platform::render::Renderer::Current());
+//   platform::ParticleRenderer::Instance().Attach(*platform::render::RenderDevice::Current());
 //   platform::ParticleRenderer::Instance().SetWorldCamera(camera);
 // Interface systems live in canvas space (one unit one pixel, origin bottom left). Vertex
 // lists keep their capacity, so a steady frame allocates nothing.
@@ -17,7 +17,7 @@
 
 #include "Particles/ParticleArt.h"
 #include "Particles/ParticleSystem.h"
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/World/RenderPipeline.h"
 #include "Scene/Camera.h"
 
@@ -36,18 +36,18 @@ public:
     ParticleRenderer();
     ~ParticleRenderer();
 
-    // Adds the two passes to the renderer (World overlay and just above the interface).
-    void Attach(render::Renderer& renderer);
+    // Adds the two stages to the renderer (World overlay and just above the interface).
+    void Attach(render::RenderDevice& renderer);
     void Detach();
     bool attached() const { return _renderer != nullptr; }
     // The camera world particles face and are drawn with (none: nothing in the world).
     void SetWorldCamera(const Camera* camera) { _camera = camera; }
     const Camera* worldCamera() const { return _camera; }
-    render::Renderer* renderer() const { return _renderer; }
+    render::RenderDevice* renderer() const { return _renderer; }
     // Draws the world layer into the pass the world renderer has open on the camera's
     // target, depth-tested against the world (WorldParticlesFeature); the overlay pass then
     // leaves this frame's world particles alone.
-    void DrawWorldInPass(render::Renderer& renderer, const Camera& camera);
+    void DrawWorldInPass(render::RenderDevice& renderer, const Camera& camera);
 
     // The vertices of a layer this frame (world: facing the camera's rotation).
     std::span<const ParticleVertex> Build(ParticleLayer layer, const glm::quat& cameraRotation,
@@ -55,14 +55,14 @@ public:
     int lastParticleCount() const { return _lastParticles; }
 
 private:
-    class Pass;
-    void Draw(ParticleLayer layer, render::Renderer& renderer, const render::FrameInfo& frame);
-    void Submit(ParticleLayer layer, render::Renderer& renderer, const Camera* camera, const render::FrameInfo* frame,
+    class Stage;
+    void Draw(ParticleLayer layer, render::RenderDevice& renderer, const render::FrameInfo& frame);
+    void Submit(ParticleLayer layer, render::RenderDevice& renderer, const Camera* camera, const render::FrameInfo* frame,
                 bool inWorldPass);
-    void Ensure(render::Renderer& renderer);
+    void Ensure(render::RenderDevice& renderer);
 
-    std::unique_ptr<Pass> _worldPass, _interfacePass;
-    render::Renderer* _renderer = nullptr;
+    std::unique_ptr<Stage> _worldStage, _interfaceStage;
+    render::RenderDevice* _renderer = nullptr;
     const Camera* _camera = nullptr;
     // Sized for every system at its fullest; the first _used are this frame's.
     std::vector<ParticleVertex> _vertices;

@@ -158,7 +158,7 @@ void AtlasImage::CopyPadded(std::uint8_t* image, int imageWidth, int bytesPerPix
     }
 }
 
-const Texture& AtlasImage::GpuTexture(Renderer& renderer) {
+const Texture& AtlasImage::GpuTexture(RenderDevice& renderer) {
     // A texture of a renderer that is gone (or another one) is made again.
     if (!_texture || _texture->owner() != &renderer) {
         TextureDesc desc{width(), height(), _format, _filter};

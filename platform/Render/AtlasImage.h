@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 
 namespace platform::render {
 
@@ -91,7 +91,7 @@ public:
     static void CopyPadded(std::uint8_t* image, int imageWidth, int bytesPerPixel, int placeX, int placeY, int w,
                            int h, const std::uint8_t* pixels, int padding);
     // The GPU copy, made or brought up to date for this renderer.
-    const render::Texture& GpuTexture(Renderer& renderer);
+    const render::Texture& GpuTexture(RenderDevice& renderer);
     // The GPU copy as last made (null before the first GpuTexture); another renderer
     // taking the atlas over replaces it.
     const render::Texture* currentTexture() const { return _texture.get(); }

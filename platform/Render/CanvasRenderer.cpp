@@ -85,16 +85,16 @@ std::shared_ptr<Texture> CanvasRenderer::RawTexture(ui::TextureHandle handle) co
     return it == Registry().end() ? nullptr : it->second.lock();
 }
 
-CanvasRenderer::CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites)
+CanvasRenderer::CanvasRenderer(RenderDevice& renderer, const art::UiSprites* sprites)
     : _renderer(renderer), _sprites(sprites), _glyphs(renderer.drawsPixels()), _batcher(renderer) {
     _keys.reserve(1024);
     _lastKeys.reserve(1024);
-    renderer.AddPass(this, RenderOrder::Interface);
+    renderer.AddStage(this, RenderOrder::Interface);
 }
 
 CanvasRenderer::~CanvasRenderer() {
     // The renderer may be gone first (the backend's), then there is nothing to leave.
-    if (_batcher.defaultProgram().owner() == &_renderer) _renderer.RemovePass(this);
+    if (_batcher.defaultProgram().owner() == &_renderer) _renderer.RemoveStage(this);
 }
 
 void CanvasRenderer::SetBatching(bool on) {
@@ -122,7 +122,7 @@ bool CanvasRenderer::SameAsLastFrame(const FrameInfo& frame) {
     return same;
 }
 
-void CanvasRenderer::Render(Renderer& renderer, const FrameInfo& frame) {
+void CanvasRenderer::Render(RenderDevice& renderer, const FrameInfo& frame) {
     _stats = {};
     auto order = ui::CanvasSystem::DrawOrder();
     if (order.empty()) {

@@ -9,8 +9,8 @@
 // graphics share a draw until a texture or a mask changes. A frame whose draw lists
 // are the same as the last one's draws the kept batches again without building or
 // uploading anything.
-//   platform::render::CanvasRenderer canvases(*platform::render::Renderer::Current());
-//   // ... frames: it runs as the renderer's RenderOrder::Interface pass
+//   platform::render::CanvasRenderer canvases(*platform::render::RenderDevice::Current());
+//   // ... frames: it runs as the renderer's RenderOrder::Interface stage
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -20,8 +20,8 @@
 
 #include "Render/GlyphAtlas.h"
 #include "Render/UiBatcher.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace platform::art {
 class UiSprites;
@@ -38,15 +38,15 @@ struct CanvasFrameStats {
     bool rebuilt = false;  // false: last frame's batches were drawn again
 };
 
-class CanvasRenderer final : public IRenderPass {
+class CanvasRenderer final : public IRenderStage {
 public:
-    // Adds itself to `renderer` as the interface pass; `sprites` null: the shipped ones.
-    explicit CanvasRenderer(Renderer& renderer, const art::UiSprites* sprites = nullptr);
+    // Adds itself to `renderer` as the interface stage; `sprites` null: the shipped ones.
+    explicit CanvasRenderer(RenderDevice& renderer, const art::UiSprites* sprites = nullptr);
     ~CanvasRenderer() override;
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    void Render(Renderer& renderer, const FrameInfo& frame) override;
+    void Render(RenderDevice& renderer, const FrameInfo& frame) override;
 
     // Off: every graphic is a draw of its own (to measure what batching saves).
     void SetBatching(bool on);
@@ -83,7 +83,7 @@ private:
     void AddRawImage(const ui::DrawItem& item, const ui::RawImage& image, UiBatchState& state, std::uint8_t grey);
     void AddText(const ui::DrawItem& item, const ui::Text& text, UiBatchState& state, std::uint8_t grey);
 
-    Renderer& _renderer;
+    RenderDevice& _renderer;
     const art::UiSprites* _sprites;
     GlyphAtlas _glyphs;
     UiBatcher _batcher;

@@ -1,11 +1,11 @@
 #pragma once
 // The OpenGL 3.3 core renderer (through libepoxy). Needs the GL context current on
 // the calling thread for its whole life; the window backend makes one per window.
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 
 namespace platform::render {
 
-class GlRenderer final : public Renderer {
+class GlRenderer final : public RenderDevice {
 public:
     GlRenderer();
     ~GlRenderer() override;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 
 namespace platform::render {
 
@@ -41,7 +41,7 @@ struct RecordedPass {
     bool clearDepth = false;
 };
 
-class RecordingRenderer final : public Renderer {
+class RecordingRenderer final : public RenderDevice {
 public:
     RecordingRenderer();
     ~RecordingRenderer() override;

@@ -13,7 +13,7 @@
 
 namespace platform::render {
 
-class Renderer;
+class RenderDevice;
 class ShaderProgram;
 
 // Pixel rectangle; (0, 0) is the bottom left of the target, as in GL.
@@ -35,16 +35,16 @@ public:
     // The GL name (OpenGL) or a serial number (recording); 0 for none.
     std::uint32_t id() const { return _id; }
     // The renderer that made it, or null once that one is gone.
-    Renderer* owner() const { return _owner ? *_owner : nullptr; }
+    RenderDevice* owner() const { return _owner ? *_owner : nullptr; }
 
 protected:
     RenderResource() = default;
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     std::uint32_t _id = 0;
     int _resourceKind = 0;
-    std::shared_ptr<Renderer*> _owner;  // null pointee once the renderer was destroyed
+    std::shared_ptr<RenderDevice*> _owner;  // null pointee once the renderer was destroyed
 };
 
 enum class TextureFormat { RGBA8, R8 };
@@ -65,7 +65,7 @@ public:
     int height() const { return _desc.height; }
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     TextureDesc _desc;
 };
 
@@ -83,7 +83,7 @@ public:
     std::size_t capacity() const { return _capacity; }
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     BufferKind _kind = BufferKind::Vertex;
     BufferUsage _usage = BufferUsage::Static;
     std::size_t _size = 0;
@@ -118,7 +118,7 @@ public:
     const VertexLayout& layout() const { return _layout; }
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     VertexLayout _layout;
 };
 
@@ -139,7 +139,7 @@ public:
     const std::shared_ptr<Texture>& color() const { return _color; }
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     RenderTargetDesc _desc;
     std::shared_ptr<Texture> _color;
     std::uint32_t _depthId = 0;

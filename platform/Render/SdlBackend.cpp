@@ -78,7 +78,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
     Screen::SetDpi(dpi);
     Screen::SetSize(DrawableWidth(), DrawableHeight());
     _renderer = std::make_unique<render::GlRenderer>();
-    render::Renderer::SetCurrent(_renderer.get());
+    render::RenderDevice::SetCurrent(_renderer.get());
     _canvases = std::make_unique<render::CanvasRenderer>(*_renderer);
 }
 
@@ -191,7 +191,7 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::SetClearColor(const glm::vec4& rgba) { _renderer->SetClearColor(rgba); }
 
-render::Renderer& SdlBackend::renderer() { return *_renderer; }
+render::RenderDevice& SdlBackend::renderer() { return *_renderer; }
 
 render::CanvasRenderer& SdlBackend::canvases() { return *_canvases; }
 

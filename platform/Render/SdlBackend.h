@@ -2,10 +2,10 @@
 #include "Display/FrameCapture.h"
 // The desktop backend: an SDL2 window (portrait, phone-shaped, resizable) with an
 // OpenGL 3.3 core context through libepoxy. Each frame: events -> frame loop ->
-// the renderer (clear, then its passes) -> present, capped at
+// the renderer (clear, then its stages) -> present, capped at
 // Application::targetFrameRate. Runs with SDL_VIDEODRIVER=offscreen as well, where
 // frames are only captured to PNG. While it lives its GlRenderer is
-// render::Renderer::Current(), and it keeps Screen's size and density up to date.
+// render::RenderDevice::Current(), and it keeps Screen's size and density up to date.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 namespace platform::render {
 class CanvasRenderer;
 class GlRenderer;
-class Renderer;
+class RenderDevice;
 } // namespace platform::render
 
 struct SDL_Window;
@@ -46,9 +46,9 @@ public:
     void Run(long long maxFrames = -1);
 
     void SetClearColor(const glm::vec4& rgba);
-    // What draws each frame: passes are added to it (render::Renderer::AddPass).
-    render::Renderer& renderer();
-    // The interface pass drawing the canvases.
+    // What draws each frame: stages are added to it (render::RenderDevice::AddStage).
+    render::RenderDevice& renderer();
+    // The interface stage drawing the canvases.
     render::CanvasRenderer& canvases();
     int DrawableWidth() const;
     int DrawableHeight() const;

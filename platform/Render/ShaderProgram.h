@@ -61,7 +61,7 @@ public:
     static int Components(UniformType type);
 
 private:
-    friend class Renderer;
+    friend class RenderDevice;
     void Store(int index, const float* data, int floats);
 
     std::string _name;

@@ -69,7 +69,7 @@ std::uint32_t UiBatcher::PackColor(const glm::vec4& rgba) {
     return byte(rgba.r) | (byte(rgba.g) << 8) | (byte(rgba.b) << 16) | (byte(rgba.a) << 24);
 }
 
-UiBatcher::UiBatcher(Renderer& renderer) : _renderer(renderer) {
+UiBatcher::UiBatcher(RenderDevice& renderer) : _renderer(renderer) {
     _program = renderer.CreateProgram("Ui", kVertex, kFragment);
     _projection = _program->UniformIndex("u_projection");
     _vertexBuffer = renderer.CreateBuffer(BufferKind::Vertex, BufferUsage::Dynamic);

@@ -21,7 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 
 namespace platform::render {
 
@@ -59,7 +59,7 @@ struct UiBatch {
 
 class UiBatcher {
 public:
-    explicit UiBatcher(Renderer& renderer);
+    explicit UiBatcher(RenderDevice& renderer);
 
     // Batching without merging (each state change and each quad run is one draw):
     // how many draws the same screen would take unbatched.
@@ -91,7 +91,7 @@ public:
 private:
     void EnsureIndices(int quads);
 
-    Renderer& _renderer;
+    RenderDevice& _renderer;
     std::shared_ptr<ShaderProgram> _program;
     int _projection = -1;
     std::shared_ptr<GpuBuffer> _vertexBuffer;

@@ -7,9 +7,9 @@
 
 #include "App/Time.h"
 #include "Scene/Camera.h"
-#include "Ui/Canvas.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 
 namespace platform::tween {
 namespace {

@@ -1,6 +1,6 @@
 #include "SystemUi/DialogStandardWithButtons.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 
 namespace SystemUi {
 
@@ -32,7 +32,7 @@ WidgetButton* DialogStandardWithButtons::AddButton(const ButtonConfig& config, g
     _buttonConfig = config;
     if (!_buttonConfig.ActiveClick) _buttonConfig.ActiveClick = [this] { HandleCloseClicked(); };
     _buttonConfig.SetSize(size);
-    return _viewBuilder->CreateButton(this, _pivotButtons, _buttonConfig);
+    return SystemUi::CreateButton(*_viewBuilder, this, _pivotButtons, _buttonConfig);
 }
 
 } // namespace SystemUi

@@ -2,12 +2,12 @@
 
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "AppSystems/Ui/UiManager.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 #include "Base/Exceptions.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "Tween/Tween.h"
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Tools/ScientificNotation.h"
 
@@ -386,7 +386,7 @@ void WidgetButton::AddText(const std::string& text, const ButtonContentConfig& c
 }
 
 void WidgetButton::AddImage(const std::string& sprite, platform::Transform* pivot) {
-    _views.push_back(_viewBuilder->CreatePartImage(this, pivot, sprite));
+    _views.push_back(SystemUi::CreatePartImage(*_viewBuilder, this, pivot, sprite));
 }
 
 void WidgetButton::WatchPrice(const ButtonPriceInfo& price) {

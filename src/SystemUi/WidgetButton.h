@@ -2,10 +2,10 @@
 // Every button of the game: a WidgetButton described by a ButtonConfig and rebuilt from it,
 // over a WidgetButtonStandard that owns the press behaviour (pointer events, press and
 // release tweens on unscaled time, click sound, the click cancelled by a swipe, the dot).
-//   builder->CreateButton(this, pivot, ButtonConfig::CreateGreen()
-//                                          .SetLocalization("Buy", ButtonContentPlacement::Upper)
-//                                          .SetPrice({"Soft", 100.0}, true)
-//                                          .SetActiveClick([this] { Buy(); }));
+//   SystemUi::CreateButton(*builder, this, pivot, ButtonConfig::CreateGreen()
+//                                                     .SetLocalization("Buy", ButtonContentPlacement::Upper)
+//                                                     .SetPrice({"Soft", 100.0}, true)
+//                                                     .SetActiveClick([this] { Buy(); }));
 // A price watches the wallet: the button is interactable only while it can be paid.
 #include <functional>
 #include <memory>
@@ -18,8 +18,8 @@
 
 #include "Input/Gestures.h"
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
 
 namespace Core::Client {
 class SoundManager;

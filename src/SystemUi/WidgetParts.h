@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 
 namespace SystemUi {
 

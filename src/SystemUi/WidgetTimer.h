@@ -6,7 +6,7 @@
 
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Tools/TimeFormatter.h"
 
 

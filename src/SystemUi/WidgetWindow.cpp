@@ -1,6 +1,6 @@
 #include "SystemUi/WidgetWindow.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 #include "Base/Exceptions.h"
 #include "Tween/Tween.h"
 
@@ -35,7 +35,7 @@ void WidgetWindow::CustomCreate() {
 
 void WidgetWindow::BuildView(platform::ui::RectTransform* target, const WindowConfig& config) {
     _windowConfig = config;
-    if (_windowConfig.CloseClick && _pivotButtonClose) _viewBuilder->CreateButton(this, _pivotButtonClose, _closeButtonConfig);
+    if (_windowConfig.CloseClick && _pivotButtonClose) SystemUi::CreateButton(*_viewBuilder, this, _pivotButtonClose, _closeButtonConfig);
     _wrapTarget = target;
     _wrapParent = target->transform().parent();
     transform().SetParent(_wrapParent, false);
@@ -67,7 +67,7 @@ void WidgetWindow::BuildView(platform::ui::RectTransform* target, const WindowCo
         const std::string& title = _windowConfig.LocalizeLabel && Localization
                                        ? (localized = Localization->GetLabel(_windowConfig.Label))
                                        : _windowConfig.Label;
-        _viewBuilder->CreatePartTextHeader(this, &_containerHeader->transform(), title, platform::ui::FontStyles::Normal);
+        SystemUi::CreatePartTextHeader(*_viewBuilder, this, &_containerHeader->transform(), title, platform::ui::FontStyles::Normal);
     }
 }
 

@@ -42,26 +42,19 @@ const std::vector<std::pair<std::string, Layer>> Folders = {
     {"src/Game/GameLevel/", Features},
     {"src/Game/GameEvents/", Features},
     {"src/", Views},
-    {"app/", CompositionRoot},
+    {"app/", CompositionRoot}, // app/Composition: the client's, the session's and the level's composition
 };
 
-// The files allowed to include upward today. The first two compose the whole client and
-// belong with the executable; the profile holds every feature's saved section by value;
-// the dialog router and the view builder hold the views' base class; the view templates
-// register the view classes; the session composition starts the game camera's part; the
-// level composition creates the level's view controllers (the world views among them)
-// and the game scene's installer puts the world views on the level.
+// The files allowed to include upward today: the profile holds every feature's saved section
+// by value, and the dialog animator animates the views' dialog base. Whatever composes the
+// client, the session or the level (and so knows every feature and view) lives with the
+// executable in app/Composition.
 const std::set<std::string> CompositionFiles = {
-    "src/AppSystems/Application/ApplicationManager.cpp",
-    "src/AppSystems/Application/ClientScenes.cpp",
     "src/AppSystems/LocalProfile/GameData.h",
     "src/AppSystems/DialogRouter/DialogQueueAnimator.h",
-    "src/AppSystems/ViewBuilder/ViewBuilderManager.h",
-    "src/AppSystems/Ui/ViewTemplates.cpp",
-    "src/Game/GameState/GameStateController.cpp",
-    "src/Game/GameLevel/GameSceneInstaller.cpp",
-    "src/Game/GameLevel/LevelLogicInitializer.cpp",
 };
+// How many upward includes those files make. A new one fails here; when one goes, lower it.
+constexpr size_t PinnedUpwardIncludes = 21;
 
 Layer LayerOf(const std::string& relative) {
     size_t best = 0;
@@ -128,9 +121,14 @@ TEST(LayerIncludes, NamedExceptionsAreStillNeeded) {
     }
 }
 
+TEST(LayerIncludes, TheNamedExceptionsMakeExactlyThePinnedCount) {
+    EXPECT_EQ(FindUpwardIncludes({}).size(), PinnedUpwardIncludes)
+        << "an upward include was added (move the composition to app/Composition) or removed (lower the pin)";
+}
+
 TEST(LayerIncludes, CheckFindsAnUpwardInclude) {
-    // The check itself: the game's composition reaches the features, so without the
-    // exceptions it must report them.
+    // The check itself: the profile reaches the features, so without the exceptions it
+    // must report them.
     EXPECT_FALSE(FindUpwardIncludes({}).empty());
     EXPECT_EQ(LayerOf("platform/Json/Json.h"), Platform);
     EXPECT_EQ(LayerOf("src/Game/Extensions/VectorExtensions.h"), Foundation);

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-WorldBillboards::WorldBillboards(render::Renderer& renderer, const art::UiSprites* sprites)
+WorldBillboards::WorldBillboards(render::RenderDevice& renderer, const art::UiSprites* sprites)
     : _renderer(renderer), _sprites(sprites) {
     _vertexBuffer = renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Stream);
     _indexBuffer = renderer.CreateBuffer(render::BufferKind::Index, render::BufferUsage::Static);

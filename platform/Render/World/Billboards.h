@@ -21,7 +21,7 @@
 #include <glm/vec4.hpp>
 
 #include "Render/GlyphAtlas.h"
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/World/DrawList.h"
 
 namespace platform::art {
@@ -54,7 +54,7 @@ public:
     };
 
     // `sprites` null: the shipped ones (made on first use).
-    explicit WorldBillboards(render::Renderer& renderer, const art::UiSprites* sprites = nullptr);
+    explicit WorldBillboards(render::RenderDevice& renderer, const art::UiSprites* sprites = nullptr);
 
     // The quads of every sprite and text batch of `list`, seen by `frame`'s camera.
     void Build(const DrawList& list, const CameraFrame& frame);
@@ -76,7 +76,7 @@ private:
               const glm::vec4& uv, std::uint32_t color, bool glyph);
     void EnsureIndices(int quads);
 
-    render::Renderer& _renderer;
+    render::RenderDevice& _renderer;
     const art::UiSprites* _sprites;
     render::GlyphAtlas _glyphs;
     std::shared_ptr<render::GpuBuffer> _vertexBuffer;

@@ -38,7 +38,7 @@ std::uint64_t NextDeviceSerial() {
 }
 
 // The vertex arrays of every mesh: position, normal, colour, then the instance stream.
-std::shared_ptr<render::VertexArray> MeshLayout(render::Renderer& renderer, const std::shared_ptr<render::GpuBuffer>& vertices,
+std::shared_ptr<render::VertexArray> MeshLayout(render::RenderDevice& renderer, const std::shared_ptr<render::GpuBuffer>& vertices,
                                                 const std::shared_ptr<render::GpuBuffer>& indices,
                                                 const std::shared_ptr<render::GpuBuffer>& instances) {
     render::VertexLayout layout;
@@ -87,7 +87,7 @@ struct GpuWorldDevice::DynamicGeometry {
     std::vector<std::uint32_t> indexData;
 };
 
-GpuWorldDevice::GpuWorldDevice(render::Renderer& renderer)
+GpuWorldDevice::GpuWorldDevice(render::RenderDevice& renderer)
     : _renderer(renderer), _serial(NextDeviceSerial()), _billboards(renderer) {
     RegisterWorldShaders();
     _instanceBuffer = _renderer.CreateBuffer(render::BufferKind::Vertex, render::BufferUsage::Stream);
@@ -449,15 +449,15 @@ std::unique_ptr<WorldRendering>& Installed() {
 }
 } // namespace
 
-WorldRendering::WorldRendering(render::Renderer& renderer) : _host(renderer), _device(renderer), _world(_device) {}
+WorldRendering::WorldRendering(render::RenderDevice& renderer) : _host(renderer), _device(renderer), _world(_device) {}
 
-WorldRendering::~WorldRendering() { _host.RemovePass(this); }
+WorldRendering::~WorldRendering() { _host.RemoveStage(this); }
 
-WorldRendering& WorldRendering::Install(render::Renderer& renderer) {
+WorldRendering& WorldRendering::Install(render::RenderDevice& renderer) {
     auto& slot = Installed();
     if (slot && &slot->_host == &renderer) return *slot;
     slot.reset(new WorldRendering(renderer));
-    renderer.AddPass(slot.get(), render::RenderOrder::World);
+    renderer.AddStage(slot.get(), render::RenderOrder::World);
     return *slot;
 }
 
@@ -465,7 +465,7 @@ WorldRendering* WorldRendering::Current() { return Installed().get(); }
 
 void WorldRendering::Uninstall() { Installed().reset(); }
 
-void WorldRendering::Render(render::Renderer& renderer, const render::FrameInfo& frame) {
+void WorldRendering::Render(render::RenderDevice& renderer, const render::FrameInfo& frame) {
     for (Camera* camera : Camera::allCameras())
         if (!camera->targetTexture()) camera->SetPixelSize(frame.width, frame.height);
     _world.SetScreenHidden(_skipCovered && renderer.drawsPixels() && InterfaceCoversScreen(frame.width, frame.height));

@@ -1,18 +1,18 @@
 #pragma once
-// The world renderer's device over the renderer seam (platform::render::Renderer):
+// The world renderer's device over the renderer seam (platform::render::RenderDevice):
 // meshes become vertex arrays (position, normal, colour) with a per-instance stream
 // of matrix and colour, render textures become render targets, materials pick the
 // program of their shader's pass and send their values, the globals and the camera's.
 // Over the GL renderer it draws; over the recording renderer the same draws are kept.
 //
-// WorldRendering puts the whole world pipeline on a renderer as its World pass:
-//   auto& world = platform::WorldRendering::Install(*platform::render::Renderer::Current());
+// WorldRendering puts the whole world pipeline on a renderer as its World stage:
+//   auto& world = platform::WorldRendering::Install(*platform::render::RenderDevice::Current());
 //   world.renderer().AddFeature(feature);
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/World/Billboards.h"
 #include "Render/World/RenderPipeline.h"
 #include "Render/World/WorldDevice.h"
@@ -21,7 +21,7 @@ namespace platform {
 
 class GpuWorldDevice : public IWorldDevice {
 public:
-    explicit GpuWorldDevice(render::Renderer& renderer);
+    explicit GpuWorldDevice(render::RenderDevice& renderer);
     ~GpuWorldDevice() override;
 
     void BeginCamera(const CameraFrame& frame) override;
@@ -32,7 +32,7 @@ public:
     void DrawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int pass) override;
     void EndCamera() override;
 
-    render::Renderer& renderer() { return _renderer; }
+    render::RenderDevice& renderer() { return _renderer; }
     // The render target behind a render texture (made or resized on demand).
     render::RenderTarget& TargetOf(RenderTexture& texture);
     WorldBillboards& billboards() { return _billboards; }
@@ -58,7 +58,7 @@ private:
     void BuildDynamic(const DrawList& list, const DrawBatch& batch, DynamicGeometry& d);
     void DrawBillboards(const WorldBillboards::Run& run);
 
-    render::Renderer& _renderer;
+    render::RenderDevice& _renderer;
     std::uint64_t _serial;
     std::vector<ProgramEntry> _programs;
     std::shared_ptr<render::ShaderProgram> _copy;
@@ -76,10 +76,10 @@ private:
 };
 
 // The world pipeline on a renderer: one device, one WorldRenderer, drawn in the
-// renderer's World pass each frame (cameras without a texture take the screen's size).
-class WorldRendering : public render::IRenderPass {
+// renderer's World stage each frame (cameras without a texture take the screen's size).
+class WorldRendering : public render::IRenderStage {
 public:
-    static WorldRendering& Install(render::Renderer& renderer);
+    static WorldRendering& Install(render::RenderDevice& renderer);
     // The installed one, or null.
     static WorldRendering* Current();
     static void Uninstall();
@@ -87,16 +87,16 @@ public:
 
     WorldRenderer& renderer() { return _world; }
     GpuWorldDevice& device() { return _device; }
-    void Render(render::Renderer& renderer, const render::FrameInfo& frame) override;
+    void Render(render::RenderDevice& renderer, const render::FrameInfo& frame) override;
     // On a renderer that draws pixels, the screen cameras are left out of frames whose
     // screen the interface covers (InterfaceCoversScreen); on by default. A recording
     // renderer keeps every draw.
     void SetSkipCoveredScreen(bool skip) { _skipCovered = skip; }
 
 private:
-    explicit WorldRendering(render::Renderer& renderer);
+    explicit WorldRendering(render::RenderDevice& renderer);
     bool _skipCovered = true;
-    render::Renderer& _host;
+    render::RenderDevice& _host;
     GpuWorldDevice _device;
     WorldRenderer _world;
 };

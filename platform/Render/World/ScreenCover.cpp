@@ -1,7 +1,7 @@
 #include "Render/World/ScreenCover.h"
 
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace platform {
 namespace {

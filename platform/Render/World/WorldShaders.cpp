@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/World/Material.h"
 
 namespace platform {
@@ -253,7 +253,7 @@ std::string Fragment(const char* body, bool environment) {
 
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = [] {
-        const std::string fullScreen = render::Renderer::FullScreenTriangleVertexSource();
+        const std::string fullScreen = render::RenderDevice::FullScreenTriangleVertexSource();
         std::vector<Entry> t{
             {"Dravolt/WorldLit", {"Forward"}, RenderQueue::Geometry, kInstancedVertex, Fragment(kLitFragment, true)},
             {"Dravolt/Ground", {"Forward"}, RenderQueue::Geometry - 100, kInstancedVertex, Fragment(kGroundFragment, true)},

@@ -2,7 +2,8 @@
 // The composition root: loads the settings, sets up logging and the error chain,
 // creates every application-wide manager in a fixed order, binds them in the
 // application dependency scope and builds that scope before any manager's Init.
-// Managers initialise in registration order and shut down in reverse.
+// Managers initialise in registration order and shut down in reverse. Defined with the
+// executable (app/Composition/ApplicationManager.cpp): it names every feature.
 #include <exception>
 #include <memory>
 #include <string>

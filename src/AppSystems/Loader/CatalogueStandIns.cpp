@@ -8,6 +8,7 @@
 #include "Assets/Assets.h"
 #include "Assets/Templates.h"
 #include "Generated/ResourceMap.h"
+#include "Log/Log.h"
 
 namespace AppSystems {
 namespace {
@@ -35,14 +36,21 @@ bool HasProvider() {
 
 } // namespace
 
-void RegisterMissingCatalogueAssets() {
+std::vector<std::string> RegisterMissingCatalogueAssets() {
     std::set<std::string> templates;
     AddAll(templates, ResourceMap::SystemUiPack);
     AddAll(templates, ResourceMap::UiPack);
     AddAll(templates, ResourceMap::TemplatesPack);
     AddAll(templates, ResourceMap::VFXPack);
+    std::vector<std::string> standIns;
     for (const auto& name : templates)
-        if (!platform::Templates::IsRegistered(name)) platform::Templates::Register(name, [](platform::GameObject&) {});
+        if (!platform::Templates::IsRegistered(name)) {
+            platform::Templates::Register(name, [](platform::GameObject&) {});
+            standIns.push_back(name);
+        }
+    auto log = platform::Log::ForContext("CatalogueStandIns");
+    log.Information("{count} catalogue templates have no provider and show nothing", standIns.size());
+    for (const auto& name : standIns) log.Debug("Empty stand-in for {name}", name);
 
     if (!HasProvider<platform::Sprite>()) {
         auto sprites = std::make_shared<std::set<std::string>>(ResourceMap::SpritesPack.begin(), ResourceMap::SpritesPack.end());
@@ -58,6 +66,7 @@ void RegisterMissingCatalogueAssets() {
             return materials->count(address) ? std::make_shared<platform::Material>(address) : nullptr;
         });
     }
+    return standIns;
 }
 
 } // namespace AppSystems

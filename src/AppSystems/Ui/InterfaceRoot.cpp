@@ -2,9 +2,9 @@
 
 #include "AppSystems/Ui/UiManager.h"
 #include "Scene/Layers.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
+#include "Gui/RectTransform.h"
 
 namespace AppSystems {
 namespace {

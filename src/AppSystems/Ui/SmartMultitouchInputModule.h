@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace AppSystems {
 

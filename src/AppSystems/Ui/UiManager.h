@@ -13,8 +13,8 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Definitions/Enums/Enums.h"
 #include "Scene/Camera.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace AppSystems {
 

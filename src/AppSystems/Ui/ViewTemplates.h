@@ -1,7 +1,8 @@
 #pragma once
 // Every view is cloned from a template described as data under assets/Ui/Templates/ (one
-// object per file, listed in Index.json). The view classes templates may name are
-// registered here with the UI components; views bind their parts by child name.
+// object per file, listed in Index.json); views bind their parts by child name. The view
+// classes templates may name are registered with the UI components by the composition
+// root (app/Composition/ViewTemplates.cpp), which knows every view.
 #include <string>
 #include <vector>
 

@@ -1,51 +1,22 @@
 #pragma once
 // The one facade through which every screen, dialog and widget is shown, created or
 // attached. Each view's operation fixes its template key, preset, fade and animation and
-// passes its own arguments to the view's BuildView; the generic forms below do the work.
-#include <functional>
+// passes its own arguments to the view's BuildView; the generic forms below do the work,
+// and the operations live beside their views, so this header knows no view.
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "AppSystems/DialogRouter/DialogQueueAnimator.h"
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "Core/Client/Events/GameEvent.h"
 #include "Core/Client/Managers/BaseManager.h"
 #include "Core/Client/Ui/UiFactory.h"
-#include "SystemUi/DialogStandardWithButtons.h"
-#include "SystemUi/WidgetButton.h"
-#include "SystemUi/WidgetParts.h"
-#include "SystemUi/WidgetTimer.h"
-#include "SystemUi/WidgetWindow.h"
-#include "Ui/Base/WidgetGameBase.h"
 
 namespace Ui {
-class WidgetEmpty;
-class WidgetGroupHeader;
-class WidgetWarning;
-class WidgetTabButton;
-class WidgetSliderWithLabel;
-class WidgetProgressBar;
-class WidgetProgressBarSlicedImage;
-class WidgetAdsButtonsView;
-class WidgetCurrency;
-class WidgetOfferButton;
-} // namespace Ui
-
-namespace Ui {
-class ScreenLoader;
-class ScreenDevLoginPanel;
-class ScreenLoginPanel;
-class WidgetSocialNetwork;
-class WidgetDevLoginPanelButton;
-class DialogSystemError;
-class DialogThrobber;
-class DialogSettings;
-class DialogDebugInspector;
-class DialogOverlayEffects;
-class WidgetRewardCurrencyParticles;
-class WidgetRewardResourcesParticles;
+class DialogBase;
+class ScreenBase;
+class WidgetGameBase;
 } // namespace Ui
 
 namespace AppSystems {
@@ -114,105 +85,10 @@ public:
     void CloseAllDialogs();
     void CloseAllDialogsAndScreens();
 
-    // The message box: a popup over the default fade, growing from zero.
-    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(std::string_view title, std::string_view message,
-                                                                 const SystemUi::ButtonConfig& buttonConfig) {
-        return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
-                                                               DialogFadeBackgroundType::FadeDefault,
-                                                               DialogAnimationType::ScaleFromZero, title, message, buttonConfig);
-    }
-    SystemUi::DialogStandardWithButtons* ShowStandardWithButtons(std::string_view title, std::string_view message,
-                                                                 const SystemUi::ButtonConfig& firstButtonConfig,
-                                                                 const SystemUi::ButtonConfig& secondButtonConfig) {
-        return ShowDialog<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons", Core::Client::Ui::Options::Popup,
-                                                               DialogFadeBackgroundType::FadeDefault,
-                                                               DialogAnimationType::ScaleFromZero, title, message,
-                                                               firstButtonConfig, secondButtonConfig);
-    }
-
-    // The system widgets.
+    // Each view package names its own operations beside its views (SystemUi/SystemUiViewBuilder.h,
+    // Ui/Widgets/WidgetsViewBuilder.h, ...) over these generic forms.
     using Parent = Core::Client::Ui::WidgetBase;
     using Pivot = platform::Transform;
-    SystemUi::WidgetTimer* CreateTimer(Parent* parent, Pivot* pivot, const SystemUi::WidgetTimerConfig& config) {
-        return CreateWidget<SystemUi::WidgetTimer>(parent, pivot, "WidgetTimer", config);
-    }
-    SystemUi::WidgetTimer* CreateTimer(Parent* parent, Pivot* pivot) { return CreateWidget<SystemUi::WidgetTimer>(parent, pivot, "WidgetTimer"); }
-#define DRAVOLT_PART_TEXT(Size)                                                                                      \
-    SystemUi::WidgetPartText* CreatePartText##Size(Parent* parent, Pivot* pivot, const std::string& text,             \
-                                                   const glm::vec4& color, platform::ui::FontStyles fontStyles) {     \
-        return CreateWidget<SystemUi::WidgetPartText>(parent, pivot, "WidgetPartText" #Size, text, color, fontStyles); \
-    }                                                                                                                \
-    SystemUi::WidgetPartText* CreatePartText##Size(Parent* parent, Pivot* pivot, const std::string& text,             \
-                                                   platform::ui::FontStyles fontStyles) {                             \
-        return CreateWidget<SystemUi::WidgetPartText>(parent, pivot, "WidgetPartText" #Size, text, fontStyles);        \
-    }
-    DRAVOLT_PART_TEXT(30)
-    DRAVOLT_PART_TEXT(42)
-    DRAVOLT_PART_TEXT(48)
-    DRAVOLT_PART_TEXT(60)
-    DRAVOLT_PART_TEXT(72)
-    DRAVOLT_PART_TEXT(100)
-    DRAVOLT_PART_TEXT(Header)
-#undef DRAVOLT_PART_TEXT
-    SystemUi::WidgetPartImage* CreatePartImage(Parent* parent, Pivot* pivot, const std::string& sprite) {
-        return CreateWidget<SystemUi::WidgetPartImage>(parent, pivot, "WidgetPartImage", sprite);
-    }
-    SystemUi::WidgetButton* CreateButton(Parent* parent, Pivot* pivot, const SystemUi::ButtonConfig& config) {
-        return CreateWidget<SystemUi::WidgetButton>(parent, pivot, "WidgetButton", config);
-    }
-    SystemUi::WidgetWindow* CreateWindowModal(Parent* parent, Pivot* pivot, platform::ui::RectTransform* target,
-                                              const SystemUi::WindowConfig& config) {
-        return CreateWidget<SystemUi::WidgetWindow>(parent, pivot, "WidgetWindowModal", target, config);
-    }
-    SystemUi::WidgetThrobber* CreateThrobber(Parent* parent, Pivot* pivot) {
-        return CreateWidget<SystemUi::WidgetThrobber>(parent, pivot, "WidgetThrobber");
-    }
-    SystemUi::WidgetDropdown* CreateDropdown(Parent* parent, Pivot* pivot, std::vector<std::string> options,
-                                             const std::vector<std::string>& displayOptions,
-                                             std::function<void(const std::string&)> onValueChanged) {
-        return CreateWidget<SystemUi::WidgetDropdown>(parent, pivot, "WidgetDropdown", std::move(options), displayOptions,
-                                                      std::move(onValueChanged));
-    }
-
-    // The common widgets; their rows live beside them in src/Ui/Widgets.
-    ::Ui::WidgetEmpty* CreateEmpty(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetGroupHeader* CreateGroupHeader(Parent* parent, Pivot* pivot, const std::string& labelText);
-    ::Ui::WidgetWarning* CreateWarning(Parent* parent, Pivot* pivot, const std::string& message);
-    ::Ui::WidgetTabButton* CreateTabButton(Parent* parent, Pivot* pivot, std::function<void()> onClick);
-    ::Ui::WidgetSliderWithLabel* CreateSliderWithLabel(Parent* parent, Pivot* pivot, const std::string& titleEnabled,
-                                                       const std::string& titleDisabled, float value,
-                                                       std::function<void(float)> handleValueChanged);
-    ::Ui::WidgetProgressBar* CreateProgressBar(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetProgressBarSlicedImage* CreateProgressBarSlicedImage(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetAdsButtonsView* CreateAdsButtonsView(Parent* parent, Pivot* pivot, const std::string& placement,
-                                                     const std::string& adsButtonText, const std::string& noAdsButtonText,
-                                                     std::function<void()> onSuccess, std::function<void()> onFail,
-                                                     bool isMainPlacement);
-    ::Ui::WidgetCurrency* CreateCurrency(Parent* parent, Pivot* pivot, const std::string& currencyId);
-    ::Ui::WidgetOfferButton* CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId, bool isMainPlacement);
-    ::Ui::WidgetOfferButton* CreateOfferButton(Parent* parent, Pivot* pivot, const std::string& offerId, bool isMainPlacement,
-                                               std::function<void()> onPurchaseSucceed);
-
-    // The loader, login and system views; their rows live beside them in src/Ui/Screens.
-    ::Ui::ScreenLoader* ShowScreenLoader(std::function<void()> onLoadingFinished);
-    ::Ui::ScreenDevLoginPanel* ShowScreenDevLoginPanel(std::function<void(const LaunchSettings&)> onStart);
-    ::Ui::ScreenLoginPanel* ShowScreenLoginPanel(std::function<void()> onStart);
-    ::Ui::WidgetSocialNetwork* CreateSocialNetwork(Parent* parent, Pivot* pivot, const std::string& socialNetworkIcon,
-                                                   std::function<void()> onClick);
-    ::Ui::WidgetDevLoginPanelButton* CreateDevLoginPanelButton(Parent* parent, Pivot* pivot, const std::string& label,
-                                                               std::function<void()> onClick);
-    ::Ui::DialogSystemError* ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
-                                             std::function<void()> callback);
-    ::Ui::DialogThrobber* ShowThrobber();
-    ::Ui::DialogThrobber* ShowThrobber(const std::string& title);
-    ::Ui::DialogSettings* ShowSettings();
-    ::Ui::DialogDebugInspector* ShowDebugInspector();
-    ::Ui::DialogOverlayEffects* ShowOverlayEffects();
-    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesSoft(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesHard(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetRewardCurrencyParticles* CreateRewardCurrencyParticlesManagerUpgrade(Parent* parent, Pivot* pivot);
-    ::Ui::WidgetRewardResourcesParticles* CreateRewardResourcesParticles(Parent* parent, Pivot* pivot,
-                                                                         const std::vector<std::pair<std::string, double>>& resources);
 
     Core::Client::Ui::UiFactory& Factory() { return *_uiFactory; }
     LocalizationManager* Localization() const { return _localization; }

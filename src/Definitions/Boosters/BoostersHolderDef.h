@@ -7,14 +7,24 @@
 #include "Definitions/Common/CommonValues.h"
 #include "Definitions/Common/DefMap.h"
 #include "Definitions/Enums/Enums.h"
+#include "Helpers/Kinds.h"
 
 namespace Definitions::Boosters {
 
 namespace BoosterBonusDef {
 
+struct AllMiningPointsStatsBoosterBonusDef;
+struct MiningPointStatsBoosterBonusDef;
+struct CraftSpeedBoosterBonusDef;
+struct SoftBoosterBonusDef;
+struct TimeSkipBoosterBonusDef;
+using BoosterBonusKinds = Helpers::KindsOf<AllMiningPointsStatsBoosterBonusDef, MiningPointStatsBoosterBonusDef,
+    CraftSpeedBoosterBonusDef, SoftBoosterBonusDef, TimeSkipBoosterBonusDef>;
+
 // The effect of a booster; always carries "$type".
 struct IBoosterBonusDef {
     virtual ~IBoosterBonusDef() = 0;
+    virtual BoosterBonusKinds::ConstRef Kind() const = 0;
 };
 inline IBoosterBonusDef::~IBoosterBonusDef() = default;
 
@@ -23,28 +33,33 @@ struct AllMiningPointsStatsBoosterBonusDef : IBoosterBonusDef {
     DefMap<Enums::MiningPointStat, float> BoostStats;
     float DurationSeconds = 0;
     DRAVOLT_FIELDS(AllMiningPointsStatsBoosterBonusDef, BoostStats, DurationSeconds)
+    DRAVOLT_KIND_OF(BoosterBonusKinds)
 };
 
 struct MiningPointStatsBoosterBonusDef : IBoosterBonusDef {
     int32_t BoostMultiplier = 0;
     float DurationSeconds = 0;
     DRAVOLT_FIELDS(MiningPointStatsBoosterBonusDef, BoostMultiplier, DurationSeconds)
+    DRAVOLT_KIND_OF(BoosterBonusKinds)
 };
 
 struct CraftSpeedBoosterBonusDef : IBoosterBonusDef {
     int32_t BoostMultiplier = 0;
     float DurationSeconds = 0;
     DRAVOLT_FIELDS(CraftSpeedBoosterBonusDef, BoostMultiplier, DurationSeconds)
+    DRAVOLT_KIND_OF(BoosterBonusKinds)
 };
 
 struct SoftBoosterBonusDef : IBoosterBonusDef {
     int32_t NetWorthPercentage = 0;
     DRAVOLT_FIELDS(SoftBoosterBonusDef, NetWorthPercentage)
+    DRAVOLT_KIND_OF(BoosterBonusKinds)
 };
 
 struct TimeSkipBoosterBonusDef : IBoosterBonusDef {
     float TimeMinutes = 0;
     DRAVOLT_FIELDS(TimeSkipBoosterBonusDef, TimeMinutes)
+    DRAVOLT_KIND_OF(BoosterBonusKinds)
 };
 
 } // namespace BoosterBonusDef

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Definitions/GameEvents/GameEventTriggerDefs.h"
+#include "Helpers/Kinds.h"
 #include "Json/Reflect.h"
 
 namespace Definitions::Cleaning {
@@ -58,9 +59,20 @@ struct SoftBoosterCleaningRewardDef : CleaningRewardDef {
     DRAVOLT_FIELDS_BASE(SoftBoosterCleaningRewardDef, CleaningRewardDef, NetWorthPercentage)
 };
 
+struct BoosterCleaningRewardGroupDef;
+struct HardCurrencyCleaningRewardGroupDef;
+struct ManagerCurrencyCleaningRewardGroupDef;
+struct LootBoxCleaningRewardGroupDef;
+struct ResourceCleaningRewardGroupDef;
+struct SoftBoosterCleaningRewardGroupDef;
+using CleaningRewardGroupKinds =
+    Helpers::KindsOf<BoosterCleaningRewardGroupDef, HardCurrencyCleaningRewardGroupDef, ManagerCurrencyCleaningRewardGroupDef,
+                     LootBoxCleaningRewardGroupDef, ResourceCleaningRewardGroupDef, SoftBoosterCleaningRewardGroupDef>;
+
 // A dirty point picks one group by weight; each group carries "$type".
 struct BaseCleaningRewardGroupDef {
     virtual ~BaseCleaningRewardGroupDef() = 0;
+    virtual CleaningRewardGroupKinds::ConstRef Kind() const = 0;
     int32_t Weight = 0;
     DRAVOLT_FIELDS(BaseCleaningRewardGroupDef, Weight)
 };
@@ -69,31 +81,37 @@ inline BaseCleaningRewardGroupDef::~BaseCleaningRewardGroupDef() = default;
 struct BoosterCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     std::vector<BoosterCleaningRewardDef> Reward;
     DRAVOLT_FIELDS_BASE(BoosterCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct HardCurrencyCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     HardCurrencyCleaningRewardDef Reward;
     DRAVOLT_FIELDS_BASE(HardCurrencyCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct ManagerCurrencyCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     ManagerCurrencyCleaningRewardDef Reward;
     DRAVOLT_FIELDS_BASE(ManagerCurrencyCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct LootBoxCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     LootBoxCleaningRewardDef Reward;
     DRAVOLT_FIELDS_BASE(LootBoxCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct ResourceCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     std::vector<ResourceCleaningRewardDef> Reward;
     DRAVOLT_FIELDS_BASE(ResourceCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct SoftBoosterCleaningRewardGroupDef : BaseCleaningRewardGroupDef {
     SoftBoosterCleaningRewardDef Reward;
     DRAVOLT_FIELDS_BASE(SoftBoosterCleaningRewardGroupDef, BaseCleaningRewardGroupDef, Reward)
+    DRAVOLT_KIND_OF(CleaningRewardGroupKinds)
 };
 
 struct CleaningPointsDef {

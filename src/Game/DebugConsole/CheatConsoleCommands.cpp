@@ -15,7 +15,7 @@
 #include "AppSystems/Services/TutorialServices.h"
 #include "AppSystems/Settings/ApplicationSettings.h"
 #include "AppSystems/SystemState/GameRestarter.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
 #include "Base/Exceptions.h"
 #include "Console/CommandRegistry.h"
 #include "Console/DebugLog.h"
@@ -246,7 +246,7 @@ void CheatConsoleCommands::ThrowException() {
 
 void CheatConsoleCommands::FPSCounter(bool enable) { platform::console::FpsCounter::Show(enable); }
 
-void CheatConsoleCommands::DebugInspector() { FromApp<AppSystems::ViewBuilderManager>()->ShowDebugInspector(); }
+void CheatConsoleCommands::DebugInspector() { Ui::ShowDebugInspector(*FromApp<AppSystems::ViewBuilderManager>()); }
 
 void CheatConsoleCommands::ShowMediationDebugger() { platform::sdk::SdkServices::Ads().ShowMediationDebugger(); }
 

@@ -13,7 +13,7 @@
 
 #include "Core/Client/Events/GameEvent.h"
 #include "Input/Gestures.h"
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace Game {
 

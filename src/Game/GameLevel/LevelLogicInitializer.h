@@ -4,7 +4,8 @@
 // second pass (PostInit) in the same order; then the level view controllers, all
 // bound in a further child scope before the first is initialised.
 // Shut-down runs the view controllers first, then the logic managers, both in
-// creation order.
+// creation order. Defined with the executable (app/Composition/), as it names the
+// level's views.
 #include <memory>
 #include <vector>
 

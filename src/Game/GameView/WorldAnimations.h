@@ -11,7 +11,7 @@
 #include "Render/World/RenderTexture.h"
 #include "Scene/Camera.h"
 #include "Scene/GameObject.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 
 namespace Game {
 
-WorldDrawing::WorldDrawing(platform::render::Renderer& renderer) : _world(platform::WorldRendering::Install(renderer)) {
+WorldDrawing::WorldDrawing(platform::render::RenderDevice& renderer) : _world(platform::WorldRendering::Install(renderer)) {
     InstallGameRenderFeatures(_world.renderer());
     platform::ParticleRenderer::Instance().Attach(renderer);
 }

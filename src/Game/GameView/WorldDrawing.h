@@ -3,14 +3,14 @@
 // pipeline with the game's render features, and the particles (the world's effects and the
 // interface's reward particles). The game camera hands the particles its camera.
 //   Game::WorldDrawing drawing(backend.renderer());   // until it goes out of scope
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/World/GpuWorldDevice.h"
 
 namespace Game {
 
 class WorldDrawing {
 public:
-    explicit WorldDrawing(platform::render::Renderer& renderer);
+    explicit WorldDrawing(platform::render::RenderDevice& renderer);
     ~WorldDrawing();
     WorldDrawing(const WorldDrawing&) = delete;
     WorldDrawing& operator=(const WorldDrawing&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // Publishes the environment values every world shader reads (height fog, distance
-// grading) as global shader values, once, when the scene starts.
+// grading) as global shader values when the scene starts, and again when the debug
+// inspector applies the values edited since.
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     void ApplySettings() { ApplyShaderParamsSet(_settings); }
     void ApplyShaderParamsSet(const ShaderParamsSet& set) { SetShaderParams(set.environmentShaderParams, ""); }
     static void SetShaderParams(const ShaderParams& params, const std::string& postfix);
-    void ApplyAll() {}
+    // The running scene takes the set as it is now: every world shader reads the globals
+    // at its next draw.
+    void ApplyAll() { ApplySettings(); }
     void SetBuildingsMaterials(const std::vector<platform::MaterialPtr>&) {}
 
 protected:

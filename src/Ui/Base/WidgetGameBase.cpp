@@ -1,7 +1,7 @@
 #include "Ui/Base/WidgetGameBase.h"
 
 #include "AppSystems/Services/TutorialServices.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 
 namespace Ui {
 
@@ -58,7 +58,7 @@ SystemUi::WindowConfig& DialogBase::GetCloseableConfig() {
 }
 
 void DialogBase::WrapWindow(const SystemUi::WindowConfig& config) {
-    _wrapWindow = _viewBuilder->CreateWindowModal(this, &transform(), _container, config);
+    _wrapWindow = SystemUi::CreateWindowModal(*_viewBuilder, this, &transform(), _container, config);
 }
 
 void DialogBase::SetDialogCloseButton(SystemUi::WidgetButton* button) {

@@ -12,7 +12,7 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Ui/WidgetBase.h"
 #include "SystemUi/WindowConfig.h"
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace AppSystems {
 class ViewBuilderManager;

@@ -12,9 +12,9 @@
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Events/GameEvent.h"
 #include "Scene/Camera.h"
-#include "Ui/Controls.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
 
 namespace AppSystems {
 class UiManager;

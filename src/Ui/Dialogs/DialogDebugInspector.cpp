@@ -1,6 +1,6 @@
 #include "Ui/Dialogs/DialogDebugInspector.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Ui/Screens/ScreenParts.h"
 
@@ -21,9 +21,9 @@ void DialogDebugInspector::CustomCreate() {
 void DialogDebugInspector::BuildView() {
     _graphicsTool = platform::GameObject::FindObjectOfType<Game::GraphicsToolGame>();
     if (_container) _container->SetAnchoredPosition({0.0f, 0.0f});
-    _widgetButtonClose = _viewBuilder->CreateButton(this, _pivotButtonClose, SystemUi::ButtonConfig::CreateNoBackground().SetImage("Button_Close"));
+    _widgetButtonClose = SystemUi::CreateButton(*_viewBuilder, this, _pivotButtonClose, SystemUi::ButtonConfig::CreateNoBackground().SetImage("Button_Close"));
     SetDialogCloseButton(_widgetButtonClose);
-    _widgetButtonApply = _viewBuilder->CreateButton(this, _pivotButtonApply, SystemUi::ButtonConfig::CreateGreen().SetLocalization("Common_Ok").SetActiveClick([this] {
+    _widgetButtonApply = SystemUi::CreateButton(*_viewBuilder, this, _pivotButtonApply, SystemUi::ButtonConfig::CreateGreen().SetLocalization("Common_Ok").SetActiveClick([this] {
         if (_graphicsTool) _graphicsTool->ApplyAll();
     }));
 }

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace Game {
 class GraphicsToolGame;

@@ -3,10 +3,10 @@
 #include "App/OpenURL.h"
 #include "AppSystems/Localization/LocalizationSettings.h"
 #include "AppSystems/SystemState/GameRestarter.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
 #include "Log/Log.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
@@ -96,8 +96,8 @@ void DialogSettings::BuildView() {
             .SetSize({380.0f, 90.0f})
             .SetActiveClick(std::move(open));
     };
-    _widgetButtonPrivacy = _viewBuilder->CreateButton(this, _pivotPrivacy, link("WidgetGameSettings_PrivacyPolicy", [this] { OpenPrivacyPolicy(); }));
-    _widgetButtonTermsOfUse = _viewBuilder->CreateButton(this, _pivotTermsOfUse, link("WidgetGameSettings_TermsOfUse", [this] { OpenTermsOfUse(); }));
+    _widgetButtonPrivacy = SystemUi::CreateButton(*_viewBuilder, this, _pivotPrivacy, link("WidgetGameSettings_PrivacyPolicy", [this] { OpenPrivacyPolicy(); }));
+    _widgetButtonTermsOfUse = SystemUi::CreateButton(*_viewBuilder, this, _pivotTermsOfUse, link("WidgetGameSettings_TermsOfUse", [this] { OpenTermsOfUse(); }));
 
     if (_labelLanguage) _labelLanguage->SetText(Localization->GetLabel("SettingsLabel_Language"));
     std::vector<std::string> codes, labels;
@@ -105,7 +105,7 @@ void DialogSettings::BuildView() {
         codes.push_back(std::move(code));
         labels.push_back(std::move(label));
     }
-    _widgetDropdown = _viewBuilder->CreateDropdown(this, _pivotDropdown, std::move(codes), labels,
+    _widgetDropdown = SystemUi::CreateDropdown(*_viewBuilder, this, _pivotDropdown, std::move(codes), labels,
                                                    [this](const std::string& language) { HandleLanguageChanged(language); });
 }
 

@@ -1,6 +1,7 @@
 #include "Ui/Effects/DialogOverlayEffects.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Effects/EffectsViewBuilder.h"
+#include "Ui/Widgets/WidgetsViewBuilder.h"
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
@@ -15,9 +16,9 @@ void DialogOverlayEffects::CustomCreate() {
 void DialogOverlayEffects::ShowCurrencyFlightEffect(const std::string& currencyId, const glm::vec3& startPos,
                                                     const glm::vec3& targetPos) {
     WidgetRewardCurrencyParticles* effect = nullptr;
-    if (currencyId == "Soft") effect = _viewBuilder->CreateRewardCurrencyParticlesSoft(this, &transform());
-    else if (currencyId == "Hard") effect = _viewBuilder->CreateRewardCurrencyParticlesHard(this, &transform());
-    else if (currencyId == "ManagerUpgrade") effect = _viewBuilder->CreateRewardCurrencyParticlesManagerUpgrade(this, &transform());
+    if (currencyId == "Soft") effect = Ui::CreateRewardCurrencyParticlesSoft(*_viewBuilder, this, &transform());
+    else if (currencyId == "Hard") effect = Ui::CreateRewardCurrencyParticlesHard(*_viewBuilder, this, &transform());
+    else if (currencyId == "ManagerUpgrade") effect = Ui::CreateRewardCurrencyParticlesManagerUpgrade(*_viewBuilder, this, &transform());
     if (!effect) return;
     effect->transform().SetPosition(startPos);
     effect->PlayReceiveRewardEffects(targetPos);
@@ -26,7 +27,7 @@ void DialogOverlayEffects::ShowCurrencyFlightEffect(const std::string& currencyI
 
 void DialogOverlayEffects::ShowResourceFlightEffect(const std::vector<std::pair<std::string, double>>& resources,
                                                     const glm::vec3& startPos, const glm::vec3& targetPos) {
-    auto* effect = _viewBuilder->CreateRewardResourcesParticles(this, &transform(), resources);
+    auto* effect = Ui::CreateRewardResourcesParticles(*_viewBuilder, this, &transform(), resources);
     effect->transform().SetPosition(startPos);
     effect->PlayReceiveRewardEffects(targetPos);
     RemoveLater(effect);
@@ -34,7 +35,7 @@ void DialogOverlayEffects::ShowResourceFlightEffect(const std::vector<std::pair<
 
 void DialogOverlayEffects::ShowWarning(const std::string& message) {
     platform::Transform* pivot = _pivotWarning ? &_pivotWarning->transform() : &transform();
-    RemoveLater(_viewBuilder->CreateWarning(this, pivot, message));
+    RemoveLater(Ui::CreateWarning(*_viewBuilder, this, pivot, message));
 }
 
 void DialogOverlayEffects::RemoveLater(Core::Client::Ui::WidgetBase* effect) {

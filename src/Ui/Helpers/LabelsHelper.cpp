@@ -3,7 +3,6 @@
 #include "AppSystems/Localization/LocalizationManager.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "Base/Exceptions.h"
-#include "Base/TypeName.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/MiningPoints/MiningPointLogic.h"
 #include "Game/Features/Ranks/Quests/IQuestLogicProcessor.h"
@@ -33,10 +32,7 @@ std::string MemberName(E value) {
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
 
-[[noreturn]] void NotImplemented(const Triggers::QuestTriggerBaseDef* trigger) {
-    throw platform::NotImplementedException(trigger ? "Quest trigger " + platform::QualifiedTypeNameOf(*trigger)
-                                                    : std::string("Quest without a trigger"));
-}
+[[noreturn]] void NoTrigger() { throw platform::NotImplementedException("Quest without a trigger"); }
 
 } // namespace
 
@@ -150,44 +146,51 @@ std::string LabelsHelper::FormatMiningPointStat(const AppSystems::LocalizationMa
 std::string LabelsHelper::GetQuestDescription(const AppSystems::GameContext& gameContext,
                                               const AppSystems::LocalizationManager& localization,
                                               const Triggers::QuestTriggerBaseDef* trigger) {
-    if (auto* currency = dynamic_cast<const Triggers::CurrencyQuestTriggerDef*>(trigger))
-        return localization.GetLabelFormat(GetQuestCurrencyNameKey(Name(currency->Type)),
-                                           localization.GetLabel(GetCurrencyNameKey(currency->CurrencyId)));
-    if (auto* resource = dynamic_cast<const Triggers::ProductionResourceQuestTriggerDef*>(trigger)) {
-        const std::string key =
-            resource->Type == Triggers::QuestTriggerProductionResourceType::Spend
-                ? std::string("Quest_Resource_Spend")
-                : GetQuestResourceGetOrOwnNameKey(Name(gameContext.Defs->GetResource(resource->ResourceId).ResourceType),
-                                                  Name(resource->Type));
-        return localization.GetLabelFormat(key, localization.GetLabel(GetProductionResourceNameKey(resource->ResourceId)));
-    }
-    if (auto* point = dynamic_cast<const Triggers::UnlockMiningPointQuestTriggerDef*>(trigger))
-        return localization.GetLabelFormat("Quest_UnlockMiningPoint",
-                                           localization.GetLabel(GetMiningPointNameKey(point->MiningPointId)));
-    if (auto* upgrade = dynamic_cast<const Triggers::UnlockUpgradeQuestTriggerDef*>(trigger))
-        return localization.GetLabelFormat("Quest_UnlockUpgrade",
-                                           localization.GetLabel(GetUpgradeNameKey(upgrade->UpgradeId)));
-    if (dynamic_cast<const Triggers::AccumulateNetWorthQuestTriggerDef*>(trigger))
-        return localization.GetLabel("Quest_AccumulateNetWorth");
-    if (auto* booster = dynamic_cast<const Triggers::UseBoosterQuestTriggerDef*>(trigger))
-        return localization.GetLabelFormat(GetQuestBoosterNameKey(booster->BoosterId),
-                                           localization.GetLabel(GetBoosterNameKey(booster->BoosterId)));
-    NotImplemented(trigger);
+    if (!trigger) NoTrigger();
+    return Helpers::Visit(
+        trigger->Kind(),
+        [&](const Triggers::CurrencyQuestTriggerDef& currency) {
+            return localization.GetLabelFormat(GetQuestCurrencyNameKey(Name(currency.Type)),
+                                               localization.GetLabel(GetCurrencyNameKey(currency.CurrencyId)));
+        },
+        [&](const Triggers::ProductionResourceQuestTriggerDef& resource) {
+            const std::string key =
+                resource.Type == Triggers::QuestTriggerProductionResourceType::Spend
+                    ? std::string("Quest_Resource_Spend")
+                    : GetQuestResourceGetOrOwnNameKey(Name(gameContext.Defs->GetResource(resource.ResourceId).ResourceType),
+                                                      Name(resource.Type));
+            return localization.GetLabelFormat(key, localization.GetLabel(GetProductionResourceNameKey(resource.ResourceId)));
+        },
+        [&](const Triggers::UnlockMiningPointQuestTriggerDef& point) {
+            return localization.GetLabelFormat("Quest_UnlockMiningPoint",
+                                               localization.GetLabel(GetMiningPointNameKey(point.MiningPointId)));
+        },
+        [&](const Triggers::UnlockUpgradeQuestTriggerDef& upgrade) {
+            return localization.GetLabelFormat("Quest_UnlockUpgrade", localization.GetLabel(GetUpgradeNameKey(upgrade.UpgradeId)));
+        },
+        [&](const Triggers::AccumulateNetWorthQuestTriggerDef&) { return localization.GetLabel("Quest_AccumulateNetWorth"); },
+        [&](const Triggers::UseBoosterQuestTriggerDef& booster) {
+            return localization.GetLabelFormat(GetQuestBoosterNameKey(booster.BoosterId),
+                                               localization.GetLabel(GetBoosterNameKey(booster.BoosterId)));
+        });
 }
 
 std::string LabelsHelper::GetQuestProgressString(const Triggers::QuestTriggerBaseDef* trigger, double value) {
-    if (dynamic_cast<const Triggers::CurrencyQuestTriggerDef*>(trigger) ||
-        dynamic_cast<const Triggers::AccumulateNetWorthQuestTriggerDef*>(trigger))
-        return Helpers::Format("{0}/{1}", ScientificNotation::ShowPossession(value),
-                               ScientificNotation::ShowPossession(trigger->TargetValue));
-    if (dynamic_cast<const Triggers::ProductionResourceQuestTriggerDef*>(trigger))
-        return Helpers::Format("{0}/{1}", ScientificNotation::ShowResourcePossession(value),
-                               ScientificNotation::ShowResourcePossession(trigger->TargetValue));
-    if (dynamic_cast<const Triggers::UnlockMiningPointQuestTriggerDef*>(trigger) ||
-        dynamic_cast<const Triggers::UnlockUpgradeQuestTriggerDef*>(trigger) ||
-        dynamic_cast<const Triggers::UseBoosterQuestTriggerDef*>(trigger))
-        return Helpers::Format("{0}/{1}", Tools::TruncToInt32(value), Tools::TruncToInt32(trigger->TargetValue));
-    NotImplemented(trigger);
+    if (!trigger) NoTrigger();
+    return Helpers::Visit(
+        trigger->Kind(),
+        [&](const Helpers::OneOf<Triggers::CurrencyQuestTriggerDef, Triggers::AccumulateNetWorthQuestTriggerDef> auto&) {
+            return Helpers::Format("{0}/{1}", ScientificNotation::ShowPossession(value),
+                                   ScientificNotation::ShowPossession(trigger->TargetValue));
+        },
+        [&](const Triggers::ProductionResourceQuestTriggerDef&) {
+            return Helpers::Format("{0}/{1}", ScientificNotation::ShowResourcePossession(value),
+                                   ScientificNotation::ShowResourcePossession(trigger->TargetValue));
+        },
+        [&](const Helpers::OneOf<Triggers::UnlockMiningPointQuestTriggerDef, Triggers::UnlockUpgradeQuestTriggerDef,
+                                 Triggers::UseBoosterQuestTriggerDef> auto&) {
+            return Helpers::Format("{0}/{1}", Tools::TruncToInt32(value), Tools::TruncToInt32(trigger->TargetValue));
+        });
 }
 
 std::string LabelsHelper::GetQuestDescription(const AppSystems::GameContext& gameContext,

@@ -20,44 +20,52 @@ namespace {
 
 std::string RewardsHelper::GetDefaultRewardLabel(const Defs& defs, const Localization& localization,
                                                      const Game::IRewardInfo* reward) {
-    if (auto* booster = dynamic_cast<const Game::BoosterRewardInfo*>(reward))
-        return localization.GetLabel(LabelsHelper::GetBoosterNameKey(booster->BoosterId()));
-    if (auto* currency = dynamic_cast<const Game::CurrencyRewardInfo*>(reward))
-        return ScientificNotation::ShowPossession(currency->Amount());
-    if (auto* box = dynamic_cast<const Game::LootBoxRewardInfo*>(reward)) {
-        defs.GetLootBox(box->LootBoxId());
-        return localization.GetLabel(LabelsHelper::GetLootBoxNameKey(box->LootBoxId()));
-    }
-    if (auto* cards = dynamic_cast<const Game::ManagerCardRewardInfo*>(reward)) return "+" + std::to_string(cards->CardsCount());
-    if (auto* resource = dynamic_cast<const Game::ProductionResourceRewardInfo*>(reward))
-        return ScientificNotation::ShowResourcePossession(resource->Amount());
-    if (dynamic_cast<const Game::NoAdsRewardInfo*>(reward)) return "TODO";
-    NotShown();
+    if (!reward) NotShown();
+    return Helpers::Visit(
+        reward->Kind(),
+        [&](const Game::BoosterRewardInfo& booster) {
+            return localization.GetLabel(LabelsHelper::GetBoosterNameKey(booster.BoosterId()));
+        },
+        [](const Game::CurrencyRewardInfo& currency) { return ScientificNotation::ShowPossession(currency.Amount()); },
+        [&](const Game::LootBoxRewardInfo& box) {
+            defs.GetLootBox(box.LootBoxId());
+            return localization.GetLabel(LabelsHelper::GetLootBoxNameKey(box.LootBoxId()));
+        },
+        [](const Game::ManagerCardRewardInfo& cards) { return "+" + std::to_string(cards.CardsCount()); },
+        [](const Game::ProductionResourceRewardInfo& resource) {
+            return ScientificNotation::ShowResourcePossession(resource.Amount());
+        },
+        [](const Game::NoAdsRewardInfo&) { return std::string("TODO"); });
 }
 
 std::string RewardsHelper::GetDefaultRewardAmountLabel(const Defs&, const Localization&,
                                                            const Game::IRewardInfo* reward) {
-    if (auto* booster = dynamic_cast<const Game::BoosterRewardInfo*>(reward)) return std::to_string(booster->Count());
-    if (auto* currency = dynamic_cast<const Game::CurrencyRewardInfo*>(reward))
-        return ScientificNotation::ShowPossession(currency->Amount());
-    if (dynamic_cast<const Game::LootBoxRewardInfo*>(reward)) return "1";
-    if (auto* cards = dynamic_cast<const Game::ManagerCardRewardInfo*>(reward)) return std::to_string(cards->CardsCount());
-    if (auto* resource = dynamic_cast<const Game::ProductionResourceRewardInfo*>(reward))
-        return ScientificNotation::ShowResourcePossession(resource->Amount());
-    if (dynamic_cast<const Game::NoAdsRewardInfo*>(reward)) return "";
-    NotShown();
+    if (!reward) NotShown();
+    return Helpers::Visit(
+        reward->Kind(), [](const Game::BoosterRewardInfo& booster) { return std::to_string(booster.Count()); },
+        [](const Game::CurrencyRewardInfo& currency) { return ScientificNotation::ShowPossession(currency.Amount()); },
+        [](const Game::LootBoxRewardInfo&) { return std::string("1"); },
+        [](const Game::ManagerCardRewardInfo& cards) { return std::to_string(cards.CardsCount()); },
+        [](const Game::ProductionResourceRewardInfo& resource) {
+            return ScientificNotation::ShowResourcePossession(resource.Amount());
+        },
+        [](const Game::NoAdsRewardInfo&) { return std::string(); });
 }
 
 std::string RewardsHelper::GetDefaultRewardIconResource(const Defs& defs, const Game::IRewardInfo* reward) {
-    if (auto* booster = dynamic_cast<const Game::BoosterRewardInfo*>(reward)) return defs.GetBooster(booster->BoosterId()).Icon;
-    if (auto* currency = dynamic_cast<const Game::CurrencyRewardInfo*>(reward))
-        return defs.GetCurrency(currency->CurrencyId()).IconReward;
-    if (auto* box = dynamic_cast<const Game::LootBoxRewardInfo*>(reward))
-        return defs.LootBoxes->LootBoxViews.Get(defs.GetLootBox(box->LootBoxId()).LootBoxViewId).Icon;
-    if (auto* cards = dynamic_cast<const Game::ManagerCardRewardInfo*>(reward)) return defs.GetManager(cards->ManagerId()).Icon;
-    if (auto* resource = dynamic_cast<const Game::ProductionResourceRewardInfo*>(reward))
-        return UiHelper::GetIconSpriteNameForResource(defs, resource->ResourceId());
-    NotShown();
+    if (!reward) NotShown();
+    return Helpers::Visit(
+        reward->Kind(), [&](const Game::BoosterRewardInfo& booster) { return defs.GetBooster(booster.BoosterId()).Icon; },
+        [&](const Game::CurrencyRewardInfo& currency) { return defs.GetCurrency(currency.CurrencyId()).IconReward; },
+        [&](const Game::LootBoxRewardInfo& box) {
+            return defs.LootBoxes->LootBoxViews.Get(defs.GetLootBox(box.LootBoxId()).LootBoxViewId).Icon;
+        },
+        [&](const Game::ManagerCardRewardInfo& cards) { return defs.GetManager(cards.ManagerId()).Icon; },
+        [&](const Game::ProductionResourceRewardInfo& resource) {
+            return UiHelper::GetIconSpriteNameForResource(defs, resource.ResourceId());
+        },
+        // No Ads has no icon of its own.
+        [](const Game::NoAdsRewardInfo&) -> std::string { NotShown(); });
 }
 
 std::string RewardsHelper::GetDefaultRewardLabel(const Defs& defs, const Localization& localization,
@@ -100,17 +108,17 @@ std::string RewardsHelper::GetDefaultOfferRewardIconResource(const Defs& defs, c
 }
 
 std::string RewardsHelper::GetDoubleProductionRewardLabel(const R::IRewardDef* reward) {
-    if (auto* currency = dynamic_cast<const R::CurrencyRewardDef*>(reward))
-        return ScientificNotation::ShowPossession(currency->Reward.Amount);
-    if (auto* cards = dynamic_cast<const R::ManagerCardRewardDef*>(reward)) return Helpers::Format("X{0}", cards->Count);
-    if (dynamic_cast<const R::BoosterRewardDef*>(reward) || dynamic_cast<const R::CraftUnitsProductionBonusRewardDef*>(reward) ||
-        dynamic_cast<const R::MiningPointsStatsBonusRewardDef*>(reward) || dynamic_cast<const R::NoAdsRewardDef*>(reward) ||
-        dynamic_cast<const R::ProductionResourcesRewardDef*>(reward) ||
-        dynamic_cast<const R::IncreasedOfflineIncomeRewardDef*>(reward) || dynamic_cast<const R::LootBoxRewardDef*>(reward) ||
-        dynamic_cast<const R::SoftNetWorthPercentageRewardDef*>(reward))
-        return "";
-    throw platform::NotImplementedException(Helpers::Format(
-        "Daily reward label is not implemented for {0}", reward ? platform::QualifiedTypeNameOf(*reward) : std::string("null")));
+    if (!reward) throw platform::NotImplementedException("Daily reward label is not implemented for null");
+    return Helpers::Visit(
+        reward->Kind(), [](const R::CurrencyRewardDef& currency) { return ScientificNotation::ShowPossession(currency.Reward.Amount); },
+        [](const R::ManagerCardRewardDef& cards) { return Helpers::Format("X{0}", cards.Count); },
+        [](const Helpers::OneOf<R::BoosterRewardDef, R::CraftUnitsProductionBonusRewardDef, R::MiningPointsStatsBonusRewardDef,
+                                R::NoAdsRewardDef, R::ProductionResourcesRewardDef, R::IncreasedOfflineIncomeRewardDef,
+                                R::LootBoxRewardDef, R::SoftNetWorthPercentageRewardDef> auto&) { return std::string(); },
+        [](const R::CleaningBotsRewardDef& bots) -> std::string {
+            throw platform::NotImplementedException(
+                Helpers::Format("Daily reward label is not implemented for {0}", platform::QualifiedTypeNameOf(bots)));
+        });
 }
 
 } // namespace Ui

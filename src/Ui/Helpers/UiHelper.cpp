@@ -6,8 +6,8 @@
 #include "Definitions/DefinitionsHolder.h"
 #include "Helpers/ColorHelper.h"
 #include "Helpers/Format.h"
-#include "Ui/Graphic.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Graphic.h"
+#include "Gui/RectTransform.h"
 
 namespace Ui {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Scene/GameObject.h"
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace Ui {
 

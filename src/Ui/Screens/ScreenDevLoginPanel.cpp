@@ -5,8 +5,8 @@
 #include "Log/Log.h"
 #include "Random/Random.h"
 #include "Storage/DevicePreferences.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 
 namespace Ui {

@@ -6,8 +6,8 @@
 #include "App/Time.h"
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Random/Random.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 
 namespace Ui {

@@ -1,9 +1,10 @@
 #include "Ui/Screens/ScreenLoginPanel.h"
 
 #include "AppSystems/Social/SocialManager.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "SystemUi/SystemUiViewBuilder.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Screens/SystemDialogs.h"
 
@@ -39,7 +40,7 @@ void WidgetSocialNetwork::BuildView(const std::string& socialNetworkIcon, std::f
     config.SetActiveClick([this, click = std::move(onClick)] {
         if (!Connected() && click) click();
     });
-    _button = _viewBuilder->CreateButton(this, _pivotButton, config);
+    _button = SystemUi::CreateButton(*_viewBuilder, this, _pivotButton, config);
 }
 
 void WidgetSocialNetwork::SetConnected(bool connected) {
@@ -72,12 +73,12 @@ void ScreenLoginPanel::CustomCreate() {
 }
 
 void ScreenLoginPanel::BuildView(std::function<void()> onStart) {
-    _buttonStart = _viewBuilder->CreateButton(this, _pivotButtonStart,
+    _buttonStart = SystemUi::CreateButton(*_viewBuilder, this, _pivotButtonStart,
                                               SystemUi::ButtonConfig::CreateGreen().SetLocalization("Common_Go").SetActiveClick([this] {
                                                   HandleStartGame();
                                               }));
     _onStart = std::move(onStart);
-    _widgetFacebook = _viewBuilder->CreateSocialNetwork(this, _containerSocialNetworks, "ButtonFacebook",
+    _widgetFacebook = Ui::CreateSocialNetwork(*_viewBuilder, this, _containerSocialNetworks, "ButtonFacebook",
                                                         [this] { _processAggregator->RegisterCoroutine(LoginToFacebook()); });
     _widgetFacebook->SetConnected(_social->GetSocialProviderByType(AppSystems::PlatformType::Facebook).Authorized);
 }
@@ -96,7 +97,7 @@ void ScreenLoginPanel::HandleStartGame() {
 }
 
 Core::Client::Routine ScreenLoginPanel::LoginToFacebook() {
-    ThrobberGuard throbber(_viewBuilder, _viewBuilder->ShowThrobber(Localization->GetLabel("SocialNetworks_Throbber_Connecting")));
+    ThrobberGuard throbber(_viewBuilder, Ui::ShowThrobber(*_viewBuilder, Localization->GetLabel("SocialNetworks_Throbber_Connecting")));
     co_yield Authorize(AppSystems::PlatformType::Facebook);
     const auto& provider = _social->GetSocialProviderByType(AppSystems::PlatformType::Facebook);
     const bool isAuthorized = provider.Authorized;
@@ -106,7 +107,7 @@ Core::Client::Routine ScreenLoginPanel::LoginToFacebook() {
     } else {
         auto* viewBuilder = _viewBuilder;
         auto error = std::make_shared<DialogSystemError*>(nullptr);
-        *error = viewBuilder->ShowSystemError(Localization->GetLabel("SocialNetworks_Error_Title"), Localization->GetLabel("SocialNetworks_Error_Desc"),
+        *error = Ui::ShowSystemError(*viewBuilder, Localization->GetLabel("SocialNetworks_Error_Title"), Localization->GetLabel("SocialNetworks_Error_Desc"),
                                               Localization->GetLabel("Common_Ok"), [viewBuilder, error] {
                                                   if (*error) viewBuilder->CloseDialog(*error);
                                               });

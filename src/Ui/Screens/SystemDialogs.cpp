@@ -1,7 +1,7 @@
 #include "Ui/Screens/SystemDialogs.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
-#include "Ui/Graphic.h"
+#include "SystemUi/SystemUiViewBuilder.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenParts.h"
 
 namespace Ui {
@@ -24,7 +24,7 @@ void DialogSystemError::BuildView(const std::string& title, const std::string& m
                       .SetSize(ButtonSize);
     // Without an action the button does nothing (it never closes the dialog by itself).
     button.SetActiveClick(callback ? std::move(callback) : std::function<void()>([] {}));
-    _viewBuilder->CreateButton(this, _pivotButton, button);
+    SystemUi::CreateButton(*_viewBuilder, this, _pivotButton, button);
 }
 
 void DialogThrobber::CustomCreate() {

@@ -1,6 +1,6 @@
 #include "Ui/Screens/UiSystemViews.h"
 
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 #include "Core/Client/Ui/LayersHistory.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -20,7 +20,7 @@ UiSystemViews::UiSystemViews(Core::Client::Ui::LayersHistory* history, bool devL
     : _history(history), _devLoginPanel(devLoginPanel), _logger(platform::Log::ForContext<UiSystemViews>()) {}
 
 AppSystems::IScreenLoader* UiSystemViews::ShowScreenLoader(std::function<void()> onFinish) {
-    return _viewBuilder->ShowScreenLoader(std::move(onFinish));
+    return Ui::ShowScreenLoader(*_viewBuilder, std::move(onFinish));
 }
 
 void UiSystemViews::CloseScreen(AppSystems::IScreenLoader* screen) {
@@ -34,12 +34,12 @@ void UiSystemViews::ShowScreenDevLoginPanel(std::function<void(const AppSystems:
         onStart(AppSystems::LaunchSettings{});
         return;
     }
-    _viewBuilder->ShowScreenDevLoginPanel(std::move(onStart));
+    Ui::ShowScreenDevLoginPanel(*_viewBuilder, std::move(onStart));
 }
 
 void UiSystemViews::ShowSystemError(const std::string& title, const std::string& message, const std::string& buttonText,
                                     std::function<void()> buttonAction) {
-    _viewBuilder->ShowSystemError(title, message, buttonText, std::move(buttonAction));
+    Ui::ShowSystemError(*_viewBuilder, title, message, buttonText, std::move(buttonAction));
 }
 
 std::vector<platform::Component*> UiSystemViews::GetAllViews(const std::string& layerName) const {

@@ -6,7 +6,7 @@
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Tween/Tween.h"
 #include <limits>
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
 namespace Ui {

@@ -9,8 +9,8 @@
 
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Core/Client/Events/GameEvent.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 
 namespace AppSystems {
 class ViewBuilderManager;

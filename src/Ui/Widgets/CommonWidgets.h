@@ -14,8 +14,8 @@
 #include "Game/Features/Currencies/ICurrencyLogic.h"
 #include "SystemUi/WidgetButton.h"
 #include "Ui/Base/WidgetGameBase.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 
 namespace Ui {
 

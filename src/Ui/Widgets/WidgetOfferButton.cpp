@@ -138,7 +138,7 @@ void WidgetOfferButton::HandlePurchaseResult(bool purchased) {
     if (purchased) {
         if (_gameScreens) {
             for (const auto& reward : _offerLogic->Def().Rewards)
-                if (const auto* currency = dynamic_cast<const Definitions::Rewards::CurrencyRewardDef*>(reward.get()))
+                if (const auto* currency = reward ? Helpers::As<Definitions::Rewards::CurrencyRewardDef>(reward->Kind()) : nullptr)
                     _gameScreens->ShowCurrencyFlightEffect(currency->Reward.CurrencyId, transform().position(), false);
         }
         if (_onPurchaseSucceed) _onPurchaseSucceed();

@@ -1,7 +1,7 @@
 #include "Ui/Widgets/WidgetTemplates.h"
 
 #include "Scene/SceneFile.h"
-#include "Ui/SceneSettingsReader.h"
+#include "Gui/SceneSettingsReader.h"
 #include "Ui/Components/UiComponents.h"
 #include "Ui/Tools/TabsWithScrollController.h"
 #include "Ui/Widgets/CommonWidgets.h"

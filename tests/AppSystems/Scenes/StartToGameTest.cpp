@@ -20,7 +20,7 @@
 #include "AppSystems/Loader/CatalogueStandIns.h"
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/SystemDialogs.h"
 #include "Sdk/SdkServices.h"

@@ -6,7 +6,7 @@
 #include "App/HeadlessBackend.h"
 #include "Display/Screen.h"
 #include "Input/ScriptedInput.h"
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "App/FrameLoop.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/LocalProfile/GameContext.h"
 #include "AppSystems/Services/TutorialServices.h"
-#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "SystemUi/SystemUiViewBuilder.h"
+#include "Ui/Widgets/WidgetsViewBuilder.h"
 #include "Core/Client/Coroutines/CoroutineManager.h"
 #include "Core/Client/FrameTime/FrameTimeProvider.h"
 #include "Core/Client/Ui/CanvasVisualizer.h"
@@ -294,7 +295,7 @@ protected:
         ViewBuilderTest::SetUp();
         host = ShowPopup();
         pivot = platform::GameObject::Create("Pivot");
-        timer = builder->CreateTimer(host, &pivot->transform());
+        timer = SystemUi::CreateTimer(*builder, host, &pivot->transform());
     }
     // Wall clock and frames advance together.
     void Step(int frames) {
@@ -350,11 +351,11 @@ TEST_F(TimerTest, CountsDownAndUpAndOnlyTheLastTimerFinishes) {
 TEST_F(ViewBuilderTest, PooledPartTextsGoBackToTheirTemplateColour) {
     auto* host = ShowPopup();
     auto pivot = platform::GameObject::Create("Pivot");
-    auto* text = builder->CreatePartText48(host, &pivot->transform(), "Red", glm::vec4(1, 0, 0, 1), platform::ui::FontStyles::Bold);
+    auto* text = SystemUi::CreatePartText48(*builder, host, &pivot->transform(), "Red", glm::vec4(1, 0, 0, 1), platform::ui::FontStyles::Bold);
     EXPECT_EQ(text->RichText()->text(), "Red");
     EXPECT_EQ(text->RichText()->color(), glm::vec4(1, 0, 0, 1));
     host->RemoveInnerView(text);
-    auto* again = builder->CreatePartText48(host, &pivot->transform(), "Plain", platform::ui::FontStyles::Normal);
+    auto* again = SystemUi::CreatePartText48(*builder, host, &pivot->transform(), "Plain", platform::ui::FontStyles::Normal);
     EXPECT_EQ(again, text);
     EXPECT_EQ(again->RichText()->color(), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
 }
@@ -363,7 +364,7 @@ TEST_F(ViewBuilderTest, ADropdownReportsTheValueOfThePickedEntry) {
     auto* host = ShowPopup();
     auto pivot = platform::GameObject::Create("Pivot");
     std::string picked;
-    auto* dropdown = builder->CreateDropdown(host, &pivot->transform(), {"a", "b"}, {"First", "Second"},
+    auto* dropdown = SystemUi::CreateDropdown(*builder, host, &pivot->transform(), {"a", "b"}, {"First", "Second"},
                                              [&](const std::string& value) { picked = value; });
     ASSERT_EQ(dropdown->Control()->options().size(), 2u);
     EXPECT_EQ(dropdown->Control()->options()[1].text, "Second");
@@ -387,7 +388,7 @@ protected:
         platform::Time::SetTimeScale(1.0f);
         ViewBuilderTest::TearDown();
     }
-    SystemUi::WidgetButton* Create(const SystemUi::ButtonConfig& config) { return builder->CreateButton(host, &pivot->transform(), config); }
+    SystemUi::WidgetButton* Create(const SystemUi::ButtonConfig& config) { return SystemUi::CreateButton(*builder, host, &pivot->transform(), config); }
     // The button's current content views in one area (pooled ones stay put in these pools).
     static std::vector<std::string> Texts(SystemUi::WidgetButton* button, platform::Transform* area) {
         std::vector<std::string> out;
@@ -689,7 +690,7 @@ TEST_F(WindowTest, ADialogCloseButtonKeepsItsLookAndClosesTheDialog) {
 
 TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
     UseShipped("DialogStandardWithButtons");
-    auto* single = builder->ShowStandardWithButtons("Plain title", "One", SystemUi::ButtonConfig::CreateGreen().SetText("Ok"));
+    auto* single = SystemUi::ShowStandardWithButtons(*builder, "Plain title", "One", SystemUi::ButtonConfig::CreateGreen().SetText("Ok"));
     EXPECT_TRUE(single->Mute);
     EXPECT_EQ(single->Text()->text(), "One");
     ASSERT_NE(single->Window(), nullptr);
@@ -707,7 +708,7 @@ TEST_F(WindowTest, AStandardPopupFramesItsMessageAndItsButtonsCloseIt) {
     EXPECT_EQ(single->Container()->transform().parent(), &single->transform()); // content back home
 
     int confirmed = 0;
-    auto* popup = builder->ShowStandardWithButtons("", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
+    auto* popup = SystemUi::ShowStandardWithButtons(*builder, "", "Two", SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
                                                    SystemUi::ButtonConfig::CreateGreen().SetText("Ok").SetActiveClick([&] { ++confirmed; }));
     EXPECT_EQ(popup, single);
     EXPECT_FALSE(popup->Mute); // the pooled dialog built again is not left muted
@@ -758,7 +759,7 @@ protected:
 
 TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
     backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
-    auto* popup = builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
+    auto* popup = SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
                                                    SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
                                                    SystemUi::ButtonConfig::CreateGreen().SetText("Restart"));
     Frames(30); // past the 0.25 s growth
@@ -842,10 +843,10 @@ TEST_F(PopupScreenshotTest, APopupWithWindowTitleTextAndTwoButtons) {
 // labels drawn in capitals, the window title as its label is written.
 TEST_F(PopupScreenshotTest, ButtonLabelsShowTheirStylesLookAndCapitals) {
     backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
-    auto* popup = builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
+    auto* popup = SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", localization->GetLabel("Popup_ChangeLanguage_Text"),
                                                    SystemUi::ButtonConfig::CreateYellow().SetText("Later"),
                                                    SystemUi::ButtonConfig::CreateGreen().SetText("Restart"));
-    auto* locked = builder->CreateButton(popup, popup->PivotButtons(),
+    auto* locked = SystemUi::CreateButton(*builder, popup, popup->PivotButtons(),
                                          SystemUi::ButtonConfig::CreateGreen().SetText("Locked").SetSize({444, 202}));
     locked->SetInteractable(false);
     Frames(30);
@@ -981,7 +982,7 @@ TEST_F(BuilderRowsTest, DialogRows) {
         std::function<void(::Ui::DialogBase*)> built;
     } rows[] = {
         {"ShowStandardWithButtons, one button",
-         [&] { return builder->ShowStandardWithButtons("Plain title", "Message", ButtonConfig::CreateGreen().SetText("Ok")); },
+         [&] { return SystemUi::ShowStandardWithButtons(*builder, "Plain title", "Message", ButtonConfig::CreateGreen().SetText("Ok")); },
          "DialogStandardWithButtons", &Options::Popup, "FadeDefault", DialogAnimationType::ScaleFromZero,
          [](::Ui::DialogBase* d) {
              auto* dialog = static_cast<SystemUi::DialogStandardWithButtons*>(d);
@@ -994,7 +995,7 @@ TEST_F(BuilderRowsTest, DialogRows) {
          }},
         {"ShowStandardWithButtons, two buttons",
          [&] {
-             return builder->ShowStandardWithButtons("Popup_ChangeLanguage_Title", "Message", ButtonConfig::CreateYellow().SetText("First"),
+             return SystemUi::ShowStandardWithButtons(*builder, "Popup_ChangeLanguage_Title", "Message", ButtonConfig::CreateYellow().SetText("First"),
                                                      ButtonConfig::CreateGreen().SetText("Second"));
          },
          "DialogStandardWithButtons", &Options::Popup, "FadeDefault", DialogAnimationType::ScaleFromZero,
@@ -1050,7 +1051,7 @@ TEST_F(BuilderRowsTest, WidgetRows) {
     std::vector<Row> rows = {
         {"CreateTimer with a config",
          [&](Pivot* p) {
-             return builder->CreateTimer(host, p, SystemUi::WidgetTimerConfig::Create(times->DateTime() + std::chrono::seconds(65),
+             return SystemUi::CreateTimer(*builder, host, p, SystemUi::WidgetTimerConfig::Create(times->DateTime() + std::chrono::seconds(65),
                                                                                       Ui::Tools::TimeFormatMode::Colon_MinutesSeconds, {}));
          },
          "WidgetTimer",
@@ -1058,61 +1059,63 @@ TEST_F(BuilderRowsTest, WidgetRows) {
              Frames(1); // the label follows at the next tick
              EXPECT_EQ(static_cast<SystemUi::WidgetTimer*>(v)->Label()->text(), "1:05");
          }},
-        {"CreateTimer", [&](Pivot* p) { return builder->CreateTimer(host, p); }, "WidgetTimer", [](auto*) {}},
-        {"CreatePartImage", [&](Pivot* p) { return builder->CreatePartImage(host, p, "Coin"); }, "WidgetPartImage",
+        {"CreateTimer", [&](Pivot* p) { return SystemUi::CreateTimer(*builder, host, p); }, "WidgetTimer", [](auto*) {}},
+        {"CreatePartImage", [&](Pivot* p) { return SystemUi::CreatePartImage(*builder, host, p, "Coin"); }, "WidgetPartImage",
          [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetPartImage*>(v)->Image()->spriteName(), "Coin"); }},
-        {"CreateButton", [&](Pivot* p) { return builder->CreateButton(host, p, ButtonConfig::CreateYellow().SetText("Go")); }, "WidgetButton",
+        {"CreateButton", [&](Pivot* p) { return SystemUi::CreateButton(*builder, host, p, ButtonConfig::CreateYellow().SetText("Go")); }, "WidgetButton",
          [](auto* v) {
              auto* button = static_cast<SystemUi::WidgetButton*>(v);
              EXPECT_EQ(button->Config().Style, SystemUi::WidgetButtonStyle::Yellow);
              EXPECT_EQ(button->Background()->spriteName(), "Button_Yellow");
          }},
         {"CreateWindowModal",
-         [&](Pivot* p) { return builder->CreateWindowModal(host, p, Content(), host->GetNotCloseableConfig().SetText("Framed")); },
+         [&](Pivot* p) { return SystemUi::CreateWindowModal(*builder, host, p, Content(), host->GetNotCloseableConfig().SetText("Framed")); },
          "WidgetWindowModal",
          [&](auto* v) {
              EXPECT_EQ(content->transform().parent(), &static_cast<SystemUi::WidgetWindow*>(v)->ContainerInner()->transform());
              EXPECT_EQ(v->transform().parent(), &host->transform()); // takes the place of what it frames
          },
          false},
-        {"CreateThrobber", [&](Pivot* p) { return builder->CreateThrobber(host, p); }, "WidgetThrobber", [](auto*) {}},
-        {"CreateDropdown", [&](Pivot* p) { return builder->CreateDropdown(host, p, {"a"}, {"Shown"}, {}); }, "WidgetDropdown",
+        {"CreateThrobber", [&](Pivot* p) { return SystemUi::CreateThrobber(*builder, host, p); }, "WidgetThrobber", [](auto*) {}},
+        {"CreateDropdown", [&](Pivot* p) { return SystemUi::CreateDropdown(*builder, host, p, {"a"}, {"Shown"}, {}); }, "WidgetDropdown",
          [](auto* v) { EXPECT_EQ(static_cast<SystemUi::WidgetDropdown*>(v)->Control()->options().at(0).text, "Shown"); }},
-        {"CreateEmpty", [&](Pivot* p) { return builder->CreateEmpty(host, p); }, "WidgetEmpty", [](auto*) {}},
-        {"CreateGroupHeader", [&](Pivot* p) { return builder->CreateGroupHeader(host, p, "Group"); }, "WidgetGroupHeader",
+        {"CreateEmpty", [&](Pivot* p) { return Ui::CreateEmpty(*builder, host, p); }, "WidgetEmpty", [](auto*) {}},
+        {"CreateGroupHeader", [&](Pivot* p) { return Ui::CreateGroupHeader(*builder, host, p, "Group"); }, "WidgetGroupHeader",
          [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetGroupHeader*>(v)->_label->text(), "Group"); }},
-        {"CreateWarning", [&](Pivot* p) { return builder->CreateWarning(host, p, "Careful"); }, "WidgetWarning",
+        {"CreateWarning", [&](Pivot* p) { return Ui::CreateWarning(*builder, host, p, "Careful"); }, "WidgetWarning",
          [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetWarning*>(v)->_labelText->text(), "Careful"); }},
-        {"CreateTabButton", [&](Pivot* p) { return builder->CreateTabButton(host, p, [] {}); }, "WidgetTabButton", [](auto*) {}},
-        {"CreateSliderWithLabel", [&](Pivot* p) { return builder->CreateSliderWithLabel(host, p, "On", "Off", 1.0f, {}); },
+        {"CreateTabButton", [&](Pivot* p) { return Ui::CreateTabButton(*builder, host, p, [] {}); }, "WidgetTabButton", [](auto*) {}},
+        {"CreateSliderWithLabel", [&](Pivot* p) { return Ui::CreateSliderWithLabel(*builder, host, p, "On", "Off", 1.0f, {}); },
          "WidgetSliderWithLabel", [](auto* v) { EXPECT_EQ(static_cast<::Ui::WidgetSliderWithLabel*>(v)->_labelTitle->text(), "On"); }},
-        {"CreateProgressBar", [&](Pivot* p) { return builder->CreateProgressBar(host, p); }, "WidgetProgressBar", [](auto*) {}},
-        {"CreateProgressBarSlicedImage", [&](Pivot* p) { return builder->CreateProgressBarSlicedImage(host, p); },
+        {"CreateProgressBar", [&](Pivot* p) { return Ui::CreateProgressBar(*builder, host, p); }, "WidgetProgressBar", [](auto*) {}},
+        {"CreateProgressBarSlicedImage", [&](Pivot* p) { return Ui::CreateProgressBarSlicedImage(*builder, host, p); },
          "WidgetProgressBarSlicedImage", [](auto* v) { EXPECT_NE(dynamic_cast<::Ui::WidgetProgressBarSlicedImage*>(v), nullptr); }},
     };
-    using ColouredText = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, const glm::vec4&, platform::ui::FontStyles);
-    using PlainTexts = SystemUi::WidgetPartText* (ViewBuilderManager::*)(ViewBuilderManager::Parent*, Pivot*, const std::string&, platform::ui::FontStyles);
+    using ColouredText = SystemUi::WidgetPartText* (*)(ViewBuilderManager&, ViewBuilderManager::Parent*, Pivot*, const std::string&,
+                                                       const glm::vec4&, platform::ui::FontStyles);
+    using PlainTexts = SystemUi::WidgetPartText* (*)(ViewBuilderManager&, ViewBuilderManager::Parent*, Pivot*, const std::string&,
+                                                     platform::ui::FontStyles);
     const struct {
         const char* size;
         ColouredText coloured;
         PlainTexts plain;
-    } texts[] = {{"30", &ViewBuilderManager::CreatePartText30, &ViewBuilderManager::CreatePartText30},
-                 {"42", &ViewBuilderManager::CreatePartText42, &ViewBuilderManager::CreatePartText42},
-                 {"48", &ViewBuilderManager::CreatePartText48, &ViewBuilderManager::CreatePartText48},
-                 {"60", &ViewBuilderManager::CreatePartText60, &ViewBuilderManager::CreatePartText60},
-                 {"72", &ViewBuilderManager::CreatePartText72, &ViewBuilderManager::CreatePartText72},
-                 {"100", &ViewBuilderManager::CreatePartText100, &ViewBuilderManager::CreatePartText100},
-                 {"Header", &ViewBuilderManager::CreatePartTextHeader, &ViewBuilderManager::CreatePartTextHeader}};
+    } texts[] = {{"30", &SystemUi::CreatePartText30, &SystemUi::CreatePartText30},
+                 {"42", &SystemUi::CreatePartText42, &SystemUi::CreatePartText42},
+                 {"48", &SystemUi::CreatePartText48, &SystemUi::CreatePartText48},
+                 {"60", &SystemUi::CreatePartText60, &SystemUi::CreatePartText60},
+                 {"72", &SystemUi::CreatePartText72, &SystemUi::CreatePartText72},
+                 {"100", &SystemUi::CreatePartText100, &SystemUi::CreatePartText100},
+                 {"Header", &SystemUi::CreatePartTextHeader, &SystemUi::CreatePartTextHeader}};
     for (const auto& t : texts) {
         const std::string key = std::string("WidgetPartText") + t.size;
         rows.push_back({"CreatePartText" + std::string(t.size) + " coloured",
-                        [&, f = t.coloured](Pivot* p) { return (builder.get()->*f)(host, p, "Red", red, platform::ui::FontStyles::Bold); }, key,
+                        [&, f = t.coloured](Pivot* p) { return f(*builder, host, p, "Red", red, platform::ui::FontStyles::Bold); }, key,
                         [&](auto* v) {
                             EXPECT_EQ(text(v), "Red");
                             EXPECT_EQ(static_cast<SystemUi::WidgetPartText*>(v)->RichText()->color(), red);
                         }});
         rows.push_back({"CreatePartText" + std::string(t.size),
-                        [&, f = t.plain](Pivot* p) { return (builder.get()->*f)(host, p, "Plain", platform::ui::FontStyles::Normal); }, key,
+                        [&, f = t.plain](Pivot* p) { return f(*builder, host, p, "Plain", platform::ui::FontStyles::Normal); }, key,
                         [&](auto* v) { EXPECT_EQ(text(v), "Plain"); }});
     }
     for (const auto& row : rows) {

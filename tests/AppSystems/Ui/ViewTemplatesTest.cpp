@@ -8,7 +8,7 @@
 #include "Assets/TextResources.h"
 #include "Core/Client/Ui/WidgetBase.h"
 #include "Scene/SceneFile.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 namespace AppSystems {
 namespace {

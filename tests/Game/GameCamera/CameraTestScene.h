@@ -19,9 +19,9 @@
 #include "Game/GameCamera/WorldSpaceInteractive.h"
 #include "Input/ScriptedInput.h"
 #include "Physics/Physics.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
+#include "Gui/RectTransform.h"
 
 namespace Game::Testing {
 

@@ -17,8 +17,8 @@
 #include "Support/OffscreenWindow.h"
 #include "Game/GameView/WorldAnimations.h"
 #include "Tween/Tween.h"
-#include "Ui/Canvas.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Canvas.h"
+#include "Gui/RectTransform.h"
 
 namespace {
 

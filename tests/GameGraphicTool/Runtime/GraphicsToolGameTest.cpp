@@ -50,6 +50,14 @@ TEST(GraphicsToolGame, PublishesEveryEnvironmentValueUnderItsNameAndPostfix) {
     backend.Step(0.016);
     EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_FarDistance"), 90.0f);
     EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_HGradient"), 0.35f);
+    // Values edited while the scene runs reach the shaders when the tool applies them.
+    tool->_settings.environmentShaderParams._FarDistance = 40.0f;
+    tool->_settings.environmentShaderParams._HColor = {1, 0, 0, 1};
+    backend.Step(0.016);
+    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_FarDistance"), 90.0f);
+    tool->ApplyAll();
+    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_FarDistance"), 40.0f);
+    EXPECT_EQ(platform::Shader::GetGlobalVector("_HColor"), glm::vec4(1, 0, 0, 1));
     platform::GameObject::Destroy(go.get());
     EXPECT_EQ(Game::GraphicsToolGame::Instance, nullptr);
     platform::FrameLoop::Reset();

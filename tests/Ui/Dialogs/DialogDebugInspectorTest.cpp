@@ -3,6 +3,8 @@
 #include "GameGraphicTool/Runtime/GraphicsToolGame.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "SystemUi/WidgetButton.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST_F(DialogDebugInspectorTest, ThePanelFollowsTheFingerFromWhereItWasGrabbed) 
     // The layers sit scaled and away from the origin, as on a phone's canvas.
     root->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     root->transform().SetPosition({270.0f, 480.0f, 0.0f});
-    auto* dialog = builder->ShowDebugInspector();
+    auto* dialog = Ui::ShowDebugInspector(*builder);
     EXPECT_EQ(dialog->GraphicsTool(), graphics);
     EXPECT_EQ(dialog->Container()->anchoredPosition(), glm::vec2(0, 0));
     const glm::vec2 start(dialog->Container()->transform().position());
@@ -34,10 +36,14 @@ TEST_F(DialogDebugInspectorTest, ThePanelFollowsTheFingerFromWhereItWasGrabbed) 
         at += to - grab;
         EXPECT_EQ(glm::vec2(dialog->Container()->transform().position()), at);
     }
+    // The apply button hands what was edited in the tool to the running scene.
+    graphics->_settings.environmentShaderParams._Height = 2.5f;
     dialog->ButtonApply()->FireClick();
+    EXPECT_FLOAT_EQ(platform::Shader::GetGlobalFloat("_Height"), 2.5f);
     EXPECT_FALSE(dialog->ExitLocked());
     dialog->ButtonClose()->FireClick();
     EXPECT_TRUE(dialog->ExitLocked());
+    platform::Shader::ClearGlobals();
 }
 
 } // namespace

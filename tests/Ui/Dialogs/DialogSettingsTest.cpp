@@ -7,11 +7,12 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "SystemUi/WidgetParts.h"
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Widgets/CommonWidgets.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
     }
     void Register(AppSystems::ContainerBuilder& b) override { b.RegisterInstance(sound); }
     DialogSettings* Show() {
-        auto* dialog = builder->ShowSettings();
+        auto* dialog = Ui::ShowSettings(*builder);
         dialog->RestartGame = [this] { ++restarts; };
         return dialog;
     }

@@ -11,6 +11,7 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Widgets/CommonWidgets.h"
+#include "Ui/Effects/EffectsViewBuilder.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
         coroutines->StartCoroutine(this, resources->PreloadResourcesAsync<platform::GameObject>({"TestOreModel", "TestEmptyModel"},
                                                                                                 Core::Client::ResourceOwner{"Test"}));
         Frames(1);
-        overlay = builder->ShowOverlayEffects();
+        overlay = Ui::ShowOverlayEffects(*builder);
     }
     void TearDown() override {
         resources->UnloadForOwner(Core::Client::ResourceOwner{"Test"});

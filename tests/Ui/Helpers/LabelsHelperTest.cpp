@@ -16,8 +16,6 @@ namespace Triggers = Definitions::Ranks::QuestTriggers;
 
 namespace {
 
-struct OtherTrigger : Triggers::QuestTriggerBaseDef {};
-
 // A quest of the current rank as the rank logic hands it out.
 class FixedQuest final : public Game::IQuestLogicProcessor {
 public:
@@ -129,8 +127,6 @@ TEST(LabelsHelper, QuestDescriptionsByTriggerKind) {
     };
     for (const auto& [trigger, want] : cases)
         EXPECT_EQ(LabelsHelper::GetQuestDescription(context, texts.Manager, trigger.get()), want);
-    OtherTrigger other;
-    EXPECT_THROW(LabelsHelper::GetQuestDescription(context, texts.Manager, &other), platform::NotImplementedException);
     EXPECT_THROW(LabelsHelper::GetQuestDescription(context, texts.Manager, nullptr), platform::NotImplementedException);
     EXPECT_THROW(LabelsHelper::GetQuestDescription(context, texts.Manager, Resource("Nope", R::Own).get()),
                  platform::KeyNotFoundException);
@@ -150,8 +146,7 @@ TEST(LabelsHelper, QuestProgress) {
     };
     for (const auto& [trigger, value, want] : cases)
         EXPECT_EQ(LabelsHelper::GetQuestProgressString(trigger.get(), value), want);
-    OtherTrigger other;
-    EXPECT_THROW(LabelsHelper::GetQuestProgressString(&other, 1), platform::NotImplementedException);
+    EXPECT_THROW(LabelsHelper::GetQuestProgressString(nullptr, 1), platform::NotImplementedException);
 
     // Through the rank's quest: its trigger and its saved value.
     UiTests::ShippedLocalization texts;

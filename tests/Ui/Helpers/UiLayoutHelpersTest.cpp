@@ -4,8 +4,8 @@
 
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Helpers/UiRaycastHelper.h"
-#include "Ui/EventSystem.h"
-#include "platform/Ui/UiScene.h"
+#include "Gui/EventSystem.h"
+#include "platform/Gui/UiScene.h"
 
 using Ui::UiHelper;
 using Ui::UiRaycastHelper;

@@ -4,9 +4,10 @@
 
 #include "AppSystems/LocalProfile/PreferencesManager.h"
 #include "Ui/Screens/ScreensFixture.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 #include "Ui/Screens/UiSystemViews.h"
 #include "platform/Storage/MemoryPreferencesStore.h"
 
@@ -23,7 +24,7 @@ protected:
     }
     void Register(AppSystems::ContainerBuilder& b) override { b.RegisterInstance(prefs); }
     Ui::ScreenDevLoginPanel* Show() {
-        auto* panel = builder->ShowScreenDevLoginPanel([this](const LaunchSettings& s) { started.push_back(s); });
+        auto* panel = Ui::ShowScreenDevLoginPanel(*builder, [this](const LaunchSettings& s) { started.push_back(s); });
         panel->_store = &store;
         return panel;
     }

@@ -3,9 +3,10 @@
 #include "Core/Client/Tools/ScreenSleepTimeoutManager.h"
 #include "Random/Random.h"
 #include "Ui/Screens/ScreensFixture.h"
-#include "Ui/Controls.h"
-#include "Ui/Graphic.h"
+#include "Gui/Controls.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     }
     void Register(AppSystems::ContainerBuilder& b) override { b.RegisterInstance(sleep); }
     Ui::ScreenLoader* Show() {
-        return builder->ShowScreenLoader([this] {
+        return Ui::ShowScreenLoader(*builder, [this] {
             ++finished;
             finishedAtText = screen->LabelProgress()->text();
         });

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "AppSystems/Social/SocialManager.h"
+#include "SystemUi/WidgetButton.h"
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/ScreensFixture.h"
 #include "Ui/Screens/SystemDialogs.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ protected:
         ScreensFixture::SetUp();
         for (const char* name : {"ScreenLoginPanel", "WidgetSocialNetwork", "DialogThrobber", "DialogSystemError"}) UseShipped(name);
         social->InitManager();
-        panel = builder->ShowScreenLoginPanel([this] { ++starts; });
+        panel = Ui::ShowScreenLoginPanel(*builder, [this] { ++starts; });
         panel->Authorize = [this](PlatformType) { return SignIn(this); };
     }
     void TearDown() override {

@@ -11,12 +11,14 @@
 #include "Render/SdlBackend.h"
 #include "Support/OffscreenWindow.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Canvas.h"
-#include "Ui/Controls.h"
+#include "Gui/Canvas.h"
+#include "Gui/Controls.h"
 #include "Ui/Dialogs/DialogSettings.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreensFixture.h"
+#include "Ui/Dialogs/DialogsViewBuilder.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ protected:
 };
 
 TEST_F(ScreenshotsTest, TheLoaderMidway) {
-    auto* loader = builder->ShowScreenLoader([] {});
+    auto* loader = Ui::ShowScreenLoader(*builder, [] {});
     loader->NotifyRealProgress(5.0f / 9.0f);
     Frames(90); // the bar catches up with the label
     loader->SetUserId("player-7");
@@ -97,7 +99,7 @@ TEST_F(ScreenshotsTest, TheLoaderMidway) {
 TEST_F(ScreenshotsTest, TheSettingsDialog) {
     sound->SetVolume(Core::Client::SoundManager::Layers::Music, 0.7f, true);
     sound->SetVolume(Core::Client::SoundManager::Layers::Sounds, 0.0f, true);
-    auto* dialog = builder->ShowSettings();
+    auto* dialog = Ui::ShowSettings(*builder);
     Frames(30); // past the 0.25 s growth
     EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1.0f);
     Capture("settings.png");

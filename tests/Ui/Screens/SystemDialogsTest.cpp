@@ -2,8 +2,9 @@
 
 #include "Ui/Screens/ScreensFixture.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 #include "Ui/Screens/SystemDialogs.h"
+#include "Ui/Screens/ScreensViewBuilder.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(SystemDialogsTest, TheErrorDialogsButtonRunsTheActionAndOnlyItLeaves) {
     int pressed = 0;
-    auto* dialog = builder->ShowSystemError("Common_Ok", "Message", "Restart", [&] { ++pressed; });
+    auto* dialog = Ui::ShowSystemError(*builder, "Common_Ok", "Message", "Restart", [&] { ++pressed; });
     EXPECT_EQ(Title(dialog), "Common_Ok"); // plain text, even when it looks like a key
     EXPECT_EQ(dialog->LabelMessage()->text(), "Message");
     EXPECT_EQ(dialog->Window()->PivotButtonClose()->childCount(), 0u); // no close cross
@@ -50,7 +51,7 @@ TEST_F(SystemDialogsTest, TheErrorDialogsButtonRunsTheActionAndOnlyItLeaves) {
     EXPECT_FALSE(dialog->IsInited());
 
     // Without an action the button does nothing at all.
-    auto* silent = builder->ShowSystemError("T", "M", "Ok", nullptr);
+    auto* silent = Ui::ShowSystemError(*builder, "T", "M", "Ok", nullptr);
     OnlyButton(silent)->FireClick();
     Frames(5);
     EXPECT_TRUE(silent->IsInited());
@@ -58,7 +59,7 @@ TEST_F(SystemDialogsTest, TheErrorDialogsButtonRunsTheActionAndOnlyItLeaves) {
 }
 
 TEST_F(SystemDialogsTest, TheThrobberShowsItsTitleUntilItsCallerClosesIt) {
-    auto* loading = builder->ShowThrobber();
+    auto* loading = Ui::ShowThrobber(*builder);
     EXPECT_EQ(loading->LabelLoadingTitle()->text(), "Loading...");
     EXPECT_EQ(history.GetHistoryElement(loading)->ShowOptions().Layer, "Throbber");
     loading->UpdateTitle("Almost there");
@@ -66,7 +67,7 @@ TEST_F(SystemDialogsTest, TheThrobberShowsItsTitleUntilItsCallerClosesIt) {
     builder->CloseDialog(loading);
     Frames(5);
     EXPECT_FALSE(loading->IsInited());
-    auto* titled = builder->ShowThrobber("Connecting");
+    auto* titled = Ui::ShowThrobber(*builder, "Connecting");
     EXPECT_EQ(titled->LabelLoadingTitle()->text(), "Connecting");
 }
 

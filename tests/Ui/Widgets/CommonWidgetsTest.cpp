@@ -4,6 +4,7 @@
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
 #include "Ui/Widgets/WidgetUpgradeButton.h"
 #include "Ui/Widgets/WidgetsFixture.h"
+#include "Ui/Widgets/WidgetsViewBuilder.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(CommonWidgetsTest, UpgradeButtonMaxLockAndPriceStates) {
 class AdsButtonsTest : public CommonWidgetsTest {
 protected:
     Ui::WidgetAdsButtonsView* Create(bool isMainPlacement) {
-        return builder->CreateAdsButtonsView(Host(), Pivot(), "Placement_Test", "Watch", "Claim", [this] { ++successes; }, [this] { ++failures; },
+        return Ui::CreateAdsButtonsView(*builder, Host(), Pivot(), "Placement_Test", "Watch", "Claim", [this] { ++successes; }, [this] { ++failures; },
                                              isMainPlacement);
     }
     int Shown() const {
@@ -232,8 +233,8 @@ TEST_F(AdsButtonsTest, WithNoAdsTheClaimButtonGrantsOnceUntilBuiltAgain) {
 TEST_F(CommonWidgetsTest, ProgressBarsSliderCurrencyAndHeaders) {
     for (bool sliced : {false, true}) {
         SCOPED_TRACE(sliced);
-        Ui::WidgetProgressBar* bar = sliced ? static_cast<Ui::WidgetProgressBar*>(builder->CreateProgressBarSlicedImage(Host(), Pivot()))
-                                            : builder->CreateProgressBar(Host(), Pivot());
+        Ui::WidgetProgressBar* bar = sliced ? static_cast<Ui::WidgetProgressBar*>(Ui::CreateProgressBarSlicedImage(*builder, Host(), Pivot()))
+                                            : Ui::CreateProgressBar(*builder, Host(), Pivot());
         const auto filled = [&] {
             return sliced ? platform::ui::RectTransform::Of(bar->_imageFill->transform())->anchorMax().x : bar->_imageFill->fillAmount();
         };
@@ -256,7 +257,7 @@ TEST_F(CommonWidgetsTest, ProgressBarsSliderCurrencyAndHeaders) {
     }
 
     std::vector<float> values;
-    auto* slider = builder->CreateSliderWithLabel(Host(), Pivot(), "Music on", "Music off", 0.0f, [&](float v) { values.push_back(v); });
+    auto* slider = Ui::CreateSliderWithLabel(*builder, Host(), Pivot(), "Music on", "Music off", 0.0f, [&](float v) { values.push_back(v); });
     EXPECT_EQ(slider->_labelTitle->text(), "Music off");
     EXPECT_FLOAT_EQ(slider->_labelTitle->color().a, 0.75f);
     slider->_slider->SetValue(0.01f);
@@ -265,23 +266,23 @@ TEST_F(CommonWidgetsTest, ProgressBarsSliderCurrencyAndHeaders) {
     EXPECT_EQ(values, std::vector<float>{0.01f});
 
     context->GameData->Currencies.Currencies["Soft"] = Game::CurrencyData(12345.0);
-    auto* counter = builder->CreateCurrency(Host(), Pivot(), "Soft");
+    auto* counter = Ui::CreateCurrency(*builder, Host(), Pivot(), "Soft");
     EXPECT_EQ(counter->_labelValue->text(), "12.3 K");
     context->GameData->Currencies.Currencies["Soft"].Value = 999.0;
     wallet->Set("Hard", 3.0); // another currency: not re-read
     EXPECT_EQ(counter->_labelValue->text(), "12.3 K");
     wallet->Set("Soft", 999.0);
     EXPECT_EQ(counter->_labelValue->text(), "999");
-    EXPECT_THROW(builder->CreateCurrency(Host(), Pivot(), "Missing"), platform::KeyNotFoundException);
+    EXPECT_THROW(Ui::CreateCurrency(*builder, Host(), Pivot(), "Missing"), platform::KeyNotFoundException);
 
-    auto* header = builder->CreateGroupHeader(Host(), Pivot(), "Managers");
+    auto* header = Ui::CreateGroupHeader(*builder, Host(), Pivot(), "Managers");
     EXPECT_EQ(header->_label->text(), "Managers");
-    EXPECT_NE(builder->CreateEmpty(Host(), Pivot()), nullptr);
+    EXPECT_NE(Ui::CreateEmpty(*builder, Host(), Pivot()), nullptr);
 }
 
 TEST_F(CommonWidgetsTest, ATabButtonScalesItsActiveElementsAndAWarningFadesAndRises) {
     int clicks = 0;
-    auto* tab = builder->CreateTabButton(Host(), Pivot(), [&] { ++clicks; });
+    auto* tab = Ui::CreateTabButton(*builder, Host(), Pivot(), [&] { ++clicks; });
     ASSERT_FALSE(tab->_pivotsScalableElements.empty());
     auto* scaled = tab->_pivotsScalableElements[0];
     tab->SetState(true, false);
@@ -296,7 +297,7 @@ TEST_F(CommonWidgetsTest, ATabButtonScalesItsActiveElementsAndAWarningFadesAndRi
     tab->_button->OnPointerClick(data);
     EXPECT_EQ(clicks, 1);
 
-    auto* warning = builder->CreateWarning(Host(), Pivot(), "Not enough coins");
+    auto* warning = Ui::CreateWarning(*builder, Host(), Pivot(), "Not enough coins");
     EXPECT_EQ(warning->_labelText->text(), "Not enough coins");
     ASSERT_FALSE(warning->_fadeGraphics.empty());
     const float alpha = warning->_fadeGraphics[0]->color().a;
@@ -307,7 +308,7 @@ TEST_F(CommonWidgetsTest, ATabButtonScalesItsActiveElementsAndAWarningFadesAndRi
     EXPECT_NEAR(warning->_pivotRoot->anchoredPosition().y, warning->_fadeOutYOffset, 1e-3f);
     // Shown again from the pool: back to full alpha at its place.
     Host()->RemoveInnerView(warning);
-    auto* again = builder->CreateWarning(Host(), Pivot(), "Again");
+    auto* again = Ui::CreateWarning(*builder, Host(), Pivot(), "Again");
     EXPECT_EQ(again, warning);
     Frames(1);
     EXPECT_EQ(again->_fadeGraphics[0]->color().a, alpha);

@@ -11,10 +11,11 @@
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
 #include "SystemUi/WidgetWindow.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
 #include "Ui/Widgets/WidgetOfferButton.h"
 #include "Ui/Widgets/WidgetsFixture.h"
+#include "Ui/Widgets/WidgetsViewBuilder.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
 
     Ui::WidgetOfferButton* Create(const std::string& offerId, int row = 0) {
         EXPECT_NE(popup->Row(row), nullptr);
-        return builder->CreateOfferButton(popup, popup->Row(row), offerId, false, [this] { ++succeeded; });
+        return Ui::CreateOfferButton(*builder, popup, popup->Row(row), offerId, false, [this] { ++succeeded; });
     }
     Game::CurrencyLogicManager& Wallet() { return app.Get<Game::CurrencyLogicManager>(); }
     static bool Shown(Core::Client::Ui::WidgetBase* view) { return view->gameObject().activeSelf(); }

@@ -10,7 +10,7 @@
 #include "Console/ConsoleOverlay.h"
 #include "Console/DebugLog.h"
 #include "Console/FpsCounter.h"
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 #include "Render/SdlBackend.h"
 #include "Scene/GameObject.h"
 #include "Support/OffscreenWindow.h"

@@ -6,8 +6,8 @@
 #include "App/HeadlessBackend.h"
 #include "Display/Screen.h"
 #include "Input/ScriptedInput.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
 
 namespace {
 

@@ -141,11 +141,11 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     auto& renderer = backend->renderer();
     // The world half on dirty ground, the interface half on the title band's blue.
     renderer.SetClearColor({0x7A / 255.0f, 0x6B / 255.0f, 0x55 / 255.0f, 1.0f});
-    struct Backdrop : render::IRenderPass {
+    struct Backdrop : render::IRenderStage {
         std::shared_ptr<render::ShaderProgram> solid;
-        void Render(render::Renderer& r, const render::FrameInfo& f) override {
+        void Render(render::RenderDevice& r, const render::FrameInfo& f) override {
             if (!solid)
-                solid = r.CreateProgram("Backdrop", render::Renderer::FullScreenTriangleVertexSource(),
+                solid = r.CreateProgram("Backdrop", render::RenderDevice::FullScreenTriangleVertexSource(),
                                         "#version 330 core\nuniform vec4 u_color;\nout vec4 o_color;\nvoid main() { o_color = u_color; }\n");
             solid->Set("u_color", glm::vec4(0x2C / 255.0f, 0x45 / 255.0f, 0x7F / 255.0f, 1.0f));
             render::DrawCall call;
@@ -158,7 +158,7 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
             r.EndPass();
         }
     } backdrop;
-    renderer.AddPass(&backdrop, render::RenderOrder::World);
+    renderer.AddStage(&backdrop, render::RenderOrder::World);
     ParticleRenderer& particles = ParticleRenderer::Instance();
     particles.Attach(renderer);
     Camera* cam = MakeCamera(w, h, 24);
@@ -227,7 +227,7 @@ TEST(ParticleDrawingTest, EveryEffectMidPlayOffscreen) {
     EXPECT_EQ(pixel(w / 2, 98 * h / 100 + 10), band);
     const std::string out = std::string(DRAVOLT_TEST_DATA_DIR) + "/effects.png";
     EXPECT_TRUE(renderer.SavePng(out));
-    renderer.RemovePass(&backdrop);
+    renderer.RemoveStage(&backdrop);
     particles.Detach();
     backend.reset();
     FrameLoop::Reset();

@@ -7,7 +7,7 @@
 #include "App/HeadlessBackend.h"
 #include "Art/SpriteAtlas.h"
 #include "Render/CanvasRenderer.h"
-#include "platform/Ui/UiScene.h"
+#include "platform/Gui/UiScene.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return backend->renderer().draws();
     }
     static std::uint32_t AtlasTexture(const char* sprite) {
-        return art::UiSprites::Shared().Find(sprite)->atlas->image.GpuTexture(*render::Renderer::Current()).id();
+        return art::UiSprites::Shared().Find(sprite)->atlas->image.GpuTexture(*render::RenderDevice::Current()).id();
     }
     std::unique_ptr<HeadlessBackend> backend;
 };
@@ -87,7 +87,7 @@ TEST_F(CanvasBatchesTest, ConsecutiveGraphicsShareADrawUntilATextureOrAMaskChang
          {false, true, false}},
         {"a raw image draws with its own texture",
          [&](Canvas& c) {
-             raw = render::Renderer::Current()->CreateTexture({4, 4});
+             raw = render::RenderDevice::Current()->CreateTexture({4, 4});
              MakeSprite("a", c.transform(), "Panel", {0, 0});
              auto* rt = MakeRect("raw", c.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 100});
              rt->gameObject().AddComponent<RawImage>()->SetTexture(render::CanvasRenderer::RegisterTexture(raw));
@@ -237,7 +237,7 @@ namespace {
 
 TEST_F(CanvasBatchesTest, ARawImageWhoseTextureWentIsDroppedFromTheKeptBatches) {
     Canvas* canvas = MakeCanvas("Canvas");
-    auto raw = render::Renderer::Current()->CreateTexture({4, 4});
+    auto raw = render::RenderDevice::Current()->CreateTexture({4, 4});
     MakeSprite("a", canvas->transform(), "Panel", {0, 0});
     auto* rt = MakeRect("raw", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 100});
     rt->gameObject().AddComponent<RawImage>()->SetTexture(render::CanvasRenderer::RegisterTexture(raw));

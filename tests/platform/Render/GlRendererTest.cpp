@@ -56,11 +56,11 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     std::unique_ptr<platform::SdlBackend> backend;
-    Renderer* renderer = nullptr;
+    RenderDevice* renderer = nullptr;
 };
 
 TEST_F(GlRendererTest, IsCurrentAndReportsTheScreen) {
-    EXPECT_EQ(Renderer::Current(), renderer);
+    EXPECT_EQ(RenderDevice::Current(), renderer);
     EXPECT_TRUE(renderer->drawsPixels());
     EXPECT_EQ(platform::Screen::width(), backend->DrawableWidth());
     EXPECT_EQ(platform::Screen::height(), backend->DrawableHeight());
@@ -69,7 +69,7 @@ TEST_F(GlRendererTest, IsCurrentAndReportsTheScreen) {
 
 TEST_F(GlRendererTest, ShaderErrorsCarryTheCompilersReason) {
     try {
-        renderer->CreateProgram("Broken", Renderer::FullScreenTriangleVertexSource(), "#version 330 core\nvoid main() { nope; }\n");
+        renderer->CreateProgram("Broken", RenderDevice::FullScreenTriangleVertexSource(), "#version 330 core\nvoid main() { nope; }\n");
         FAIL() << "a broken shader was accepted";
     } catch (const platform::Exception& e) {
         EXPECT_NE(std::string(e.what()).find("Shader 'Broken' (fragment) does not compile"), std::string::npos) << e.what();
@@ -78,8 +78,8 @@ TEST_F(GlRendererTest, ShaderErrorsCarryTheCompilersReason) {
 
 TEST_F(GlRendererTest, RenderTargetsTexturesScissorAndInstancesDrawWhereTheySay) {
     auto target = renderer->CreateRenderTarget({64, 64});
-    auto solid = renderer->CreateProgram("Solid", Renderer::FullScreenTriangleVertexSource(), kSolid);
-    auto textured = renderer->CreateProgram("Textured", Renderer::FullScreenTriangleVertexSource(), kTextured);
+    auto solid = renderer->CreateProgram("Solid", RenderDevice::FullScreenTriangleVertexSource(), kSolid);
+    auto textured = renderer->CreateProgram("Textured", RenderDevice::FullScreenTriangleVertexSource(), kTextured);
     auto instanced = renderer->CreateProgram("Instanced", kInstancedVertex, kSolid);
 
     // A 2 x 2 texture, rows bottom up: red green / blue white.
@@ -138,10 +138,10 @@ TEST_F(GlRendererTest, RenderTargetsTexturesScissorAndInstancesDrawWhereTheySay)
          {black, yellow, yellow, black}},
     };
     for (const auto& c : cases) {
-        struct OnePass : IRenderPass {
+        struct OneStage : IRenderStage {
             const RenderTarget* target;
             const std::function<void()>* draw;
-            void Render(Renderer& r, const FrameInfo&) override {
+            void Render(RenderDevice& r, const FrameInfo&) override {
                 PassDesc pass;
                 pass.target = target;
                 pass.clearColor = true;
@@ -152,9 +152,9 @@ TEST_F(GlRendererTest, RenderTargetsTexturesScissorAndInstancesDrawWhereTheySay)
         } pass;
         pass.target = target.get();
         pass.draw = &c.draw;
-        renderer->AddPass(&pass, RenderOrder::World);
+        renderer->AddStage(&pass, RenderOrder::World);
         backend->RunFrame();
-        renderer->RemovePass(&pass);
+        renderer->RemoveStage(&pass);
         platform::CapturedFrame frame = renderer->ReadPixels(target.get());
         ASSERT_EQ(frame.Width, 64);
         EXPECT_EQ(At(frame, 16, 16), c.quadrants[0]) << c.what;

@@ -14,7 +14,7 @@
 #include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
 #include "Render/SdlBackend.h"
-#include "platform/Ui/UiScene.h"
+#include "platform/Gui/UiScene.h"
 
 namespace {
 

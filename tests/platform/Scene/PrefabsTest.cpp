@@ -12,9 +12,9 @@
 #include "Base/Exceptions.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
-#include "Ui/Graphic.h"
-#include "Ui/Layout.h"
-#include "Ui/UiSceneComponents.h"
+#include "Gui/Graphic.h"
+#include "Gui/Layout.h"
+#include "Gui/UiSceneComponents.h"
 
 namespace platform {
 namespace {

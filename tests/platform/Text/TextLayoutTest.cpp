@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 #include "App/FrameLoop.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "App/FrameLoop.h"
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 namespace {
 

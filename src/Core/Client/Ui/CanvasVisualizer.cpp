@@ -1,8 +1,8 @@
 #include "Core/Client/Ui/CanvasVisualizer.h"
 
 #include "Scene/Layers.h"
-#include "Ui/Canvas.h"
-#include "Ui/RectTransform.h"
+#include "Gui/Canvas.h"
+#include "Gui/RectTransform.h"
 
 namespace Core::Client::Ui {
 namespace {

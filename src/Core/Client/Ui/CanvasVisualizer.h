@@ -11,7 +11,7 @@
 #include "Core/Client/ResourceStorage/ResourceManager.h"
 #include "Core/Client/Ui/LayersHistory.h"
 #include "Core/Client/Ui/UiFactory.h"
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 namespace Core::Client::Ui {
 

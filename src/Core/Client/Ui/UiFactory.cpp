@@ -1,6 +1,6 @@
 #include "Core/Client/Ui/UiFactory.h"
 
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace Core::Client::Ui {
 

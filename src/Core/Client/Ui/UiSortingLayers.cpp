@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Core/Client/Ui/UiLayers.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 namespace Core::Client::Ui {
 

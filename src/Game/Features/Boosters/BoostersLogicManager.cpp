@@ -69,24 +69,25 @@ bool BoostersLogicManager::AnyBoosterAvailable(const std::vector<std::string>& b
 }
 
 bool BoostersLogicManager::CheckActivation(const std::string& boosterId) const {
-    const IBoosterBonusDef& bonus = BonusOf(boosterId);
-    if (dynamic_cast<const Bonus::CraftSpeedBoosterBonusDef*>(&bonus) ||
-        dynamic_cast<const Bonus::AllMiningPointsStatsBoosterBonusDef*>(&bonus) ||
-        dynamic_cast<const Bonus::SoftBoosterBonusDef*>(&bonus))
-        return true;
-    if (dynamic_cast<const Bonus::TimeSkipBoosterBonusDef*>(&bonus)) {
-        if (TryResolveInGame<AppSystems::IViewBuilderService>() && TryResolveInGame<AppSystems::ITimeSkipEffect>())
-            return true;
-        _logger.Warning("Time skip {boosterId} can't be shown: no views in the session", boosterId);
-        return false;
-    }
-    // The one-point booster goes through ActivateMiningPointStatsBooster.
-    throw platform::ArgumentOutOfRangeException("Specified argument was out of the range of valid values.");
+    return Helpers::Visit(
+        BonusOf(boosterId).Kind(),
+        [](const Helpers::OneOf<Bonus::CraftSpeedBoosterBonusDef, Bonus::AllMiningPointsStatsBoosterBonusDef,
+                                Bonus::SoftBoosterBonusDef> auto&) { return true; },
+        [&](const Bonus::TimeSkipBoosterBonusDef&) {
+            if (TryResolveInGame<AppSystems::IViewBuilderService>() && TryResolveInGame<AppSystems::ITimeSkipEffect>())
+                return true;
+            _logger.Warning("Time skip {boosterId} can't be shown: no views in the session", boosterId);
+            return false;
+        },
+        // The one-point booster goes through ActivateMiningPointStatsBooster.
+        [](const Bonus::MiningPointStatsBoosterBonusDef&) -> bool {
+            throw platform::ArgumentOutOfRangeException("Specified argument was out of the range of valid values.");
+        });
 }
 
 void BoostersLogicManager::CheckMiningPointActivation(const std::string& boosterId,
                                                       const std::string& miningPointId) const {
-    if (!dynamic_cast<const Bonus::MiningPointStatsBoosterBonusDef*>(&BonusOf(boosterId)))
+    if (!Helpers::As<Bonus::MiningPointStatsBoosterBonusDef>(BonusOf(boosterId).Kind()))
         throw platform::ArgumentOutOfRangeException("Specified argument was out of the range of valid values.");
     _gameContext->Defs->GetMiningPoint(miningPointId);
     if (CheckIsBoosterActive(boosterId))
@@ -140,13 +141,8 @@ bool BoostersLogicManager::ActivateMiningPointStatsBoosterForAd(const std::strin
 }
 
 void BoostersLogicManager::Apply(const std::string& boosterId) {
-    const IBoosterBonusDef& bonus = BonusOf(boosterId);
     auto& active = Data().ActivatedBoosters;
-    float duration = -1;
-    if (auto* craft = dynamic_cast<const Bonus::CraftSpeedBoosterBonusDef*>(&bonus)) duration = craft->DurationSeconds;
-    else if (auto* all = dynamic_cast<const Bonus::AllMiningPointsStatsBoosterBonusDef*>(&bonus))
-        duration = all->DurationSeconds;
-    if (duration >= 0) {
+    const auto runFor = [&](float duration) {
         // A running booster restarts at its full duration, keeping its place in the table.
         auto it = active.find(boosterId);
         if (it == active.end()) {
@@ -156,17 +152,24 @@ void BoostersLogicManager::Apply(const std::string& boosterId) {
         } else {
             it->second->TimeLeftSeconds = duration;
         }
-    } else if (dynamic_cast<const Bonus::TimeSkipBoosterBonusDef*>(&bonus)) {
-        StartTimeSkip(boosterId);
-    } else if (auto* soft = dynamic_cast<const Bonus::SoftBoosterBonusDef*>(&bonus)) {
-        _currencyLogicManager->Add(Currencies::Soft, GetSoftBoosterReward(*soft), Placement);
-    }
+    };
+    Helpers::Visit(
+        BonusOf(boosterId).Kind(), [&](const Bonus::CraftSpeedBoosterBonusDef& craft) { runFor(craft.DurationSeconds); },
+        [&](const Bonus::AllMiningPointsStatsBoosterBonusDef& all) { runFor(all.DurationSeconds); },
+        [&](const Bonus::TimeSkipBoosterBonusDef&) { StartTimeSkip(boosterId); },
+        [&](const Bonus::SoftBoosterBonusDef& soft) {
+            _currencyLogicManager->Add(Currencies::Soft, GetSoftBoosterReward(soft), Placement);
+        },
+        // Refused by CheckActivation: it runs on one point through ApplyOnMiningPoint.
+        [](const Bonus::MiningPointStatsBoosterBonusDef&) {});
     OnBoosterUsed.Invoke(boosterId);
     _saveTriggerManager->SaveData();
 }
 
 void BoostersLogicManager::ApplyOnMiningPoint(const std::string& boosterId, const std::string& miningPointId) {
-    const auto& bonus = dynamic_cast<const Bonus::MiningPointStatsBoosterBonusDef&>(BonusOf(boosterId));
+    const auto* onPoint = Helpers::As<Bonus::MiningPointStatsBoosterBonusDef>(BonusOf(boosterId).Kind());
+    if (!onPoint) throw platform::ArgumentOutOfRangeException("Specified argument was out of the range of valid values.");
+    const auto& bonus = *onPoint;
     auto entry = std::make_shared<MiningPointStatsActivatedBoosterData>();
     entry->MiningPointId = miningPointId;
     entry->TimeLeftSeconds = bonus.DurationSeconds;
@@ -201,11 +204,11 @@ float BoostersLogicManager::GetMiningPointStatMultiplier(const std::string& mini
     for (const auto& [id, entry] : active) {
         auto* onPoint = dynamic_cast<const MiningPointStatsActivatedBoosterData*>(entry.get());
         if (!onPoint || onPoint->MiningPointId != miningPointId) continue;
-        if (auto* bonus = dynamic_cast<const Bonus::MiningPointStatsBoosterBonusDef*>(&BonusOf(id)))
+        if (auto* bonus = Helpers::As<Bonus::MiningPointStatsBoosterBonusDef>(BonusOf(id).Kind()))
             m = static_cast<float>(bonus->BoostMultiplier);
     }
     for (const auto& [id, entry] : active) {
-        auto* all = dynamic_cast<const Bonus::AllMiningPointsStatsBoosterBonusDef*>(&BonusOf(id));
+        auto* all = Helpers::As<Bonus::AllMiningPointsStatsBoosterBonusDef>(BonusOf(id).Kind());
         if (!all) continue;
         if (const float* percent = all->BoostStats.TryGet(stat)) m = m * (1.0f + *percent / 100.0f);
     }
@@ -214,7 +217,7 @@ float BoostersLogicManager::GetMiningPointStatMultiplier(const std::string& mini
 
 float BoostersLogicManager::GetCraftSpeedMultiplier() const {
     for (const auto& [id, entry] : Data().ActivatedBoosters)
-        if (auto* craft = dynamic_cast<const Bonus::CraftSpeedBoosterBonusDef*>(&BonusOf(id)))
+        if (auto* craft = Helpers::As<Bonus::CraftSpeedBoosterBonusDef>(BonusOf(id).Kind()))
             return static_cast<float>(craft->BoostMultiplier);
     return 1.0f;
 }
@@ -222,7 +225,7 @@ float BoostersLogicManager::GetCraftSpeedMultiplier() const {
 bool BoostersLogicManager::IsAnyMiningPointStatsBoosterActive() const {
     const auto& active = Data().ActivatedBoosters;
     return std::any_of(active.begin(), active.end(), [this](const auto& e) {
-        return dynamic_cast<const Bonus::AllMiningPointsStatsBoosterBonusDef*>(&BonusOf(e.first)) != nullptr;
+        return Helpers::As<Bonus::AllMiningPointsStatsBoosterBonusDef>(BonusOf(e.first).Kind()) != nullptr;
     });
 }
 
@@ -231,14 +234,14 @@ bool BoostersLogicManager::IsMiningPointStatsBoosterActive(const std::string& mi
     return std::any_of(active.begin(), active.end(), [&](const auto& e) {
         auto* onPoint = dynamic_cast<const MiningPointStatsActivatedBoosterData*>(e.second.get());
         return onPoint && onPoint->MiningPointId == miningPointId &&
-               dynamic_cast<const Bonus::MiningPointStatsBoosterBonusDef*>(&BonusOf(e.first)) != nullptr;
+               Helpers::As<Bonus::MiningPointStatsBoosterBonusDef>(BonusOf(e.first).Kind()) != nullptr;
     });
 }
 
 bool BoostersLogicManager::IsCraftSpeedBoosterActive() const {
     const auto& active = Data().ActivatedBoosters;
     return std::any_of(active.begin(), active.end(), [this](const auto& e) {
-        return dynamic_cast<const Bonus::CraftSpeedBoosterBonusDef*>(&BonusOf(e.first)) != nullptr;
+        return Helpers::As<Bonus::CraftSpeedBoosterBonusDef>(BonusOf(e.first).Kind()) != nullptr;
     });
 }
 

@@ -5,7 +5,6 @@
 
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "Base/Exceptions.h"
-#include "Base/TypeName.h"
 #include "Definitions/Craft/CraftDef.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/Currencies/Currencies.h"
@@ -35,44 +34,47 @@ std::shared_ptr<IRewardData> CleaningRewardsLogic::GetRandomCleaningReward(platf
 }
 
 std::shared_ptr<IRewardData> CleaningRewardsLogic::RewardOfGroup(const Group& group, platform::IRandom& random) const {
-    if (auto* boosters = dynamic_cast<const C::BoosterCleaningRewardGroupDef*>(&group)) {
-        const auto* pick = Helpers::RandomLinq::GetRandomElementByWeight(
-            [&] {
-                std::vector<const C::BoosterCleaningRewardDef*> list;
-                for (const auto& r : boosters->Reward) list.push_back(&r);
-                return list;
-            }(),
-            [](const C::BoosterCleaningRewardDef* r) { return r->Weight; }, random);
-        return pick ? std::make_shared<BoosterRewardData>(pick->Booster, 1) : nullptr;
-    }
-    if (auto* hard = dynamic_cast<const C::HardCurrencyCleaningRewardGroupDef*>(&group))
-        return std::make_shared<CurrencyRewardData>(
-            Currencies::Hard, static_cast<double>(random.Range(hard->Reward.AmountMin, hard->Reward.AmountMax)));
-    if (auto* cards = dynamic_cast<const C::ManagerCurrencyCleaningRewardGroupDef*>(&group))
-        return std::make_shared<CurrencyRewardData>(
-            Currencies::ManagerUpgrade, static_cast<double>(random.Range(cards->Reward.AmountMin, cards->Reward.AmountMax)));
-    if (auto* box = dynamic_cast<const C::LootBoxCleaningRewardGroupDef*>(&group))
-        return std::make_shared<LootBoxRewardData>(box->Reward.LootBoxId, 1);
-    if (auto* resources = dynamic_cast<const C::ResourceCleaningRewardGroupDef*>(&group)) {
-        // Only what is worth more than one unit now and is already held.
-        std::vector<const C::ResourceCleaningRewardDef*> list;
-        for (const auto& r : resources->Reward) list.push_back(&r);
-        const auto* pick = Helpers::RandomLinq::GetRandomElementByWeight(
-            list,
-            [this](const C::ResourceCleaningRewardDef* r) {
-                return GetAmountByTime(r->ResourceId, r->Time) > 1 && _productionResources->GetValue(r->ResourceId) > 0
-                           ? r->Weight
-                           : 0;
-            },
-            random);
-        return pick ? std::make_shared<ProductionResourceRewardData>(pick->ResourceId,
-                                                                    GetAmountByTime(pick->ResourceId, pick->Time))
-                    : nullptr;
-    }
-    if (auto* soft = dynamic_cast<const C::SoftBoosterCleaningRewardGroupDef*>(&group))
-        return std::make_shared<CurrencyRewardData>(Currencies::Soft,
-                                                    _rewards->GetSoftNetWorthAmount(soft->Reward.NetWorthPercentage));
-    throw platform::ArgumentOutOfRangeException("Unknown cleaning reward group " + platform::QualifiedTypeNameOf(group));
+    using Reward = std::shared_ptr<IRewardData>;
+    return Helpers::Visit(
+        group.Kind(),
+        [&](const C::BoosterCleaningRewardGroupDef& boosters) -> Reward {
+            std::vector<const C::BoosterCleaningRewardDef*> list;
+            for (const auto& r : boosters.Reward) list.push_back(&r);
+            const auto* pick = Helpers::RandomLinq::GetRandomElementByWeight(
+                list, [](const C::BoosterCleaningRewardDef* r) { return r->Weight; }, random);
+            return pick ? std::make_shared<BoosterRewardData>(pick->Booster, 1) : nullptr;
+        },
+        [&](const C::HardCurrencyCleaningRewardGroupDef& hard) -> Reward {
+            return std::make_shared<CurrencyRewardData>(
+                Currencies::Hard, static_cast<double>(random.Range(hard.Reward.AmountMin, hard.Reward.AmountMax)));
+        },
+        [&](const C::ManagerCurrencyCleaningRewardGroupDef& cards) -> Reward {
+            return std::make_shared<CurrencyRewardData>(
+                Currencies::ManagerUpgrade, static_cast<double>(random.Range(cards.Reward.AmountMin, cards.Reward.AmountMax)));
+        },
+        [&](const C::LootBoxCleaningRewardGroupDef& box) -> Reward {
+            return std::make_shared<LootBoxRewardData>(box.Reward.LootBoxId, 1);
+        },
+        [&](const C::ResourceCleaningRewardGroupDef& resources) -> Reward {
+            // Only what is worth more than one unit now and is already held.
+            std::vector<const C::ResourceCleaningRewardDef*> list;
+            for (const auto& r : resources.Reward) list.push_back(&r);
+            const auto* pick = Helpers::RandomLinq::GetRandomElementByWeight(
+                list,
+                [this](const C::ResourceCleaningRewardDef* r) {
+                    return GetAmountByTime(r->ResourceId, r->Time) > 1 && _productionResources->GetValue(r->ResourceId) > 0
+                               ? r->Weight
+                               : 0;
+                },
+                random);
+            return pick ? std::make_shared<ProductionResourceRewardData>(pick->ResourceId,
+                                                                        GetAmountByTime(pick->ResourceId, pick->Time))
+                        : nullptr;
+        },
+        [&](const C::SoftBoosterCleaningRewardGroupDef& soft) -> Reward {
+            return std::make_shared<CurrencyRewardData>(Currencies::Soft,
+                                                        _rewards->GetSoftNetWorthAmount(soft.Reward.NetWorthPercentage));
+        });
 }
 
 double CleaningRewardsLogic::GetAmountByTime(const std::string& resourceId, double minutes) const {
@@ -96,14 +98,13 @@ double CleaningRewardsLogic::GetAmountByTime(const std::string& resourceId, doub
 
 void CleaningRewardsLogic::MultiplyCleaningReward(int multiplier, CleaningPointData& point) const {
     IRewardData* reward = point.RewardData.get();
-    if (auto* booster = dynamic_cast<BoosterRewardData*>(reward)) booster->Count *= multiplier;
-    else if (auto* box = dynamic_cast<LootBoxRewardData*>(reward)) box->Count *= multiplier;
-    else if (auto* cards = dynamic_cast<ManagerCardRewardData*>(reward)) cards->CardsCount *= multiplier;
-    else if (auto* currency = dynamic_cast<CurrencyRewardData*>(reward)) currency->Amount *= multiplier;
-    else if (auto* resource = dynamic_cast<ProductionResourceRewardData*>(reward)) resource->Amount *= multiplier;
-    else
-        throw platform::ArgumentOutOfRangeException("no rewards of type " +
-                                                    (reward ? platform::QualifiedTypeNameOf(*reward) : std::string("null")));
+    if (!reward) throw platform::ArgumentOutOfRangeException("no rewards of type null");
+    Helpers::Visit(
+        reward->Kind(), [&](BoosterRewardData& booster) { booster.Count *= multiplier; },
+        [&](LootBoxRewardData& box) { box.Count *= multiplier; },
+        [&](ManagerCardRewardData& cards) { cards.CardsCount *= multiplier; },
+        [&](CurrencyRewardData& currency) { currency.Amount *= multiplier; },
+        [&](ProductionResourceRewardData& resource) { resource.Amount *= multiplier; });
 }
 
 } // namespace Game

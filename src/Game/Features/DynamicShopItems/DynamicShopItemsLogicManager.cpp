@@ -1,6 +1,7 @@
 #include "Game/Features/DynamicShopItems/DynamicShopItemsLogicManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
@@ -172,7 +173,7 @@ bool DynamicShopItemsLogicManager::PurchaseItem(int slotIndex) {
     CheckSlotIndex(slotIndex);
     const auto& slot = Data().Slots[static_cast<size_t>(slotIndex)];
     if (!_featureUnlocked || slot.Purchased || _adShowing.count(slotIndex)) return false;
-    const auto* cards = dynamic_cast<const ManagerCardRewardData*>(slot.Reward.get());
+    const auto* cards = slot.Reward ? Helpers::As<ManagerCardRewardData>(std::as_const(*slot.Reward).Kind()) : nullptr;
     if (!slot.Reward || (cards && cards->ManagerId.empty())) {
         _logger.Warning("Dynamic shop slot {slotIndex} holds nothing to sell", slotIndex);
         return false;

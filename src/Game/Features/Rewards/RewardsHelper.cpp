@@ -6,62 +6,97 @@ namespace Game {
 
 namespace R = Definitions::Rewards;
 
+namespace {
+
+// The record kinds that are granted where they are defined and never kept or valued.
+template <class T>
+concept UngivenKind = Helpers::OneOf<T, R::CleaningBotsRewardDef, R::SoftNetWorthPercentageRewardDef,
+                                     R::IncreasedOfflineIncomeRewardDef, R::MiningPointsStatsBonusRewardDef,
+                                     R::CraftUnitsProductionBonusRewardDef>;
+
+} // namespace
+
 std::shared_ptr<IRewardInfo> RewardsHelper::ConvertToRewardInfo(const R::IRewardDef* reward) {
-    if (auto* box = dynamic_cast<const R::LootBoxRewardDef*>(reward))
-        return std::make_shared<LootBoxRewardInfo>(box->LootBoxId, 1);
-    if (auto* currency = dynamic_cast<const R::CurrencyRewardDef*>(reward))
-        return std::make_shared<CurrencyRewardInfo>(currency->Reward.CurrencyId, currency->Reward.Amount);
-    if (auto* resource = dynamic_cast<const R::ProductionResourcesRewardDef*>(reward))
-        return std::make_shared<ProductionResourceRewardInfo>(resource->Reward.ResourceId, resource->Reward.Amount);
-    if (auto* booster = dynamic_cast<const R::BoosterRewardDef*>(reward))
-        return std::make_shared<BoosterRewardInfo>(booster->BoosterId, booster->Count);
-    if (auto* cards = dynamic_cast<const R::ManagerCardRewardDef*>(reward))
-        return std::make_shared<ManagerCardRewardInfo>(cards->ManagerId, cards->Count);
-    if (dynamic_cast<const R::NoAdsRewardDef*>(reward)) return std::make_shared<NoAdsRewardInfo>();
-    throw platform::NotImplementedException("reward");
+    if (!reward) throw platform::NotImplementedException("reward");
+    using Info = std::shared_ptr<IRewardInfo>;
+    return Helpers::Visit(
+        reward->Kind(), [](const R::LootBoxRewardDef& box) -> Info { return std::make_shared<LootBoxRewardInfo>(box.LootBoxId, 1); },
+        [](const R::CurrencyRewardDef& currency) -> Info {
+            return std::make_shared<CurrencyRewardInfo>(currency.Reward.CurrencyId, currency.Reward.Amount);
+        },
+        [](const R::ProductionResourcesRewardDef& resource) -> Info {
+            return std::make_shared<ProductionResourceRewardInfo>(resource.Reward.ResourceId, resource.Reward.Amount);
+        },
+        [](const R::BoosterRewardDef& booster) -> Info {
+            return std::make_shared<BoosterRewardInfo>(booster.BoosterId, booster.Count);
+        },
+        [](const R::ManagerCardRewardDef& cards) -> Info {
+            return std::make_shared<ManagerCardRewardInfo>(cards.ManagerId, cards.Count);
+        },
+        [](const R::NoAdsRewardDef&) -> Info { return std::make_shared<NoAdsRewardInfo>(); },
+        [](const UngivenKind auto&) -> Info { throw platform::NotImplementedException("reward"); });
 }
 
 std::shared_ptr<IRewardInfo> RewardsHelper::ConvertToRewardInfo(const IRewardData* rewardData) {
-    if (auto* box = dynamic_cast<const LootBoxRewardData*>(rewardData))
-        return std::make_shared<LootBoxRewardInfo>(box->LootBoxId, box->Count);
-    if (auto* currency = dynamic_cast<const CurrencyRewardData*>(rewardData))
-        return std::make_shared<CurrencyRewardInfo>(currency->CurrencyId, currency->Amount);
-    if (auto* resource = dynamic_cast<const ProductionResourceRewardData*>(rewardData))
-        return std::make_shared<ProductionResourceRewardInfo>(resource->ResourceId, resource->Amount);
-    if (auto* booster = dynamic_cast<const BoosterRewardData*>(rewardData))
-        return std::make_shared<BoosterRewardInfo>(booster->BoosterId, booster->Count);
-    if (auto* cards = dynamic_cast<const ManagerCardRewardData*>(rewardData))
-        return std::make_shared<ManagerCardRewardInfo>(cards->ManagerId, cards->CardsCount);
-    throw platform::NotImplementedException("reward");
+    if (!rewardData) throw platform::NotImplementedException("reward");
+    using Info = std::shared_ptr<IRewardInfo>;
+    return Helpers::Visit(
+        rewardData->Kind(),
+        [](const LootBoxRewardData& box) -> Info { return std::make_shared<LootBoxRewardInfo>(box.LootBoxId, box.Count); },
+        [](const CurrencyRewardData& currency) -> Info {
+            return std::make_shared<CurrencyRewardInfo>(currency.CurrencyId, currency.Amount);
+        },
+        [](const ProductionResourceRewardData& resource) -> Info {
+            return std::make_shared<ProductionResourceRewardInfo>(resource.ResourceId, resource.Amount);
+        },
+        [](const BoosterRewardData& booster) -> Info {
+            return std::make_shared<BoosterRewardInfo>(booster.BoosterId, booster.Count);
+        },
+        [](const ManagerCardRewardData& cards) -> Info {
+            return std::make_shared<ManagerCardRewardInfo>(cards.ManagerId, cards.CardsCount);
+        });
 }
 
 std::shared_ptr<IRewardData> RewardsHelper::ConvertToRewardData(const R::IRewardDef* reward) {
-    if (auto* box = dynamic_cast<const R::LootBoxRewardDef*>(reward))
-        return std::make_shared<LootBoxRewardData>(box->LootBoxId, 1);
-    if (auto* currency = dynamic_cast<const R::CurrencyRewardDef*>(reward))
-        return std::make_shared<CurrencyRewardData>(currency->Reward.CurrencyId, currency->Reward.Amount);
-    if (auto* resource = dynamic_cast<const R::ProductionResourcesRewardDef*>(reward))
-        return std::make_shared<ProductionResourceRewardData>(resource->Reward.ResourceId, resource->Reward.Amount);
-    if (auto* booster = dynamic_cast<const R::BoosterRewardDef*>(reward))
-        return std::make_shared<BoosterRewardData>(booster->BoosterId, booster->Count);
-    if (auto* cards = dynamic_cast<const R::ManagerCardRewardDef*>(reward))
-        return std::make_shared<ManagerCardRewardData>(cards->ManagerId, cards->Count);
-    throw platform::NotImplementedException("reward");
+    if (!reward) throw platform::NotImplementedException("reward");
+    using Data = std::shared_ptr<IRewardData>;
+    return Helpers::Visit(
+        reward->Kind(), [](const R::LootBoxRewardDef& box) -> Data { return std::make_shared<LootBoxRewardData>(box.LootBoxId, 1); },
+        [](const R::CurrencyRewardDef& currency) -> Data {
+            return std::make_shared<CurrencyRewardData>(currency.Reward.CurrencyId, currency.Reward.Amount);
+        },
+        [](const R::ProductionResourcesRewardDef& resource) -> Data {
+            return std::make_shared<ProductionResourceRewardData>(resource.Reward.ResourceId, resource.Reward.Amount);
+        },
+        [](const R::BoosterRewardDef& booster) -> Data {
+            return std::make_shared<BoosterRewardData>(booster.BoosterId, booster.Count);
+        },
+        [](const R::ManagerCardRewardDef& cards) -> Data {
+            return std::make_shared<ManagerCardRewardData>(cards.ManagerId, cards.Count);
+        },
+        // A saved reward has no form for these.
+        [](const Helpers::OneOf<R::NoAdsRewardDef> auto&) -> Data { throw platform::NotImplementedException("reward"); },
+        [](const UngivenKind auto&) -> Data { throw platform::NotImplementedException("reward"); });
 }
 
 double RewardsHelper::GetRewardPriceHard(const Definitions::DefinitionsHolder& defs, const IRewardInfo* reward) {
-    if (auto* booster = dynamic_cast<const BoosterRewardInfo*>(reward))
-        return defs.GetBooster(booster->BoosterId()).Price.Amount * booster->Count();
-    if (auto* currency = dynamic_cast<const CurrencyRewardInfo*>(reward))
-        return defs.GetCurrency(currency->CurrencyId()).CostHard * currency->Amount();
-    if (auto* cards = dynamic_cast<const ManagerCardRewardInfo*>(reward)) {
-        const auto tier = defs.GetManager(cards->ManagerId()).Tier;
-        if (!defs.Managers) throw platform::NullReferenceException("Managers");
-        return static_cast<double>(defs.Managers->OneCardPriceHard.Get(tier) * cards->CardsCount());
-    }
-    if (auto* resource = dynamic_cast<const ProductionResourceRewardInfo*>(reward))
-        return defs.GetResource(resource->ResourceId()).PriceHard * resource->Amount();
-    throw platform::NotImplementedException("rewardInfo");
+    if (!reward) throw platform::NotImplementedException("rewardInfo");
+    return Helpers::Visit(
+        reward->Kind(),
+        [&](const BoosterRewardInfo& booster) { return defs.GetBooster(booster.BoosterId()).Price.Amount * booster.Count(); },
+        [&](const CurrencyRewardInfo& currency) { return defs.GetCurrency(currency.CurrencyId()).CostHard * currency.Amount(); },
+        [&](const ManagerCardRewardInfo& cards) {
+            const auto tier = defs.GetManager(cards.ManagerId()).Tier;
+            if (!defs.Managers) throw platform::NullReferenceException("Managers");
+            return static_cast<double>(defs.Managers->OneCardPriceHard.Get(tier) * cards.CardsCount());
+        },
+        [&](const ProductionResourceRewardInfo& resource) {
+            return defs.GetResource(resource.ResourceId()).PriceHard * resource.Amount();
+        },
+        // Neither is sold for hard currency.
+        [](const Helpers::OneOf<LootBoxRewardInfo, NoAdsRewardInfo> auto&) -> double {
+            throw platform::NotImplementedException("rewardInfo");
+        });
 }
 
 double RewardsHelper::GetRewardPriceHard(const Definitions::DefinitionsHolder& defs, const IRewardData* reward) {

@@ -150,13 +150,20 @@ bool VipOffersLogicManager::ApplyOfferRewardForAd(const std::string& offerId) {
 
 void VipOffersLogicManager::Claim(const std::string& offerId) {
     auto reward = GetVipOfferRewardInfo(offerId);
-    if (auto* booster = dynamic_cast<const BoosterRewardInfo*>(reward.get())) {
-        _boostersLogicManager->AddBooster(booster->BoosterId(), 1);
-        _boostersLogicManager->ActivateBooster(booster->BoosterId());
-    } else if (auto* soft = dynamic_cast<const CurrencyRewardInfo*>(reward.get())) {
-        _currencyLogicManager->Add(Currencies::Soft, soft->Amount(), Placement);
-        SoftData(offerId).RejectsCount = 0;
-    }
+    if (reward)
+        Helpers::Visit(
+            reward->Kind(),
+            [&](const BoosterRewardInfo& booster) {
+                _boostersLogicManager->AddBooster(booster.BoosterId(), 1);
+                _boostersLogicManager->ActivateBooster(booster.BoosterId());
+            },
+            [&](const CurrencyRewardInfo& soft) {
+                _currencyLogicManager->Add(Currencies::Soft, soft.Amount(), Placement);
+                SoftData(offerId).RejectsCount = 0;
+            },
+            // A VIP offer gives a booster or soft currency only.
+            [](const Helpers::OneOf<LootBoxRewardInfo, ManagerCardRewardInfo, NoAdsRewardInfo, ProductionResourceRewardInfo> auto&) {
+            });
     _offerProcessed = true;
     _isOnHold = false;
     _offerIsFree = false;

@@ -85,7 +85,7 @@ void VipOffersViewController::OpenOffer() {
     if (!_offerId) return;
     const std::string id = *_offerId;
     const auto reward = _vipOffersLogicManager->GetVipOfferRewardInfo(id);
-    const bool booster = dynamic_cast<const BoosterRewardInfo*>(reward.get()) != nullptr;
+    const bool booster = reward && Helpers::As<BoosterRewardInfo>(reward->Kind());
     if (!_viewBuilder) {
         _logger.Warning("No {dialog} dialog to open for the VIP offer {id}", booster ? "VIP booster offer" : "VIP offer", id);
         return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Core/Client/Events/SubscribeAggregator.h"
-#include "Ui/UiEvent.h"
+#include "Gui/UiEvent.h"
 
 namespace Core::Client {
 namespace {

@@ -3,7 +3,7 @@
 #include "App/FrameLoop.h"
 #include "Core/Client/Ui/CanvasVisualizer.h"
 #include "Core/Client/Ui/FakeViews.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 namespace Core::Client::Ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Core/Client/Ui/UiFactory.h"
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace Core::Client::Ui::Testing {
 

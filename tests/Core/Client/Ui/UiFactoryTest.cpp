@@ -3,7 +3,7 @@
 #include "Core/Client/Ui/FakeViews.h"
 #include "Core/Client/Ui/UiFactory.h"
 #include "App/FrameLoop.h"
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace Core::Client::Ui {
 namespace {

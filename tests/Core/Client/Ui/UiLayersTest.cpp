@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/Client/Ui/UiLayers.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The world pass leaves out the screen cameras while a plain opaque interface rectangle
+// The world stage leaves out the screen cameras while a plain opaque interface rectangle
 // covers the whole screen (a loader screen): the pixels stay those of a full frame, the
 // world comes back the frame the cover goes, and only what is surely opaque counts.
 #include <functional>
@@ -18,8 +18,8 @@
 #include "Render/World/ScreenCover.h"
 #include "Render/World/WorldShaders.h"
 #include "Support/OffscreenWindow.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 #include "platform/Render/World/WorldTestScene.h"
 
 namespace {

@@ -79,19 +79,27 @@ std::unique_ptr<IQuestLogicProcessor> CreateQuestLogicProcessor(const Definition
                                                                 Game::QuestData& questData) {
     const QT::QuestTriggerBaseDef* trigger = quest.Trigger.get();
     if (!trigger) throw platform::NotImplementedException("A quest without a trigger");
-    if (dynamic_cast<const QT::CurrencyQuestTriggerDef*>(trigger))
-        return std::make_unique<CurrencyQuestLogicProcessor>(*trigger, questData);
-    if (dynamic_cast<const QT::ProductionResourceQuestTriggerDef*>(trigger))
-        return std::make_unique<ProductionResourceQuestLogicProcessor>(*trigger, questData);
-    if (dynamic_cast<const QT::UnlockMiningPointQuestTriggerDef*>(trigger))
-        return std::make_unique<UnlockMiningPointQuestLogicProcessor>(*trigger, questData);
-    if (dynamic_cast<const QT::UnlockUpgradeQuestTriggerDef*>(trigger))
-        return std::make_unique<UnlockUpgradeQuestLogicProcessor>(*trigger, questData);
-    if (dynamic_cast<const QT::AccumulateNetWorthQuestTriggerDef*>(trigger))
-        return std::make_unique<AccumulateNetWorthQuestLogicProcessor>(*trigger, questData);
-    if (dynamic_cast<const QT::UseBoosterQuestTriggerDef*>(trigger))
-        return std::make_unique<UseBoosterQuestLogicProcessor>(*trigger, questData);
-    throw platform::NotImplementedException("Quest trigger " + platform::QualifiedTypeNameOf(*trigger));
+    using Processor = std::unique_ptr<IQuestLogicProcessor>;
+    return Helpers::Visit(
+        trigger->Kind(),
+        [&](const QT::CurrencyQuestTriggerDef&) -> Processor {
+            return std::make_unique<CurrencyQuestLogicProcessor>(*trigger, questData);
+        },
+        [&](const QT::ProductionResourceQuestTriggerDef&) -> Processor {
+            return std::make_unique<ProductionResourceQuestLogicProcessor>(*trigger, questData);
+        },
+        [&](const QT::UnlockMiningPointQuestTriggerDef&) -> Processor {
+            return std::make_unique<UnlockMiningPointQuestLogicProcessor>(*trigger, questData);
+        },
+        [&](const QT::UnlockUpgradeQuestTriggerDef&) -> Processor {
+            return std::make_unique<UnlockUpgradeQuestLogicProcessor>(*trigger, questData);
+        },
+        [&](const QT::AccumulateNetWorthQuestTriggerDef&) -> Processor {
+            return std::make_unique<AccumulateNetWorthQuestLogicProcessor>(*trigger, questData);
+        },
+        [&](const QT::UseBoosterQuestTriggerDef&) -> Processor {
+            return std::make_unique<UseBoosterQuestLogicProcessor>(*trigger, questData);
+        });
 }
 
 } // namespace Game

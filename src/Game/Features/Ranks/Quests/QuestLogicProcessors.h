@@ -27,7 +27,7 @@ public:
     // definitions) and the saved entry outlive the processor. Each processor injects
     // its fields (these with its own) in its constructor.
     QuestLogicProcessorBase(const TriggerBase& trigger, Game::QuestData& questData) : _questData(questData) {
-        _trigger = dynamic_cast<const T*>(&trigger);
+        _trigger = Helpers::As<T>(trigger.Kind());
         if (!_trigger)
             throw platform::InvalidCastException("Unable to cast object of type '" + platform::QualifiedTypeNameOf(trigger) +
                                                  "' to type '" + platform::QualifiedTypeName<T>() + "'.");

@@ -4,12 +4,23 @@
 #include <string>
 
 #include "Game/Features/Rewards/Data/SavedTypes.h"
+#include "Helpers/Kinds.h"
 #include "Json/Reflect.h"
 
 namespace Game {
 
+struct BoosterRewardData;
+struct CurrencyRewardData;
+struct LootBoxRewardData;
+struct ManagerCardRewardData;
+struct ProductionResourceRewardData;
+using RewardDataKinds = Helpers::KindsOf<BoosterRewardData, CurrencyRewardData, LootBoxRewardData,
+    ManagerCardRewardData, ProductionResourceRewardData>;
+
 struct IRewardData {
     virtual ~IRewardData() = 0;
+    virtual RewardDataKinds::ConstRef Kind() const = 0;
+    virtual RewardDataKinds::Ref Kind() = 0;
 };
 inline IRewardData::~IRewardData() = default;
 
@@ -19,6 +30,7 @@ struct BoosterRewardData final : IRewardData {
     std::string BoosterId;
     int Count = 0;
     DRAVOLT_FIELDS(BoosterRewardData, BoosterId, Count)
+    DRAVOLT_MUTABLE_KIND_OF(RewardDataKinds)
 };
 
 struct CurrencyRewardData final : IRewardData {
@@ -27,6 +39,7 @@ struct CurrencyRewardData final : IRewardData {
     std::string CurrencyId;
     double Amount = 0;
     DRAVOLT_FIELDS(CurrencyRewardData, CurrencyId, Amount)
+    DRAVOLT_MUTABLE_KIND_OF(RewardDataKinds)
 };
 
 struct LootBoxRewardData final : IRewardData {
@@ -35,6 +48,7 @@ struct LootBoxRewardData final : IRewardData {
     std::string LootBoxId;
     int Count = 0;
     DRAVOLT_FIELDS(LootBoxRewardData, LootBoxId, Count)
+    DRAVOLT_MUTABLE_KIND_OF(RewardDataKinds)
 };
 
 struct ManagerCardRewardData final : IRewardData {
@@ -43,6 +57,7 @@ struct ManagerCardRewardData final : IRewardData {
     std::string ManagerId;
     int CardsCount = 0;
     DRAVOLT_FIELDS(ManagerCardRewardData, ManagerId, CardsCount)
+    DRAVOLT_MUTABLE_KIND_OF(RewardDataKinds)
 };
 
 struct ProductionResourceRewardData final : IRewardData {
@@ -52,6 +67,7 @@ struct ProductionResourceRewardData final : IRewardData {
     std::string ResourceId;
     double Amount = 0;
     DRAVOLT_FIELDS(ProductionResourceRewardData, ResourceId, Amount)
+    DRAVOLT_MUTABLE_KIND_OF(RewardDataKinds)
 };
 
 } // namespace Game

@@ -18,7 +18,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace platform {
 class Camera;

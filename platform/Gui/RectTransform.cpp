@@ -1,4 +1,4 @@
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace platform::ui {
 

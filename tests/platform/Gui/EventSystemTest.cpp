@@ -1,9 +1,9 @@
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 #include "App/HeadlessBackend.h"
 #include "App/Time.h"
 #include "Input/ScriptedInput.h"
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 #include "UiScene.h"
 
 namespace uitest {

@@ -1,9 +1,9 @@
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 namespace platform::ui {
 

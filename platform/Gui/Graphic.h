@@ -19,7 +19,7 @@
 
 #include "Assets/Asset.h"
 #include "Text/TextLayout.h"
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace platform::ui {
 

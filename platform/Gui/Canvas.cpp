@@ -1,12 +1,12 @@
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Display/Screen.h"
-#include "Ui/Graphic.h"
-#include "Ui/Layout.h"
+#include "Gui/Graphic.h"
+#include "Gui/Layout.h"
 
 namespace platform::ui {
 namespace {

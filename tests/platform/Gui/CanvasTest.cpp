@@ -1,4 +1,4 @@
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 #include "App/HeadlessBackend.h"
 #include "UiScene.h"

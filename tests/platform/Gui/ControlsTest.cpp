@@ -1,8 +1,8 @@
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 
 #include "App/HeadlessBackend.h"
 #include "Input/ScriptedInput.h"
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 #include "UiScene.h"
 
 namespace uitest {

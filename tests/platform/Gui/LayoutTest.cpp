@@ -1,4 +1,4 @@
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 
 #include "UiScene.h"
 

@@ -1,4 +1,4 @@
-#include "Render/Renderer.h"
+#include "Render/RenderDevice.h"
 
 #include <algorithm>
 
@@ -9,21 +9,21 @@ namespace platform::render {
 
 RenderResource::~RenderResource() = default;
 
-Renderer::Renderer() : _self(std::make_shared<Renderer*>(this)) {}
+RenderDevice::RenderDevice() : _self(std::make_shared<RenderDevice*>(this)) {}
 
-Renderer::~Renderer() {
+RenderDevice::~RenderDevice() {
     if (_current == this) _current = nullptr;
     *_self = nullptr;
 }
 
-void Renderer::Detach() {
+void RenderDevice::Detach() {
     // The implementation's objects go with it: no resource may call back into it now.
     _emptyVertices.reset();
     *_self = nullptr;
 }
 
 template <typename T>
-std::shared_ptr<T> Renderer::Adopt(T* resource, Kind kind) {
+std::shared_ptr<T> RenderDevice::Adopt(T* resource, Kind kind) {
     resource->_owner = _self;
     resource->_resourceKind = static_cast<int>(kind);
     return std::shared_ptr<T>(resource, [](T* r) {
@@ -32,8 +32,8 @@ std::shared_ptr<T> Renderer::Adopt(T* resource, Kind kind) {
     });
 }
 
-void Renderer::Release(RenderResource* resource) {
-    Renderer* owner = resource->_owner ? *resource->_owner : nullptr;
+void RenderDevice::Release(RenderResource* resource) {
+    RenderDevice* owner = resource->_owner ? *resource->_owner : nullptr;
     if (!owner || resource->_id == 0) return;
     std::uint32_t extra = 0;
     if (resource->_resourceKind == static_cast<int>(Kind::RenderTarget)) extra = static_cast<RenderTarget*>(resource)->_depthId;
@@ -42,23 +42,23 @@ void Renderer::Release(RenderResource* resource) {
 
 // --- frame -------------------------------------------------------------------------
 
-void Renderer::AddPass(IRenderPass* pass, int order) {
-    if (!pass) throw ArgumentException("pass is null");
-    RemovePass(pass);
-    PassEntry entry{pass, order, _sequence++};
-    auto at = std::upper_bound(_passes.begin(), _passes.end(), entry, [](const PassEntry& a, const PassEntry& b) {
+void RenderDevice::AddStage(IRenderStage* stage, int order) {
+    if (!stage) throw ArgumentException("stage is null");
+    RemoveStage(stage);
+    StageEntry entry{stage, order, _sequence++};
+    auto at = std::upper_bound(_stages.begin(), _stages.end(), entry, [](const StageEntry& a, const StageEntry& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    _passes.insert(at, entry);
+    _stages.insert(at, entry);
 }
 
-void Renderer::RemovePass(IRenderPass* pass) {
-    // Null entries are skipped and swept after the frame, so a pass may remove itself.
-    for (auto& e : _passes)
-        if (e.pass == pass) e.pass = nullptr;
+void RenderDevice::RemoveStage(IRenderStage* stage) {
+    // Null entries are skipped and swept after the frame, so a stage may remove itself.
+    for (auto& e : _stages)
+        if (e.stage == stage) e.stage = nullptr;
 }
 
-void Renderer::RenderFrame(int width, int height, float dpi) {
+void RenderDevice::RenderFrame(int width, int height, float dpi) {
     _stats = FrameStats{};
     _lastProgram = nullptr;
     _lastTexture = nullptr;
@@ -72,16 +72,16 @@ void Renderer::RenderFrame(int width, int height, float dpi) {
     clear.clearDepth = true;
     BeginPass(clear);
     EndPass();
-    // The frame runs the passes registered when it began (in a kept list, so steady frames
-    // allocate nothing): passes added meanwhile start with the next frame, removed ones stop
+    // The frame runs the stages registered when it began (in a kept list, so steady frames
+    // allocate nothing): stages added meanwhile start with the next frame, removed ones stop
     // at once.
-    _running.assign(_passes.begin(), _passes.end());
-    for (const PassEntry& entry : _running) {
-        bool removed = std::none_of(_passes.begin(), _passes.end(), [&](const PassEntry& e) { return e.pass == entry.pass; });
-        if (entry.pass && !removed) entry.pass->Render(*this, _frame);
+    _running.assign(_stages.begin(), _stages.end());
+    for (const StageEntry& entry : _running) {
+        bool removed = std::none_of(_stages.begin(), _stages.end(), [&](const StageEntry& e) { return e.stage == entry.stage; });
+        if (entry.stage && !removed) entry.stage->Render(*this, _frame);
     }
     if (_inPass) EndPass();
-    std::erase_if(_passes, [](const PassEntry& e) { return e.pass == nullptr; });
+    std::erase_if(_stages, [](const StageEntry& e) { return e.stage == nullptr; });
     DoEndFrame();
     ++_frame.frame;
     _last = _stats;
@@ -89,7 +89,7 @@ void Renderer::RenderFrame(int width, int height, float dpi) {
 
 // --- resources ---------------------------------------------------------------------
 
-std::shared_ptr<Texture> Renderer::CreateTexture(const TextureDesc& desc, const void* pixels) {
+std::shared_ptr<Texture> RenderDevice::CreateTexture(const TextureDesc& desc, const void* pixels) {
     if (desc.width <= 0 || desc.height <= 0) throw ArgumentException("texture size must be positive");
     auto texture = Adopt(new Texture(), Kind::Texture);
     texture->_desc = desc;
@@ -98,7 +98,7 @@ std::shared_ptr<Texture> Renderer::CreateTexture(const TextureDesc& desc, const 
     return texture;
 }
 
-void Renderer::UpdateTexture(Texture& texture, const IntRect& region, const void* pixels) {
+void RenderDevice::UpdateTexture(Texture& texture, const IntRect& region, const void* pixels) {
     if (region.width <= 0 || region.height <= 0) return;
     if (region.x < 0 || region.y < 0 || region.x + region.width > texture.width() ||
         region.y + region.height > texture.height())
@@ -107,7 +107,7 @@ void Renderer::UpdateTexture(Texture& texture, const IntRect& region, const void
     ++_stats.textureUploads;
 }
 
-void Renderer::ReallocateTexture(Texture& texture, int width, int height, const void* pixels) {
+void RenderDevice::ReallocateTexture(Texture& texture, int width, int height, const void* pixels) {
     if (width <= 0 || height <= 0) throw ArgumentException("texture size must be positive");
     texture._desc.width = width;
     texture._desc.height = height;
@@ -115,7 +115,7 @@ void Renderer::ReallocateTexture(Texture& texture, int width, int height, const 
     ++_stats.textureUploads;
 }
 
-std::shared_ptr<ShaderProgram> Renderer::CreateProgram(std::string name, std::string_view vertexSource,
+std::shared_ptr<ShaderProgram> RenderDevice::CreateProgram(std::string name, std::string_view vertexSource,
                                                        std::string_view fragmentSource) {
     auto program = Adopt(new ShaderProgram(), Kind::Program);
     program->_name = std::move(name);
@@ -135,7 +135,7 @@ std::shared_ptr<ShaderProgram> Renderer::CreateProgram(std::string name, std::st
     return program;
 }
 
-std::shared_ptr<GpuBuffer> Renderer::CreateBuffer(BufferKind kind, BufferUsage usage) {
+std::shared_ptr<GpuBuffer> RenderDevice::CreateBuffer(BufferKind kind, BufferUsage usage) {
     auto buffer = Adopt(new GpuBuffer(), Kind::Buffer);
     buffer->_kind = kind;
     buffer->_usage = usage;
@@ -143,7 +143,7 @@ std::shared_ptr<GpuBuffer> Renderer::CreateBuffer(BufferKind kind, BufferUsage u
     return buffer;
 }
 
-void Renderer::UploadBuffer(GpuBuffer& buffer, const void* data, std::size_t bytes) {
+void RenderDevice::UploadBuffer(GpuBuffer& buffer, const void* data, std::size_t bytes) {
     bool grow = bytes > buffer._capacity;
     if (grow) buffer._capacity = std::max(bytes, buffer._capacity * 2);
     buffer._size = bytes;
@@ -151,7 +151,7 @@ void Renderer::UploadBuffer(GpuBuffer& buffer, const void* data, std::size_t byt
     _stats.bufferBytes += bytes;
 }
 
-std::shared_ptr<VertexArray> Renderer::CreateVertexArray(VertexLayout layout) {
+std::shared_ptr<VertexArray> RenderDevice::CreateVertexArray(VertexLayout layout) {
     for (const auto& a : layout.attributes) {
         if (!a.buffer) throw ArgumentException("vertex attribute without a buffer");
         if (a.components < 1 || a.components > 4) throw ArgumentException("vertex attribute needs 1 to 4 components");
@@ -162,7 +162,7 @@ std::shared_ptr<VertexArray> Renderer::CreateVertexArray(VertexLayout layout) {
     return vertices;
 }
 
-std::shared_ptr<RenderTarget> Renderer::CreateRenderTarget(const RenderTargetDesc& desc) {
+std::shared_ptr<RenderTarget> RenderDevice::CreateRenderTarget(const RenderTargetDesc& desc) {
     if (desc.width <= 0 || desc.height <= 0) throw ArgumentException("render target size must be positive");
     auto target = Adopt(new RenderTarget(), Kind::RenderTarget);
     target->_desc = desc;
@@ -177,7 +177,7 @@ std::shared_ptr<RenderTarget> Renderer::CreateRenderTarget(const RenderTargetDes
     return target;
 }
 
-void Renderer::ResizeRenderTarget(RenderTarget& target, int width, int height) {
+void RenderDevice::ResizeRenderTarget(RenderTarget& target, int width, int height) {
     if (width <= 0 || height <= 0) throw ArgumentException("render target size must be positive");
     if (width == target.width() && height == target.height()) return;
     target._desc.width = width;
@@ -189,7 +189,7 @@ void Renderer::ResizeRenderTarget(RenderTarget& target, int width, int height) {
 
 // --- drawing -----------------------------------------------------------------------
 
-void Renderer::BeginPass(const PassDesc& pass) {
+void RenderDevice::BeginPass(const PassDesc& pass) {
     if (_inPass) EndPass();
     IntRect viewport = pass.viewport;
     if (viewport.width <= 0 || viewport.height <= 0) {
@@ -202,7 +202,7 @@ void Renderer::BeginPass(const PassDesc& pass) {
     DoBeginPass(pass, viewport);
 }
 
-void Renderer::Draw(const DrawCall& call) {
+void RenderDevice::Draw(const DrawCall& call) {
     if (!_inPass) throw InvalidOperationException("Draw outside a pass");
     if (!call.program) throw ArgumentException("draw without a program");
     if (call.count <= 0 || call.instances <= 0) return;
@@ -223,7 +223,7 @@ void Renderer::Draw(const DrawCall& call) {
     DoDraw(call);
 }
 
-void Renderer::DrawFullScreenTriangle(ShaderProgram& program, const Texture* texture0, BlendMode blend) {
+void RenderDevice::DrawFullScreenTriangle(ShaderProgram& program, const Texture* texture0, BlendMode blend) {
     DrawCall call;
     call.program = &program;
     call.count = 3;
@@ -232,20 +232,20 @@ void Renderer::DrawFullScreenTriangle(ShaderProgram& program, const Texture* tex
     Draw(call);
 }
 
-void Renderer::EndPass() {
+void RenderDevice::EndPass() {
     if (!_inPass) return;
     DoEndPass();
     _inPass = false;
 }
 
-CapturedFrame Renderer::ReadPixels(const RenderTarget* target) { return DoReadPixels(target); }
+CapturedFrame RenderDevice::ReadPixels(const RenderTarget* target) { return DoReadPixels(target); }
 
-bool Renderer::SavePng(const std::string& path, const RenderTarget* target) {
+bool RenderDevice::SavePng(const std::string& path, const RenderTarget* target) {
     CapturedFrame frame = ReadPixels(target);
     return frame.Width > 0 && WritePng(path, frame.Width, frame.Height, frame.Pixels);
 }
 
-const char* Renderer::FullScreenTriangleVertexSource() {
+const char* RenderDevice::FullScreenTriangleVertexSource() {
     return R"(#version 330 core
 out vec2 v_uv;
 void main() {

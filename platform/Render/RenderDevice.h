@@ -1,18 +1,18 @@
 #pragma once
-// The renderer: what the frame loop drives after each frame's update. It owns the
-// list of render passes (the world camera's first, the interface's over it), makes
+// The render device: what the frame loop drives after each frame's update. It owns the
+// list of render stages (the world camera's first, the interface's over it), makes
 // GPU resources and takes draws. Two implementations: GlRenderer (OpenGL 3.3 core,
 // the window backend) and RecordingRenderer (headless: draws nothing, keeps every
 // draw so tests and benchmarks can count them).
 //
-//   struct MyPass : platform::render::IRenderPass {
-//       void Render(platform::render::Renderer& r, const platform::render::FrameInfo& f) override {
+//   struct MyStage : platform::render::IRenderStage {
+//       void Render(platform::render::RenderDevice& r, const platform::render::FrameInfo& f) override {
 //           r.BeginPass({});          // the screen, nothing cleared
 //           r.Draw(call);
 //           r.EndPass();
 //       }
 //   };
-//   platform::render::Renderer::Current()->AddPass(&pass, platform::render::RenderOrder::World);
+//   platform::render::RenderDevice::Current()->AddStage(&stage, platform::render::RenderOrder::World);
 //
 // Resources are shared_ptrs and may outlive the renderer (dropping them then frees
 // nothing). Everything runs on the main thread.
@@ -27,7 +27,7 @@
 
 namespace platform::render {
 
-// Orders of the standard passes: lower draws first.
+// Orders of the standard stages: lower draws first.
 namespace RenderOrder {
 constexpr int World = 0;         // the world camera
 constexpr int WorldOverlay = 500;  // particles and effects over the world, under the interface
@@ -42,27 +42,27 @@ struct FrameInfo {
     long long frame = 0;  // frames rendered so far by this renderer
 };
 
-class IRenderPass {
+class IRenderStage {
 public:
-    virtual ~IRenderPass() = default;
-    virtual void Render(Renderer& renderer, const FrameInfo& frame) = 0;
+    virtual ~IRenderStage() = default;
+    virtual void Render(RenderDevice& renderer, const FrameInfo& frame) = 0;
 };
 
-class Renderer {
+class RenderDevice {
 public:
-    virtual ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
 
     // The renderer the running backend drives (null when none).
-    static Renderer* Current() { return _current; }
-    static void SetCurrent(Renderer* renderer) { _current = renderer; }
+    static RenderDevice* Current() { return _current; }
+    static void SetCurrent(RenderDevice* renderer) { _current = renderer; }
 
     // --- frame ---------------------------------------------------------------------
-    // Passes run in ascending order (equal orders in the order they were added).
-    void AddPass(IRenderPass* pass, int order);
-    void RemovePass(IRenderPass* pass);
-    // Clears the screen to the clear colour and runs every pass.
+    // Stages run in ascending order (equal orders in the order they were added).
+    void AddStage(IRenderStage* stage, int order);
+    void RemoveStage(IRenderStage* stage);
+    // Clears the screen to the clear colour and runs every stage.
     void RenderFrame(int width, int height, float dpi);
     void SetClearColor(const glm::vec4& rgba) { _clearColor = rgba; }
     const glm::vec4& clearColor() const { return _clearColor; }
@@ -110,7 +110,7 @@ public:
     static const char* FullScreenTriangleVertexSource();
 
 protected:
-    Renderer();
+    RenderDevice();
     enum class Kind { Texture = 1, Buffer, VertexArray, RenderTarget, Program };
 
     // The implementations. Ids given back are stored in the resource.
@@ -148,15 +148,15 @@ private:
     std::shared_ptr<T> Adopt(T* resource, Kind kind);
     static void Release(RenderResource* resource);
 
-    struct PassEntry {
-        IRenderPass* pass;
+    struct StageEntry {
+        IRenderStage* stage;
         int order;
         long long sequence;
     };
-    static inline Renderer* _current = nullptr;
-    std::shared_ptr<Renderer*> _self;
-    std::vector<PassEntry> _passes;
-    std::vector<PassEntry> _running;
+    static inline RenderDevice* _current = nullptr;
+    std::shared_ptr<RenderDevice*> _self;
+    std::vector<StageEntry> _stages;
+    std::vector<StageEntry> _running;
     long long _sequence = 0;
     glm::vec4 _clearColor{0.10f, 0.12f, 0.18f, 1.0f};
     FrameStats _stats;

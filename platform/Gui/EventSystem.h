@@ -15,7 +15,7 @@
 
 #include "App/Input.h"
 #include "Scene/GameObject.h"
-#include "Ui/Canvas.h"
+#include "Gui/Canvas.h"
 
 namespace platform::ui {
 

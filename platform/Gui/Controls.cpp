@@ -1,4 +1,4 @@
-#include "Ui/Controls.h"
+#include "Gui/Controls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // before heights. ForceRebuildLayoutImmediate runs one subtree at once.
 #include <glm/glm.hpp>
 
-#include "Ui/RectTransform.h"
+#include "Gui/RectTransform.h"
 
 namespace platform::ui {
 

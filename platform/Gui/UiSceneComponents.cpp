@@ -1,16 +1,16 @@
-#include "Ui/UiSceneComponents.h"
+#include "Gui/UiSceneComponents.h"
 
 #include <initializer_list>
 #include <map>
 
 #include "Base/Exceptions.h"
 #include "Scene/SceneFile.h"
-#include "Ui/Canvas.h"
-#include "Ui/Controls.h"
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
-#include "Ui/Layout.h"
-#include "Ui/SceneSettingsReader.h"
+#include "Gui/Canvas.h"
+#include "Gui/Controls.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
+#include "Gui/Layout.h"
+#include "Gui/SceneSettingsReader.h"
 
 namespace platform::ui {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Ui/EventSystem.h"
-#include "Ui/Graphic.h"
-#include "Ui/UiEvent.h"
+#include "Gui/EventSystem.h"
+#include "Gui/Graphic.h"
+#include "Gui/UiEvent.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "Ui/EventSystem.h"
+#include "Gui/EventSystem.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "App/Time.h"
 #include "Base/TypeName.h"
 #include "Log/Log.h"
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 namespace platform::ui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "App/FrameLoop.h"
 #include "Display/Screen.h"
-#include "Ui/Canvas.h"
-#include "Ui/Graphic.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
 
 namespace uitest {
 

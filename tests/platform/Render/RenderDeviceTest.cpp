@@ -32,17 +32,17 @@ void main() { o_color = texture(u_main, vec2(0.5)) * texture(u_mask, vec2(0.5)) 
 )";
 
 // Draws `count` vertices in a pass at its order and notes when it ran.
-struct NotingPass : IRenderPass {
+struct NotingStage : IRenderStage {
     std::string name;
     std::vector<std::string>* log;
     ShaderProgram* program = nullptr;
-    IRenderPass* removeOnRender = nullptr;
-    IRenderPass* addOnRender = nullptr;  // at the world's order, before everything
-    NotingPass(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
-    void Render(Renderer& renderer, const FrameInfo& frame) override {
+    IRenderStage* removeOnRender = nullptr;
+    IRenderStage* addOnRender = nullptr;  // at the world's order, before everything
+    NotingStage(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    void Render(RenderDevice& renderer, const FrameInfo& frame) override {
         log->push_back(name + " " + std::to_string(frame.width) + "x" + std::to_string(frame.height));
-        if (removeOnRender) renderer.RemovePass(removeOnRender);
-        if (addOnRender) renderer.AddPass(addOnRender, RenderOrder::World - 1);
+        if (removeOnRender) renderer.RemoveStage(removeOnRender);
+        if (addOnRender) renderer.AddStage(addOnRender, RenderOrder::World - 1);
         if (!program) return;
         renderer.BeginPass({});
         DrawCall call;
@@ -53,7 +53,7 @@ struct NotingPass : IRenderPass {
     }
 };
 
-TEST(RendererTest, ShaderUniformsAreReadFromTheSourceWithSamplersOnUnitsInOrder) {
+TEST(RenderDeviceTest, ShaderUniformsAreReadFromTheSourceWithSamplersOnUnitsInOrder) {
     RecordingRenderer renderer;
     auto program = renderer.CreateProgram("Test", kVertex, kFragment);
     struct Expected {
@@ -88,18 +88,18 @@ TEST(RendererTest, ShaderUniformsAreReadFromTheSourceWithSamplersOnUnitsInOrder)
     EXPECT_FLOAT_EQ(program->uniforms()[static_cast<std::size_t>(program->UniformIndex("u_offsets"))].value[3], 4.0f);
 }
 
-TEST(RendererTest, PassesRunByOrderWorldBeforeInterfaceAndDrawsAreRecorded) {
+TEST(RenderDeviceTest, StagesRunByOrderWorldBeforeInterfaceAndDrawsAreRecorded) {
     RecordingRenderer renderer;
     auto program = renderer.CreateProgram("Quad", kVertex, kFragment);
     std::vector<std::string> log;
-    NotingPass ui("ui", &log), world("world", &log), overlay("overlay", &log), effects("effects", &log);
+    NotingStage ui("ui", &log), world("world", &log), overlay("overlay", &log), effects("effects", &log);
     ui.program = program.get();
     world.program = program.get();
     // Added out of order on purpose.
-    renderer.AddPass(&ui, RenderOrder::Interface);
-    renderer.AddPass(&overlay, RenderOrder::Overlay);
-    renderer.AddPass(&world, RenderOrder::World);
-    renderer.AddPass(&effects, RenderOrder::WorldOverlay);
+    renderer.AddStage(&ui, RenderOrder::Interface);
+    renderer.AddStage(&overlay, RenderOrder::Overlay);
+    renderer.AddStage(&world, RenderOrder::World);
+    renderer.AddStage(&effects, RenderOrder::WorldOverlay);
     renderer.RenderFrame(540, 960, 160.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"world 540x960", "effects 540x960", "ui 540x960", "overlay 540x960"}));
 
@@ -124,7 +124,7 @@ TEST(RendererTest, PassesRunByOrderWorldBeforeInterfaceAndDrawsAreRecorded) {
     renderer.RenderFrame(100, 200, 160.0f);
     EXPECT_EQ(log.size(), 3u);
     // A pass added mid-frame ahead of the others starts with the next frame; nobody runs twice.
-    NotingPass late("late", &log);
+    NotingStage late("late", &log);
     ui.addOnRender = &late;
     log.clear();
     renderer.RenderFrame(100, 200, 160.0f);
@@ -140,7 +140,7 @@ TEST(RendererTest, PassesRunByOrderWorldBeforeInterfaceAndDrawsAreRecorded) {
     EXPECT_THROW(renderer.Draw(outside), platform::InvalidOperationException);
 }
 
-TEST(RendererTest, BuffersKeepTheirBytesAndResourcesOutliveTheRenderer) {
+TEST(RenderDeviceTest, BuffersKeepTheirBytesAndResourcesOutliveTheRenderer) {
     std::shared_ptr<GpuBuffer> buffer;
     std::shared_ptr<Texture> texture;
     {
@@ -164,16 +164,16 @@ TEST(RendererTest, BuffersKeepTheirBytesAndResourcesOutliveTheRenderer) {
     texture.reset();
 }
 
-TEST(RendererTest, HeadlessBackendRendersEveryFrameAtTheScreenSize) {
+TEST(RenderDeviceTest, HeadlessBackendRendersEveryFrameAtTheScreenSize) {
     platform::FrameLoop::Reset();
     std::vector<std::pair<int, int>> sizes;
     int id = platform::Screen::AddResizeListener([&](int w, int h) { sizes.emplace_back(w, h); });
     {
         platform::HeadlessBackend backend;
-        ASSERT_EQ(Renderer::Current(), &backend.renderer());
+        ASSERT_EQ(RenderDevice::Current(), &backend.renderer());
         std::vector<std::string> log;
-        NotingPass pass("pass", &log);
-        backend.renderer().AddPass(&pass, RenderOrder::Interface);
+        NotingStage pass("pass", &log);
+        backend.renderer().AddStage(&pass, RenderOrder::Interface);
         backend.Step(1.0 / 60);
         platform::Screen::SetSize(1080, 1920);
         platform::Screen::SetSize(1080, 1920);  // no change, no call
@@ -181,14 +181,14 @@ TEST(RendererTest, HeadlessBackendRendersEveryFrameAtTheScreenSize) {
         EXPECT_EQ(log, (std::vector<std::string>{"pass 540x960", "pass 1080x1920"}));
         EXPECT_EQ(backend.renderer().frame().frame, 2);
     }
-    EXPECT_EQ(Renderer::Current(), nullptr);
+    EXPECT_EQ(RenderDevice::Current(), nullptr);
     EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{1080, 1920}}));
     platform::Screen::RemoveResizeListener(id);
     platform::FrameLoop::Reset();
     EXPECT_EQ(platform::Screen::width(), platform::Screen::DefaultWidth);
 }
 
-TEST(RendererTest, CameraMatricesPutWhatTheCameraFacesInTheMiddleOfThePicture) {
+TEST(RenderDeviceTest, CameraMatricesPutWhatTheCameraFacesInTheMiddleOfThePicture) {
     platform::FrameLoop::Reset();
     auto obj = platform::GameObject::Create("Camera");
     auto* camera = obj->AddComponent<platform::Camera>();

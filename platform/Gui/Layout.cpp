@@ -1,10 +1,10 @@
-#include "Ui/Layout.h"
+#include "Gui/Layout.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "Ui/Graphic.h"
+#include "Gui/Graphic.h"
 
 namespace platform::ui {
 namespace {
