@@ -24,7 +24,7 @@ public:
     static constexpr int Height = 960;
     static constexpr int Dpi = 160;
 
-    explicit LateGameFrame(const char* name, platform::render::Renderer* target = nullptr)
+    explicit LateGameFrame(const char* name, platform::render::RenderDevice* target = nullptr)
         : _seeded(Seeded()), app(name, ShippedDefinitions()) {
         app.RunLoadGame(10);
         GrowBase(app, BaseStage::LateGame);
@@ -60,7 +60,7 @@ private:
         return true;
     }
     bool _seeded;
-    platform::render::Renderer* _renderer = nullptr;
+    platform::render::RenderDevice* _renderer = nullptr;
 
 public:
     MiniClient app;
