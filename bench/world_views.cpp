@@ -8,37 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "Backend/FrameLoop.h"
-#include "Game/GameView/WorldProfiles.h"
-#include "Game/MiniClient.h"
-#include "Render/World/GpuWorldDevice.h"
-#include "RenderFeatures/GameRenderer.h"
-#include "Scene/Camera.h"
-#include "Support/DioramaCamera.h"
+#include "Game/GameView/LateGameFrame.h"
 
 namespace {
 
 using namespace Game::Testing;
 
-struct LateGame {
-    MiniClient app{"bench_world_views", ShippedDefinitions()};
-    platform::WorldRendering* world = nullptr;
-
-    LateGame() {
-        app.RunLoadGame(10);
-        GrowBase(app, BaseStage::LateGame);
-        app.Restart();
-        app.RunLoadGame(10);
-        world = &platform::WorldRendering::Install(app.Backend.renderer());
-        Game::InstallGameRenderFeatures(world->renderer());
-        ::Testing::DioramaCamera(60.0f, 150.0f, 400.0f);
-        app.Frames(120);  // warm: the zone grown in, figures walking, buffers grown
-    }
-    ~LateGame() { platform::WorldRendering::Uninstall(); }
-};
-
-void LateGameFrame(benchmark::State& state) {
-    LateGame level;
+void LateGameFrameCost(benchmark::State& state) {
+    LateGameFrame level("bench_world_views");
     double updateSeconds = 0, renderSeconds = 0;
     long long before = g_allocations.load();
     long long allocatingFrames = 0;
@@ -47,7 +24,7 @@ void LateGameFrame(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         platform::FrameLoop::RunFrame(1.0 / 60.0);
         auto mid = std::chrono::steady_clock::now();
-        level.app.Backend.renderer().RenderFrame(540, 960, 160);
+        level.app.Backend.renderer().RenderFrame(LateGameFrame::Width, LateGameFrame::Height, LateGameFrame::Dpi);
         auto end = std::chrono::steady_clock::now();
         updateSeconds += std::chrono::duration<double>(mid - start).count();
         renderSeconds += std::chrono::duration<double>(end - mid).count();
@@ -67,4 +44,4 @@ void LateGameFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LateGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LateGameFrameCost)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -205,8 +205,8 @@ TEST_F(TimeSkipFixture, ThePassDrawsOnlyWhileAnEffectRuns) {
 namespace {
 
 // Patches of cleared ground each carry their own randomised copy of a shape. The terrain
-// mask asks for dynamic batching: they are one draw of vertices already in the world, made
-// again only when a patch changes.
+// mask asks for dynamic batching: they are one draw of vertices already in the world, moved
+// again only when a patch moves.
 TEST(TerrainMaskPatches, OwnCopiesAreOneDrawThatFollowsAMovedPatch) {
     SceneGuard guard;
     platform::FrameLoop::Reset();
@@ -251,6 +251,15 @@ TEST(TerrainMaskPatches, OwnCopiesAreOneDrawThatFollowsAMovedPatch) {
 
     gpu.RenderFrame(540, 960, 160);
     EXPECT_EQ(gpu.lastFrame().bufferBytes, 0u);  // nothing changed, nothing sent
+
+    // One patch moved: the vertices are sent again (the moved patch's made again), the
+    // indices are kept.
+    patches[2]->transform().SetLocalPosition({2.5f, 0, 0});
+    gpu.RenderFrame(540, 960, 160);
+    mask(indices, maxX);
+    EXPECT_EQ(indices, 3 * octagon);
+    EXPECT_NEAR(maxX, 2.5f + 1.0f, 1e-4f);
+    EXPECT_EQ(gpu.lastFrame().bufferBytes, 3 * platform::GroundShapes::Octagon()->vertexCount() * 40u);
 
     patches[2]->transform().SetLocalPosition({1.5f, 0, 0.5f});
     patches[0]->gameObject().SetActive(false);

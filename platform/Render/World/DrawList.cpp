@@ -14,9 +14,9 @@ bool BlockIsInstanceColor(const MaterialPropertyBlock* block) {
 }
 
 // A mesh small enough to move on the CPU, with nothing of its own but a colour.
-bool DynamicCandidate(const DrawList::Item& item, const Renderer& r) {
+bool DynamicCandidate(const DrawList::Item& item, const Renderer& r, const DrawingSettings& drawing) {
     const auto* mesh = static_cast<const Mesh*>(item.mesh);
-    return mesh && mesh->vertexCount() <= MaxDynamicBatchVertices && BlockIsInstanceColor(r.propertyBlock());
+    return mesh && mesh->vertexCount() <= drawing.maxDynamicBatchVertices && BlockIsInstanceColor(r.propertyBlock());
 }
 
 // Whether the item is the first of several copies that instancing draws better.
@@ -76,6 +76,33 @@ bool GroupByOrder(DrawList& out) {
     return true;
 }
 
+// The grouped opaque items with each material's lone dynamic candidates (a mesh seen
+// once) moved after its other batches, in their order, so that they make one run
+// instead of runs broken by every instanced mesh that sorts between them. Opaque
+// draws test and write depth, so only exactly equal depths could tell the order.
+void GatherLoneMeshes(const CullingResults& culled, const DrawingSettings& drawing, DrawList& out) {
+    constexpr std::uint64_t meshBits = std::uint64_t{0x7FFFFFF} << 8;
+    const size_t count = out.items.size();
+    out.sorted.resize(count);
+    size_t written = 0;
+    for (size_t span = 0; span < count;) {
+        // One material, queue and pass: equal numbers but for the mesh.
+        size_t end = span;
+        while (end < count && (out.items[end].order & ~meshBits) == (out.items[span].order & ~meshBits)) ++end;
+        const auto lone = [&](size_t i) {
+            const std::uint64_t order = out.items[i].order;
+            const bool alone = (i == span || out.items[i - 1].order != order) && (i + 1 == end || out.items[i + 1].order != order);
+            return alone && DynamicCandidate(out.items[i], *culled.visible[out.items[i].visible].renderer, drawing);
+        };
+        for (size_t i = span; i < end; ++i)
+            if (!lone(i)) out.sorted[written++] = out.items[i];
+        for (size_t i = span; i < end; ++i)
+            if (lone(i)) out.sorted[written++] = out.items[i];
+        span = end;
+    }
+    out.items.swap(out.sorted);
+}
+
 } // namespace
 
 void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
@@ -115,6 +142,7 @@ void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing,
             std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
                 return a.order != b.order ? a.order < b.order : a.visible < b.visible;
             });
+        if (drawing.enableDynamicBatching) GatherLoneMeshes(culled, drawing, out);
     } else {
         // Back to front; equal depths keep the material grouping.
         std::sort(out.items.begin(), out.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
@@ -147,11 +175,11 @@ void BuildDrawList(const CullingResults& culled, const DrawingSettings& drawing,
                 continue;
             }
         }
-        if (drawing.enableDynamicBatching && DynamicCandidate(item, r) && !StartsInstancedGroup(out.items, n) &&
+        if (drawing.enableDynamicBatching && DynamicCandidate(item, r, drawing) && !StartsInstancedGroup(out.items, n) &&
             !out.batches.empty()) {
             DrawBatch& last = out.batches.back();
             const bool lastFits = last.dynamic || (last.kind == RendererKind::Mesh && last.instanceCount == 1 && last.mesh &&
-                                                   last.mesh->vertexCount() <= MaxDynamicBatchVertices &&
+                                                   last.mesh->vertexCount() <= drawing.maxDynamicBatchVertices &&
                                                    BlockIsInstanceColor(last.block));
             if (lastFits && last.material == item.material && last.pass == item.pass &&
                 last.firstInstance + last.instanceCount == index) {

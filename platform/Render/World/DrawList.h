@@ -4,9 +4,10 @@
 // sorted and grouped: every mesh and material pair becomes one instanced batch
 // (per-instance matrix and "_Color"), so thousands of props cost a few draws.
 // A renderer whose property block holds more than "_Color", or whose material turns
-// instancing off, draws alone. With dynamic batching asked for, runs of small meshes
-// that would each draw once (own copies, one-offs) of one material and pass become one
-// draw whose vertices the device moves into the world.
+// instancing off, draws alone. With dynamic batching asked for, the small meshes that
+// would each draw once (own copies, one-offs) of one material and pass come after that
+// material's instanced batches and become one draw whose vertices the device moves into
+// the world.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,11 @@ struct FilteringSettings {
 
 enum class SortingCriteria { CommonOpaque, CommonTransparent };
 
+// Meshes bigger than this draw on their own by default: moving their vertices every
+// frame costs more than the draw saves. The device moves only the meshes whose matrix
+// or colour changed, so a pass of mostly still one-offs may take bigger ones.
+constexpr std::uint32_t MaxDynamicBatchVertices = 300;
+
 struct DrawingSettings {
     static constexpr size_t MaxPassTags = 8;
     std::array<int, MaxPassTags> passTags{};
@@ -45,6 +51,8 @@ struct DrawingSettings {
     const Material* overrideMaterial = nullptr;
     int overrideMaterialPassIndex = 0;
     bool enableDynamicBatching = false;
+    // The largest mesh a dynamic batch takes.
+    std::uint32_t maxDynamicBatchVertices = MaxDynamicBatchVertices;
     bool enableInstancing = true;
 
     DrawingSettings() = default;
@@ -58,10 +66,6 @@ struct InstanceData {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
 };
-
-// Meshes bigger than this draw on their own: moving their vertices every frame costs
-// more than the draw saves.
-constexpr std::uint32_t MaxDynamicBatchVertices = 300;
 
 struct DrawBatch {
     RendererKind kind = RendererKind::Mesh;

@@ -64,7 +64,8 @@ render::BlendMode BlendOf(const Material& m) {
 // The vertices of a dynamic batch, already in the world, drawn as one instance that
 // moves nothing. What they were made from is kept: a batch of the same meshes, versions,
 // matrices and colours as the last frame's (patches of ground lie still) is drawn again
-// without building or uploading.
+// without building or uploading, and one of the same meshes moves again only the
+// meshes whose matrix or colour changed (figures walking among still buildings).
 struct GpuWorldDevice::DynamicGeometry {
     struct Source {
         std::uint32_t mesh;
@@ -77,6 +78,7 @@ struct GpuWorldDevice::DynamicGeometry {
     };
     std::vector<Source> sources;
     std::vector<Source> next;
+    std::vector<std::uint32_t> firstVertex;  // per source; a flattened one has no vertices
     std::shared_ptr<render::GpuBuffer> vertices;
     std::shared_ptr<render::GpuBuffer> indices;
     std::shared_ptr<render::GpuBuffer> identity;
@@ -262,24 +264,65 @@ void GpuWorldDevice::DrawInstances(const Mesh& mesh, const Material& material, i
     _renderer.Draw(call);
 }
 
+namespace {
+
+// A flattened copy covers no pixel: nothing to move.
+bool Drawable(const Mesh* mesh, const InstanceData& instance) {
+    return mesh && !mesh->triangles().empty() && glm::determinant(glm::mat3(instance.model)) != 0.0f;
+}
+
+// The mesh's vertices moved into the world, written from `out` on. The products are
+// summed in the order glm's matrix times vector sums them (the same floats), written
+// out because the figures' thousands of vertices a frame are this loop.
+void MoveVertices(const Mesh& mesh, const InstanceData& instance, MeshVertex* out) {
+    const glm::mat3 normals = glm::inverseTranspose(glm::mat3(instance.model));
+    const glm::vec3 m0(instance.model[0]), m1(instance.model[1]), m2(instance.model[2]), m3(instance.model[3]);
+    const auto& p = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& c = mesh.colors();
+    for (size_t i = 0; i < p.size(); ++i) {
+        const glm::vec3 v = p[i];
+        const glm::vec3 normal = i < n.size() ? n[i] : glm::vec3(0, 1, 0);
+        out[i].position = (m0 * v.x + m1 * v.y) + (m2 * v.z + m3);
+        out[i].normal = (normals[0] * normal.x + normals[1] * normal.y) + normals[2] * normal.z;
+        out[i].color = (i < c.size() ? c[i] : glm::vec4(1.0f)) * instance.color;
+    }
+}
+
+} // namespace
+
 void GpuWorldDevice::BuildDynamic(const DrawList& list, const DrawBatch& batch, DynamicGeometry& d) {
+    // The same meshes as last time, each still drawable or still flattened: only the moved
+    // ones are moved again, in place.
+    bool sameMeshes = d.next.size() == d.sources.size();
+    for (size_t s = 0; sameMeshes && s < d.next.size(); ++s) {
+        const DynamicGeometry::Source& was = d.sources[s];
+        const DynamicGeometry::Source& now = d.next[s];
+        const Mesh* mesh = list.meshes[batch.firstInstance + s];
+        sameMeshes = was.mesh == now.mesh && was.version == now.version &&
+                     Drawable(mesh, was.instance) == Drawable(mesh, now.instance);
+    }
+    if (sameMeshes) {
+        for (size_t s = 0; s < d.next.size(); ++s) {
+            if (d.next[s] == d.sources[s]) continue;
+            const Mesh* mesh = list.meshes[batch.firstInstance + s];
+            if (Drawable(mesh, d.next[s].instance)) MoveVertices(*mesh, d.next[s].instance, &d.vertexData[d.firstVertex[s]]);
+        }
+        if (!d.indexData.empty())
+            _renderer.UploadBuffer(*d.vertices, d.vertexData.data(), d.vertexData.size() * sizeof(MeshVertex));
+        d.sources.swap(d.next);
+        return;
+    }
     d.vertexData.clear();
     d.indexData.clear();
+    d.firstVertex.clear();
     for (std::uint32_t k = batch.firstInstance; k < batch.firstInstance + batch.instanceCount; ++k) {
         const Mesh* mesh = list.meshes[k];
-        const InstanceData& instance = list.instances[k];
-        const glm::mat3 linear(instance.model);
-        // A flattened copy covers no pixel: nothing to move.
-        if (!mesh || mesh->triangles().empty() || glm::determinant(linear) == 0.0f) continue;
-        const glm::mat3 normals = glm::inverseTranspose(linear);
-        const auto& p = mesh->vertices();
-        const auto& n = mesh->normals();
-        const auto& c = mesh->colors();
         const auto base = static_cast<std::uint32_t>(d.vertexData.size());
-        for (size_t i = 0; i < p.size(); ++i)
-            d.vertexData.push_back({glm::vec3(instance.model * glm::vec4(p[i], 1.0f)),
-                                    normals * (i < n.size() ? n[i] : glm::vec3(0, 1, 0)),
-                                    (i < c.size() ? c[i] : glm::vec4(1.0f)) * instance.color});
+        d.firstVertex.push_back(base);
+        if (!Drawable(mesh, list.instances[k])) continue;
+        d.vertexData.resize(base + mesh->vertexCount());
+        MoveVertices(*mesh, list.instances[k], &d.vertexData[base]);
         for (std::uint32_t t : mesh->triangles()) d.indexData.push_back(base + t);
     }
     if (!d.indexData.empty()) {

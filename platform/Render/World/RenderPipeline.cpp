@@ -14,6 +14,10 @@ int SortKey(const RenderPass* pass, bool builtIn) { return static_cast<int>(pass
 
 constexpr std::uint32_t kInterfaceOnly = 1u << Layers::UI;
 
+// The opaque pass's dynamic batches take the biggest one-off building (about 1,100
+// vertices) and every part of a figure.
+constexpr std::uint32_t kOpaqueDynamicBatchVertices = 2048;
+
 } // namespace
 
 // --- temporary targets ----------------------------------------------------------
@@ -138,7 +142,13 @@ WorldRenderer::WorldRenderer(IWorldDevice& device)
       _opaque(RenderPassEvent::BeforeRenderingOpaques, "Forward", RenderQueueRange::opaque(), SortingCriteria::CommonOpaque),
       _transparent(RenderPassEvent::BeforeRenderingTransparents, "Forward", RenderQueueRange::transparent(),
                    SortingCriteria::CommonTransparent),
-      _context(*this, device) {}
+      _context(*this, device) {
+    // The one-off models of a material (buildings, figures whose parts carry their own
+    // palette) join one draw: the device moves only what moved since the last frame, so
+    // still buildings cost nothing and a walking figure its few thousand vertices.
+    _opaque.drawingSettings().enableDynamicBatching = true;
+    _opaque.drawingSettings().maxDynamicBatchVertices = kOpaqueDynamicBatchVertices;
+}
 
 WorldRenderer::~WorldRenderer() = default;
 

@@ -106,6 +106,7 @@ class DrawObjectsPass : public RenderPass {
 public:
     DrawObjectsPass(RenderPassEvent when, const std::string& passTag, RenderQueueRange range, SortingCriteria sorting);
     void Execute(RenderContext& context, const RenderingData& data) override;
+    DrawingSettings& drawingSettings() { return _drawing; }
 
 private:
     DrawingSettings _drawing;

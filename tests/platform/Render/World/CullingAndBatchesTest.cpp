@@ -181,8 +181,8 @@ TEST(WorldBatches, DynamicBatchingJoinsRunsOfOneOffSmallMeshesOnly) {
     auto patch = std::make_shared<platform::Material>("Patch", lit);
     auto other = std::make_shared<platform::Material>("Other", lit);
     // Four one-off copies (each its own mesh), a mesh shared by three, a big one-off,
-    // one with a block of its own, one of another material, two more one-offs: by mesh
-    // creation order, which is the opaque drawing order of one material.
+    // one with a block of its own, one of another material, two more one-offs (one
+    // tinted): by mesh creation order, which is the opaque drawing order of one material.
     std::vector<platform::MeshPtr> oneOff;
     for (int i = 0; i < 4; ++i) oneOff.push_back(world_test::Triangle("Copy"));
     auto shared = world_test::Triangle("Shared");
@@ -225,9 +225,10 @@ TEST(WorldBatches, DynamicBatchingJoinsRunsOfOneOffSmallMeshesOnly) {
         }
         return out;
     };
-    // Patch's batches first (its material is older), then Other's.
+    // Patch's batches first (its material is older), then Other's; with dynamic batching
+    // the lone small meshes come after Patch's other batches, as one run.
     EXPECT_EQ(shape(false), "I1 I1 I1 I1 I3 I1 A1 I1 I1 I1 ");
-    EXPECT_EQ(shape(true), "D4 I3 I1 A1 D2 I1 ");
+    EXPECT_EQ(shape(true), "I3 I1 A1 D6 I1 ");
 }
 
 } // namespace
