@@ -11,6 +11,7 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Controls.h"
 #include "SceneComponents/UiSceneComponents.h"
+#include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"
