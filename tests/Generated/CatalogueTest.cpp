@@ -54,7 +54,7 @@ TEST(Catalogue, PacksCoverEveryConstantOnce) {
     }
     EXPECT_TRUE(ResourceMap::MultipleSpritesMap.empty());
 
-    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 508u);
+    EXPECT_EQ(Names(LabelsMap::AllLabels).size(), 510u);
     EXPECT_EQ(std::string(LabelsMap::DoubleProduction_Decription), "DoubleProduction_Decription");
     int hints = 0;
     for (const char* label : LabelsMap::AllLabels) hints += std::string(label).starts_with("Loading_Hint_");

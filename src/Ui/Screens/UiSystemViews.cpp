@@ -45,8 +45,11 @@ void UiSystemViews::ShowSystemError(const std::string& title, const std::string&
 }
 
 void UiSystemViews::ShowWarning(const std::string& message) {
-    auto* effects = platform::GameObject::FindObjectOfType<DialogOverlayEffects>();
-    if (!effects || !effects->IsInited()) effects = Ui::ShowOverlayEffects(*_viewBuilder);
+    // The open effects layer, not a template's or a pooled copy's.
+    DialogOverlayEffects* effects = nullptr;
+    for (auto* candidate : platform::GameObject::FindObjectsOfType<DialogOverlayEffects>())
+        if (candidate->IsInited() && candidate->gameObject().activeInHierarchy()) effects = candidate;
+    if (!effects) effects = Ui::ShowOverlayEffects(*_viewBuilder);
     effects->ShowWarning(message);
 }
 
