@@ -40,7 +40,7 @@ bool HardTutorialController::TryGetLastIndex(const TutorialContext& ctx, int& in
     }
     const auto& steps = Tutorials(*_gameContext).Lines.Get(ctx.Line).Steps;
     for (size_t i = 0; i < steps.size(); ++i) {
-        const auto& step = steps[i];
+        const Definitions::HardTutorials::Steps::TutorialStepBaseDef* step = steps[i].get(); // a plain pointer: typeid evaluates no call
         if (step && typeid(*step) == typeid(LoadPointTutorialStepDef) &&
             static_cast<const LoadPointTutorialStepDef&>(*step).PointId == *point) {
             index = static_cast<int>(i);
@@ -111,7 +111,7 @@ std::set<Definitions::Enums::LockedUiTags> HardTutorialController::CalculateUnlo
         // Finished: every unlock step counts; interrupted: those before the resume point.
         const size_t end = TryGetLastIndex(TutorialContext(id), resumeIndex) ? static_cast<size_t>(resumeIndex) : line.Steps.size();
         for (size_t i = 0; i < end && i < line.Steps.size(); ++i) {
-            const auto& step = line.Steps[i];
+            const Definitions::HardTutorials::Steps::TutorialStepBaseDef* step = line.Steps[i].get();
             if (step && typeid(*step) == typeid(UnlockUiTutorialStepDef))
                 tags.insert(static_cast<const UnlockUiTutorialStepDef&>(*step).UiToUnlock);
         }

@@ -507,7 +507,8 @@ std::unique_ptr<ITutorialStepProcessor> TutorialFabric::GetStepProcessor(
     const TutorialContext& ctx, HardTutorialDialogController* dialogController, const std::shared_ptr<TutorialStepBaseDef>& stepDef) {
     if (stepDef) {
         const auto& table = StepTable();
-        auto row = table.find(std::type_index(typeid(*stepDef)));
+        const TutorialStepBaseDef& def = *stepDef; // typeid of a plain reference evaluates no call
+        auto row = table.find(std::type_index(typeid(def)));
         if (row != table.end()) return row->second(ctx, dialogController, *stepDef);
     }
     throw platform::ArgumentOutOfRangeException(std::string(RegenerateMessage) + " (Parameter 'stepDef')");
