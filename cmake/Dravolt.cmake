@@ -4,6 +4,11 @@
 # shadowed names, a polymorphic class without a virtual destructor and C casts hide
 # real faults.
 set(DRAVOLT_WARNINGS -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor -Wold-style-cast)
+# gcc's flow analysis at -O1 with the sanitizers' instrumentation reports uninitialised
+# reads inside the standard library's own std::function and std::regex that are not there.
+if(DRAVOLT_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND DRAVOLT_WARNINGS -Wno-maybe-uninitialized)
+endif()
 function(dravolt_warnings target)
   target_compile_options(${target} PRIVATE ${DRAVOLT_WARNINGS})
 endfunction()
