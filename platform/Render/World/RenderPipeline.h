@@ -149,6 +149,9 @@ public:
         int hiddenCameras = 0;  // culled only: the screen was hidden
     };
     const Stats& stats() const { return _stats; }
+    // The built-in opaque pass's drawing settings (a test draws a frame with its one-off
+    // models each alone, to hold the joined draws to the same picture).
+    DrawingSettings& opaqueDrawing() { return _opaque.drawingSettings(); }
 
 private:
     friend class RenderContext;
