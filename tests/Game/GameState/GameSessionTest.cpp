@@ -32,6 +32,7 @@
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
@@ -75,15 +76,17 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     // The wallet, boosters and managers before the stock and the statistics; rewards
     // before the loot boxes they open. The market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 9u);
-    EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersShowcaseLogic*>(globals[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[8].get()), nullptr);
+    ASSERT_EQ(globals.size(), 10u);
+    // The lobby's screens controller first: it is kept to open the lobby.
+    EXPECT_NE(dynamic_cast<GameScreensController*>(globals[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersShowcaseLogic*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[9].get()), nullptr);
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
