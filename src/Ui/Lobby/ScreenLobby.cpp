@@ -37,7 +37,10 @@ void ScreenLobby::InjectViewFields(const AppSystems::LifetimeScope& scope) {
 
 void ScreenLobby::BuildView() {
     CreateOnSceneWidgets();
-    if (_offlineIncomeViewController) _offlineIncomeViewController->CheckOfflineIncomeAndTryShowDialog();
+    // The offline income waits in the profile for its dialog: paid silently here, the time
+    // away would vanish unseen.
+    if (_offlineIncomeViewController && _offlineIncomeViewController->CanShowDialog())
+        _offlineIncomeViewController->CheckOfflineIncomeAndTryShowDialog();
     if (_passiveIncomeLogicManager)
         _subscribeAggregator->ListenGameEvent(_passiveIncomeLogicManager->OnPassiveIncomeUnlocked, this, &ScreenLobby::CreatePassiveIncomeOnScene);
     _processAggregator->RegisterCoroutine(TryStartTutorialProcess(), 0);

@@ -33,6 +33,7 @@
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
 #include "Game/GameView/GameScreen/GameScreensController.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
@@ -104,17 +105,19 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 10u);
+    ASSERT_EQ(views.size(), 11u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<CleaningPointsViewController*>(views[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersViewController*>(views[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ShopViewController*>(views[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[8].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LobbyDialogsController*>(views[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersViewController*>(views[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(views[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[10].get()), nullptr);
+    EXPECT_EQ(&app.Get<AppSystems::ILobbyDialogs>(), static_cast<AppSystems::ILobbyDialogs*>(&app.Get<LobbyDialogsController>()));
     // The cleaning logic asks the scene's points of the cleaning views.
     EXPECT_EQ(&app.Get<AppSystems::ICleaningPointsWorld>(),
               static_cast<AppSystems::ICleaningPointsWorld*>(&app.Get<CleaningPointsViewController>()));
