@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Gui/Canvas.h"
@@ -29,6 +31,7 @@
 #include "Ui/Components/UiComponents.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/EffectsViewBuilder.h"
+#include "Ui/Lobby/ScreenLobby.h"
 #include "Ui/OnScene/OnSceneViewBuilder.h"
 #include "Ui/OnScene/WidgetCleaningPointOnScene.h"
 #include "Ui/OnScene/WidgetMiningPointOnScene.h"
@@ -259,3 +262,35 @@ TEST_F(OnSceneWidgetsTest, ThePassiveIncomeBarFillsWithTheStoreAndAZeroCapacityS
 }
 
 } // namespace
+
+// The lobby's own widgets, through the real input path: a finger drags the camera, and every
+// widget shown stands where the main camera now shows its world point.
+TEST_F(OnSceneWidgetsTest, TheLobbysWidgetsMoveWithTheirWorldPointsWhenTheCameraIsDragged) {
+    Start();
+    RunUntilLoaded(Backend);
+    Player.Frames(60);
+    Ui::ScreenLobby* lobby = Get<Game::GameScreensController>().ScreenLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_FALSE(lobby->WidgetsMiningPoints.empty());
+    ASSERT_FALSE(lobby->WidgetsDirtyPoints.empty());
+    std::vector<const Ui::WidgetOnSceneLockedOnTransformBase*> widgets;
+    for (const auto& [id, tag] : lobby->WidgetsMiningPoints)
+        if (tag->gameObject().activeInHierarchy()) widgets.push_back(tag);
+    for (const auto& [index, marker] : lobby->WidgetsDirtyPoints) widgets.push_back(marker);
+    ASSERT_GE(widgets.size(), 2u);
+    std::vector<glm::vec2> before;
+    for (const auto* w : widgets) before.push_back(ScreenPointOf(*w));
+
+    auto& camera = Get<Game::CameraController>();
+    const glm::vec3 start = camera.CurrentCameraPosition();
+    Player.Drag({270.0f, 480.0f}, {350.0f, 600.0f});
+    Player.Frames(120);
+    ASSERT_GT(glm::length(camera.CurrentCameraPosition() - start), 1.0f) << "the drag moved the camera";
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        SCOPED_TRACE(widgets[i]->gameObject().name());
+        const glm::vec2 expected = TestSupport::PlayerInput::WorldPoint(widgets[i]->WorldPoint());
+        EXPECT_NEAR(ScreenPointOf(*widgets[i]).x, expected.x, 0.5f);
+        EXPECT_NEAR(ScreenPointOf(*widgets[i]).y, expected.y, 0.5f);
+        EXPECT_GT(glm::length(ScreenPointOf(*widgets[i]) - before[i]), 30.0f);
+    }
+}
