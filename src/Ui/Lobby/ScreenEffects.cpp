@@ -8,6 +8,8 @@
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "Ui/OnScene/OnSceneViewBuilder.h"
+#include "Ui/OnScene/WidgetResourceOnScene.h"
 
 namespace Ui {
 
@@ -66,9 +68,7 @@ const ScreenEffects::Amounts* ScreenEffects::Accumulated(const std::string& mini
 }
 
 void ScreenEffects::ShowResourcesGet(const Amounts& amounts, const std::string& miningPointId) {
-    (void)amounts;
-    (void)miningPointId;
-    // The pop-up widget over the point comes with the on-scene widgets.
+    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), ResourceAmountList(amounts.begin(), amounts.end()), miningPointId));
 }
 
 void ScreenEffects::ShowMaterialGet(const std::string& resourceId, double amount) {
@@ -82,9 +82,17 @@ void ScreenEffects::ShowProductGet(const std::string& resourceId, double amount)
 }
 
 void ScreenEffects::ShowResourcesAt(const Amounts& amounts, const glm::vec3& worldPosition) {
-    (void)amounts;
-    (void)worldPosition;
-    // The pop-up widget at a world position comes with the on-scene widgets.
+    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), ResourceAmountList(amounts.begin(), amounts.end()), worldPosition));
+}
+
+platform::Transform* ScreenEffects::PopUpPivot() {
+    if (_uiManager && _uiManager->EffectsCanvas()) return &_uiManager->EffectsCanvas()->transform();
+    return &transform();
+}
+
+// Gone with the screen if it closes first: the delayed call is one of its routines.
+void ScreenEffects::RemoveLater(Core::Client::Ui::WidgetBase* popUp) {
+    _processAggregator->FireAfterDelay([this, popUp] { RemoveInnerView(popUp); }, PopUpLifetimeSeconds);
 }
 
 void ScreenEffects::CustomUninit() {

@@ -294,3 +294,36 @@ TEST_F(OnSceneWidgetsTest, TheLobbysWidgetsMoveWithTheirWorldPointsWhenTheCamera
         EXPECT_GT(glm::length(ScreenPointOf(*widgets[i]) - before[i]), 30.0f);
     }
 }
+
+// A ship's delivery shows what it brought over its mine, in play: the effects screen makes
+// the pop-up on the effects canvas and removes it a second later.
+TEST_F(OnSceneWidgetsTest, AShipsDeliveryPopsUpOverItsMineAndIsGoneASecondLater) {
+    Start();
+    RunUntilLoaded(Backend);
+    Player.Frames(30);
+    auto& mines = Get<Game::MiningPointsLogicManager>();
+    ASSERT_TRUE(mines.TryUnlockMiningPoint("Mine_01"));
+    int delivered = 0;
+    auto listener = mines.GetMiningPoint("Mine_01")->OnResourcesGet.Subscribe(
+        [&delivered](const Game::MiningPointLogic::ShipLoad&, const std::string&) { ++delivered; });
+    const auto shown = [] {
+        std::vector<Ui::WidgetResourceOnScene*> out;
+        for (auto* popUp : platform::GameObject::FindObjectsOfType<Ui::WidgetResourceOnScene>())
+            if (popUp->gameObject().activeInHierarchy()) out.push_back(popUp);
+        return out;
+    };
+    for (int i = 0; i < 60 * 60 && delivered == 0; ++i) Player.Frames();
+    ASSERT_GT(delivered, 0) << "no delivery within a minute";
+    const auto popUps = shown();
+    ASSERT_EQ(popUps.size(), 1u);
+    auto* popUp = popUps.front();
+    EXPECT_EQ(popUp->transform().parent(), &Get<AppSystems::UiManager>().EffectsCanvas()->transform());
+    ASSERT_FALSE(popUp->Parts().empty());
+    const glm::vec2 ship = TestSupport::PlayerInput::WorldPoint(Get<Game::MiningPointsViewController>().FindView("Mine_01")->GetShipPosition());
+    EXPECT_LT(glm::length(ScreenPointOf(*popUp) - ship), 40.0f) << "over the mine's ship stop";
+    Player.Frames(62);
+    if (delivered == 1) {
+        EXPECT_FALSE(popUp->gameObject().activeInHierarchy()) << "removed a second later";
+    }
+    mines.GetMiningPoint("Mine_01")->OnResourcesGet.Unsubscribe(listener);
+}
