@@ -13,6 +13,8 @@
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
+#include "Game/HardTutorials/Views/HardTutorialDialogs.h"
+#include "Game/TutorialPointer/TutorialPointerController.h"
 #include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
@@ -52,6 +54,9 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");
     platform::SceneComponents::Register<::Ui::DialogDebugInspector>("DialogDebugInspector");
     platform::SceneComponents::Register<::Ui::DialogOverlayEffects>("DialogOverlayEffects");
+    // The tutorial dialogs and the hand pointer.
+    Game::RegisterHardTutorialViewComponents();
+    Game::RegisterTutorialPointerComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

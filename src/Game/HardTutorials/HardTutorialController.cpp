@@ -1,5 +1,7 @@
 #include "Game/HardTutorials/HardTutorialController.h"
 
+#include "Game/GameLevel/OptionalServices.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Definitions/Constants/Constants.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/HardTutorials/HardTutorialDialogController.h"
@@ -27,6 +29,12 @@ const std::string* SavedPoint(const AppSystems::GameContext& context, const std:
 } // namespace
 
 HardTutorialController::HardTutorialController() { AppSystems::DependencyScope::Inject(*this); }
+
+HardTutorialController::~HardTutorialController() { CancelCurrentTutorial(); }
+
+AppSystems::ViewBuilderManager* HardTutorialController::ViewBuilder() const {
+    return TryResolveInGame<AppSystems::ViewBuilderManager>().get();
+}
 
 bool HardTutorialController::InProgress() const { return _tutorialProcessor && !_tutorialProcessor->IsCompleted(); }
 
@@ -67,7 +75,8 @@ bool HardTutorialController::TryStartTutorial(const std::string& lineGroupId) {
         if (!TryGetLastIndex(ctx, index)) continue;
         // A line the player already began resumes whatever its start condition says now.
         if (!IsInterrupted(line) && !CheckConditionInner(*_gameContext, ctx)) continue;
-        auto processor = std::make_shared<TutorialLineProcessor>(ctx, std::make_shared<HardTutorialDialogController>());
+        _dialogController = std::make_shared<HardTutorialDialogController>(ViewBuilder());
+        auto processor = std::make_shared<TutorialLineProcessor>(ctx, _dialogController);
         _tutorialProcessor = _processAggregator->RegisterCoroutine(processor->ProcessTutorial(index), 0);
         return true;
     }
@@ -77,6 +86,7 @@ bool HardTutorialController::TryStartTutorial(const std::string& lineGroupId) {
 void HardTutorialController::CancelCurrentTutorial() {
     if (_tutorialProcessor) _tutorialProcessor->Stop();
     _tutorialProcessor = nullptr;
+    if (auto dialogs = std::move(_dialogController)) dialogs->Uninit();
 }
 
 Core::Client::Routine HardTutorialController::SkipTutorialLine(const std::string& line) {
