@@ -18,6 +18,7 @@
 #include "Render/CanvasRenderer.h"
 #include "Render/GlRenderer.h"
 #include "Render/GlyphAtlas.h"
+#include "Input/ScriptedInput.h"
 
 namespace platform {
 namespace {
@@ -232,6 +233,18 @@ bool SdlBackend::RunFrame() {
     _last = now;
 
     PollEvents();
+    if (!Frame(dt)) return false;
+    Cap();
+    return true;
+}
+
+bool SdlBackend::Step(double unscaledDelta) {
+    PollEvents();
+    input::ScriptedInput::Apply();
+    return Frame(unscaledDelta);
+}
+
+bool SdlBackend::Frame(double dt) {
     if (_closed || Application::quitRequested()) {
         Application::NotifyQuit();
         return false;
@@ -244,7 +257,6 @@ bool SdlBackend::RunFrame() {
         Application::NotifyQuit();
         return false;
     }
-    Cap();
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     bool RunFrame();
     // Frames until closed (or `maxFrames` of them, when not negative).
     void Run(long long maxFrames = -1);
+    // One whole frame of `unscaledDelta` seconds on a stepped clock, uncapped, with the
+    // input queued through input::ScriptedInput (tests that drive the window as a player).
+    bool Step(double unscaledDelta);
 
     void SetClearColor(const glm::vec4& rgba);
     // What draws each frame: stages are added to it (render::RenderDevice::AddStage).
@@ -68,6 +71,8 @@ private:
     int FingerIndex(std::int64_t deviceFinger, bool lands, bool lifts);
     void Render();
     void Cap();
+    // Everything of a frame after its events: update, draw, captures, present.
+    bool Frame(double dt);
     // The drawn back buffer as RGBA, top row first.
     CapturedFrame ReadFrame() const;
 

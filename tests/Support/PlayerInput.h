@@ -7,11 +7,13 @@
 //   player.Tap(TestSupport::PlayerInput::CentreOf(closeButton->transform()));
 //   player.Drag(player.WorldPoint({0, 0, 0}), {270, 300});
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include <glm/glm.hpp>
 
 #include "Backend/HeadlessBackend.h"
+#include "Backend/SdlBackend.h"
 #include "Input/ScriptedInput.h"
 #include "Scene/Camera.h"
 #include "Scene/GameObject.h"
@@ -22,7 +24,10 @@ namespace TestSupport {
 class PlayerInput {
 public:
     explicit PlayerInput(platform::HeadlessBackend& backend, double frameSeconds = 1.0 / 60)
-        : _backend(backend), _frameSeconds(frameSeconds) {}
+        : _step([&backend](double dt) { backend.Step(dt); }), _frameSeconds(frameSeconds) {}
+    // The window on the offscreen driver, stepped as the headless backend is.
+    explicit PlayerInput(platform::SdlBackend& backend, double frameSeconds = 1.0 / 60)
+        : _step([&backend](double dt) { backend.Step(dt); }), _frameSeconds(frameSeconds) {}
 
     // The centre of an interface object's rectangle on the screen (pixels, origin bottom-left).
     static glm::vec2 CentreOf(const platform::Transform& uiObject) {
@@ -40,7 +45,7 @@ public:
     }
 
     void Frames(int count = 1) {
-        for (int i = 0; i < count; ++i) _backend.Step(_frameSeconds);
+        for (int i = 0; i < count; ++i) _step(_frameSeconds);
     }
 
     // A finger down in one frame and up in the next: a tap.
@@ -102,7 +107,7 @@ public:
     }
 
 private:
-    platform::HeadlessBackend& _backend;
+    std::function<void(double)> _step;
     double _frameSeconds;
 };
 

@@ -93,7 +93,7 @@ void DialogSettings::BuildView() {
         return SystemUi::ButtonConfig::CreateNoBackground()
             .SetText(Localization->GetLabel(labelKey), SystemUi::ButtonContentPlacement::Lower, platform::ui::FontStyles::Normal)
             .SetLabelColor(InkSoft)
-            .SetSize({380.0f, 90.0f})
+            .SetSize({780.0f, 90.0f})
             .SetActiveClick(std::move(open));
     };
     _widgetButtonPrivacy = SystemUi::CreateButton(*_viewBuilder, this, _pivotPrivacy, link("WidgetGameSettings_PrivacyPolicy", [this] { OpenPrivacyPolicy(); }));

@@ -159,7 +159,8 @@ void WidgetProgressBar::SetData(int current, int max) { SetData(current, max, "{
 
 void WidgetProgressBar::SetData(int current, int max, const std::string& format) {
     if (_labelValue) _labelValue->SetText(Helpers::Format(format, current, max));
-    SetFill(static_cast<float>(current) / static_cast<float>(max));
+    // A maximum of 0 (or less) shows an empty bar rather than a fill of NaN.
+    SetFill(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0.0f);
     if (_imageFill) _imageFill->SetColor(current < max ? _colorNormal : _colorFull);
 }
 

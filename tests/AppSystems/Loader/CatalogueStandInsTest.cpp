@@ -17,7 +17,13 @@
 
 namespace {
 
-const std::filesystem::path ListFile = std::filesystem::path(__FILE__).parent_path() / "CatalogueStandIns.txt";
+// Beside this source. A build with a compiler cache's base folder names the source relative
+// to the build folder, one above the folder CTest runs the program in.
+const std::filesystem::path ListFile = [] {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path() / "CatalogueStandIns.txt";
+    if (here.is_absolute() || std::filesystem::exists(here)) return here;
+    return std::filesystem::path("..") / here;
+}();
 
 std::set<std::string> PinnedStandIns() {
     std::ifstream in(ListFile);

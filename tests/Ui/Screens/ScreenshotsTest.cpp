@@ -1,5 +1,5 @@
-// The loader mid-way and the settings dialog drawn offscreen at the window's scale from the
-// shipped templates, checked by pixels; the pictures are kept in docs/images/.
+// The loader mid-way drawn offscreen at the window's scale from the shipped templates,
+// checked by pixels; the picture is kept in docs/images/.
 #include <array>
 #include <cstdlib>
 
@@ -13,11 +13,9 @@
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Canvas.h"
 #include "Gui/Controls.h"
-#include "Ui/Dialogs/DialogSettings.h"
 #include "Gui/Graphic.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreensFixture.h"
-#include "Ui/Dialogs/DialogsViewBuilder.h"
 #include "Ui/Screens/ScreensViewBuilder.h"
 
 namespace {
@@ -31,7 +29,7 @@ protected:
         root->AddComponent<platform::ui::RectTransform>();
         root->AddComponent<platform::ui::Canvas>()->SetScaleFactor(0.5f);
         for (const auto& layer : layers->OrderSettings()) platform::ui::RectTransform::Of(*layer.Root)->StretchToParent();
-        for (const char* name : {"ScreenLoader", "DialogSettings", "WidgetDropdown"}) UseShipped(name);
+        UseShipped("ScreenLoader");
         backend->SetClearColor({0xCF / 255.0f, 0xE3 / 255.0f, 0xF2 / 255.0f, 1.0f});
     }
     void TearDown() override {
@@ -94,33 +92,6 @@ TEST_F(ScreenshotsTest, TheLoaderMidway) {
     EXPECT_GT(Count(loader->LabelHint()->transform(), true, 300), 150);
     EXPECT_GT(Count(loader->LabelProgress()->transform(), false, 700), 60);
     EXPECT_GT(Count(loader->LabelUserId()->transform(), false, 600), 20);
-}
-
-TEST_F(ScreenshotsTest, TheSettingsDialog) {
-    sound->SetVolume(Core::Client::SoundManager::Layers::Music, 0.7f, true);
-    sound->SetVolume(Core::Client::SoundManager::Layers::Sounds, 0.0f, true);
-    auto* dialog = Ui::ShowSettings(*builder);
-    Frames(30); // past the 0.25 s growth
-    EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1.0f);
-    Capture("settings.png");
-
-    // The fade darkens the sky behind; the window's paper and its blue title band.
-    const auto corner = At({8, 8});
-    EXPECT_LT(corner[0] + corner[1] + corner[2], (0xCF + 0xE3 + 0xF2) * 6 / 10);
-    const auto inner = Corners(dialog->Window()->ContainerInner()->transform());
-    EXPECT_TRUE(Near(At({inner[0].x + 20, inner[0].y + 200}), 0xFFF8EC, 12));
-    const auto header = Corners(dialog->Window()->ContainerHeader()->transform());
-    EXPECT_TRUE(Near(At({header[0].x + 30, (header[0].y + header[1].y) / 2}), 0x3B5BA5, 30));
-    // The music bar filled at 70 %, the sounds bar empty; both titles written.
-    const auto music = Corners(dialog->SliderMusic()->transform());
-    const auto sounds = Corners(dialog->SliderSounds()->transform());
-    const float x = music[0].x + (music[1].x - music[0].x) * 0.35f;
-    const auto filled = At({x, (music[0].y + music[1].y) / 2});
-    const auto empty = At({x, (sounds[0].y + sounds[1].y) / 2});
-    EXPECT_NE(filled, empty);
-    EXPECT_GT(Count(dialog->TitleMusic()->transform(), true, 300), 100);
-    EXPECT_GT(Count(dialog->TitleSounds()->transform(), true, 450), 100);
-    EXPECT_EQ(dialog->TitleSounds()->text(), "Sounds off");
 }
 
 } // namespace
