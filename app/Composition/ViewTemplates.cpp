@@ -19,6 +19,7 @@
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
+#include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -59,6 +60,8 @@ void ViewTemplates::RegisterComponents() {
     // The tutorial dialogs and the hand pointer.
     Game::RegisterHardTutorialViewComponents();
     Game::RegisterTutorialPointerComponents();
+    // The lobby, its overlays and its feature dialogs.
+    ::Ui::RegisterLobbyComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {
