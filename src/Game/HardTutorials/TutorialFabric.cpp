@@ -519,6 +519,8 @@ bool TutorialFabric::HasStepsWithoutViews(const Definitions::HardTutorials::Tuto
         if (!line.Steps[i]) continue;
         const TutorialStepBaseDef& def = *line.Steps[i];
         if (PendingKinds().count(std::type_index(typeid(def)))) return true;
+        for (const auto& id : TutorialTargets::StepTargets(def))
+            if (TutorialTargets::IsToCome(id)) return true;
     }
     return false;
 }

@@ -118,6 +118,24 @@ using Flag = std::shared_ptr<bool>;
 
 } // namespace
 
+bool TutorialTargets::IsToCome(std::string_view id) {
+    for (const auto& [pending, view] : ToCome)
+        if (pending == id) return true;
+    return false;
+}
+
+std::vector<std::string> TutorialTargets::StepTargets(const Definitions::HardTutorials::Steps::TutorialStepBaseDef& step) {
+    using namespace Definitions::HardTutorials::Steps;
+    if (auto* s = dynamic_cast<const ClickButtonTutorialStepDef*>(&step)) return {s->ButtonId};
+    if (auto* s = dynamic_cast<const HighlightElementTutorialStepDef*>(&step)) return {s->ElementId};
+    if (auto* s = dynamic_cast<const ShowFadeHighlightSelectedTutorialStepDef*>(&step)) return s->Selected;
+    if (auto* s = dynamic_cast<const WorldSpaceInteractiveClickTutorialStepDef*>(&step)) return {s->InteractiveId};
+    if (auto* s = dynamic_cast<const CameraZoomToTransformTutorialStepDef*>(&step)) return {s->TargetTransformId};
+    if (auto* s = dynamic_cast<const CameraZoomAndFollowTutorialStepDef*>(&step))
+        if (!s->ZoomAndFollow.UsePosition) return {s->ZoomAndFollow.TargetId};
+    return {};
+}
+
 // ---- press, highlight, tap ----
 
 std::string ClickButtonTutorialStepProcessor::AnalyticsName() const { return "ClickButton_" + _stepDef.ButtonId; }

@@ -1,6 +1,7 @@
 // Every shipped tutorial line is walked step by step against the shipped data: each step gets
 // its processor, and each target id a step or start condition waits for is one that some view
-// binds in the sources, or one that the short list of views still to come names.
+// binds in the sources, or one that the short list of views still to come names (and the
+// lines asking for those do not start).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "Game/GameTestFixture.h"
 #include "Game/HardTutorials/HardTutorialLoading.h"
 #include "Game/HardTutorials/TutorialFabric.h"
+#include "Game/HardTutorials/TutorialViewStepProcessors.h"
 
 using namespace Definitions::HardTutorials;
 using namespace Definitions::HardTutorials::Steps;
@@ -61,36 +63,10 @@ bool BoundInSources(const std::string& id) {
     return false;
 }
 
-std::map<std::string, std::string> PendingTargets() {
-    std::map<std::string, std::string> out;
-    std::istringstream lines(ReadText(fs::path(DRAVOLT_SOURCE_DIR) / "tests/Game/HardTutorials/PendingTutorialTargets.txt"));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string id, view;
-        fields >> id;
-        std::getline(fields >> std::ws, view);
-        out[id] = view;
-    }
-    return out;
-}
-
 void ConditionTargets(const std::shared_ptr<ITutorialConditionDef>& condition, std::set<std::string>& out) {
     if (auto* bound = dynamic_cast<TutorialScopeHasBindObjectTutorialConditionDef*>(condition.get())) out.insert(bound->ObjectId);
     if (auto* all = dynamic_cast<TutorialConditionAggregatorDef*>(condition.get()))
         for (const auto& c : all->Conditions) ConditionTargets(c, out);
-}
-
-// The ids a step waits for.
-std::vector<std::string> StepTargets(const TutorialStepBaseDef& step) {
-    if (auto* s = dynamic_cast<const ClickButtonTutorialStepDef*>(&step)) return {s->ButtonId};
-    if (auto* s = dynamic_cast<const HighlightElementTutorialStepDef*>(&step)) return {s->ElementId};
-    if (auto* s = dynamic_cast<const ShowFadeHighlightSelectedTutorialStepDef*>(&step)) return s->Selected;
-    if (auto* s = dynamic_cast<const WorldSpaceInteractiveClickTutorialStepDef*>(&step)) return {s->InteractiveId};
-    if (auto* s = dynamic_cast<const CameraZoomToTransformTutorialStepDef*>(&step)) return {s->TargetTransformId};
-    if (auto* s = dynamic_cast<const CameraZoomAndFollowTutorialStepDef*>(&step))
-        if (!s->ZoomAndFollow.UsePosition) return {s->ZoomAndFollow.TargetId};
-    return {};
 }
 
 class TutorialTargetsTest : public ::testing::Test {
@@ -107,7 +83,8 @@ protected:
 };
 
 TEST_F(TutorialTargetsTest, EveryShippedLineRunsOnProcessorsAndWaitsOnlyForIdsThatViewsBind) {
-    const auto pending = PendingTargets();
+    std::map<std::string, std::string> pending;
+    for (const auto& [id, view] : Game::TutorialTargets::ToCome) pending[std::string(id)] = view;
     const auto& tutorials = *App.Context->Defs->HardTutorials;
     std::set<std::string> asked;
     ASSERT_FALSE(tutorials.Lines.empty());
@@ -123,7 +100,7 @@ TEST_F(TutorialTargetsTest, EveryShippedLineRunsOnProcessorsAndWaitsOnlyForIdsTh
             ASSERT_TRUE(line.Steps[i]);
             auto processor = Game::TutorialFabric::GetStepProcessor(ctx, &dialogs, line.Steps[i]);
             EXPECT_FALSE(processor->AnalyticsName().empty());
-            for (const auto& target : StepTargets(*line.Steps[i])) asked.insert(target);
+            for (const auto& target : Game::TutorialTargets::StepTargets(*line.Steps[i])) asked.insert(target);
         }
     }
     for (const auto& id : asked) {
@@ -131,7 +108,7 @@ TEST_F(TutorialTargetsTest, EveryShippedLineRunsOnProcessorsAndWaitsOnlyForIdsTh
         const bool bound = BoundInSources(id);
         const bool listed = pending.count(id) != 0;
         EXPECT_TRUE(bound || listed) << "no view binds it and the list of views to come does not name it";
-        EXPECT_FALSE(bound && listed) << "bound now: take it off PendingTutorialTargets.txt";
+        EXPECT_FALSE(bound && listed) << "bound now: take it off TutorialTargets::ToCome";
     }
     // The list names only ids the lines ask for.
     for (const auto& [id, view] : pending) EXPECT_TRUE(asked.count(id)) << id << " (" << view << ") is asked by no line";
