@@ -32,22 +32,24 @@ Core::Client::Routine WidgetSoftTutorialPointer::CustomUpdate() {
     }
 }
 
-void WidgetSoftTutorialPointer::Follow() {
-    // A target gone leaves the pointer where it was last placed.
-    if (!_targetTransform || _targetObject.expired()) return;
-    if (_targetIsRect) {
-        if (auto* rect = platform::ui::RectTransform::Of(*_targetTransform)) {
+void PlacePointerOnTarget(platform::Transform& pointer, const platform::Transform* target, const platform::GameObjectRef& targetObject,
+                          bool targetIsRect, const CamerasHolder* camerasHolder) {
+    if (!target || targetObject.expired()) return;
+    if (targetIsRect) {
+        if (auto* rect = platform::ui::RectTransform::Of(*target)) {
             glm::vec3 corners[4];
             rect->GetWorldCorners(corners);
-            transform().SetPosition((corners[0] + corners[2]) * 0.5f);
+            pointer.SetPosition((corners[0] + corners[2]) * 0.5f);
         }
         return;
     }
-    auto* own = platform::ui::RectTransform::Of(transform());
-    auto* parent = transform().parent() ? platform::ui::RectTransform::Of(*transform().parent()) : nullptr;
-    if (!own || !parent || !_camerasHolder || !_camerasHolder->MainCamera()) return;
-    own->SetAnchoredPosition(AppSystems::UiManager::WorldPointToCanvas(*_camerasHolder->MainCamera(), _targetTransform->position(), *parent));
+    auto* own = platform::ui::RectTransform::Of(pointer);
+    auto* parent = pointer.parent() ? platform::ui::RectTransform::Of(*pointer.parent()) : nullptr;
+    if (!own || !parent || !camerasHolder || !camerasHolder->MainCamera()) return;
+    own->SetAnchoredPosition(AppSystems::UiManager::WorldPointToCanvas(*camerasHolder->MainCamera(), target->position(), *parent));
 }
+
+void WidgetSoftTutorialPointer::Follow() { PlacePointerOnTarget(transform(), _targetTransform, _targetObject, _targetIsRect, _camerasHolder); }
 
 TutorialPointerController::TutorialPointerController()
     : _viewBuilder(TryResolveInGame<AppSystems::ViewBuilderManager>().get()) {}

@@ -15,6 +15,11 @@ namespace Game {
 
 enum class TutorialPointerPriorityType { SoftTutorial = 1, QuestAssistant = 2 };
 
+// Puts a pointer on its target: a UI rect's centre, or a world point seen through the main
+// camera in the pointer's parent. A target gone leaves the pointer where it was.
+void PlacePointerOnTarget(platform::Transform& pointer, const platform::Transform* target, const platform::GameObjectRef& targetObject,
+                          bool targetIsRect, const CamerasHolder* camerasHolder);
+
 // Follows a UI rect's centre, or a world object through the main camera, every frame after
 // the camera has moved.
 class WidgetSoftTutorialPointer : public ::Ui::WidgetGameBase {

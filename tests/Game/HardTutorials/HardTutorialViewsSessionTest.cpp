@@ -23,7 +23,7 @@
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
 #include "Scene/SceneRegistry.h"
-#include "Support/HeadlessClientFixture.h"
+#include "Game/HardTutorials/TutorialClientFixture.h"
 #include "Support/PlayerInput.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
@@ -71,24 +71,10 @@ std::shared_ptr<TutorialStepBaseDef> Lift(const std::vector<std::string>& ids) {
     return s;
 }
 
-class HardTutorialViewsSessionTest : public TestSupport::HeadlessClientFixture {
+class HardTutorialViewsSessionTest : public Game::Testing::TutorialClientFixture {
 protected:
-    HardTutorialViewsSessionTest() : HeadlessClientFixture("dravolt_tutorial_views_") {}
+    HardTutorialViewsSessionTest() : TutorialClientFixture("dravolt_tutorial_views_") {}
 
-    void SetUp() override {
-        HeadlessClientFixture::SetUp();
-        Start();
-        for (int i = 0; i < 900 && !Loaded(); ++i) Player.Frames();
-        ASSERT_TRUE(Loaded());
-        Player.Frames(30);
-    }
-    static bool Loaded() {
-        if (AppSystems::GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) return false;
-        auto scenes = DependencyScope::Game()->TryResolve<AppSystems::ScenesManager>();
-        return scenes && scenes->LoadingDone() && !scenes->LoadingFailed();
-    }
-    template <class T>
-    static std::shared_ptr<T> Get() { return DependencyScope::Game()->Resolve<T>(); }
     static AppSystems::ViewBuilderManager& Builder() { return *Get<AppSystems::ViewBuilderManager>(); }
     static size_t OnLayer(std::string_view layer) { return Builder().Factory().History().GetLayerHistory(std::string(layer)).size(); }
     // Puts the line alone in its own group and starts it.
@@ -117,12 +103,10 @@ protected:
     void TearDown() override {
         if (DependencyScope::Game() && !DependencyScope::Game()->IsDisposed())
             if (auto aggregator = DependencyScope::Game()->TryResolve<AppSystems::HardTutorialAggregator>()) aggregator->Unbind(&Owner);
-        HeadlessClientFixture::TearDown();
+        TutorialClientFixture::TearDown();
     }
 
     int Owner = 0;
-    platform::HeadlessBackend Backend;
-    TestSupport::PlayerInput Player{Backend};
 };
 
 TEST_F(HardTutorialViewsSessionTest, APressOnTheLiftedButtonReachesItAndTheLineGoesOn) {

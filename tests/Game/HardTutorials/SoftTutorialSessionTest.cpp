@@ -18,7 +18,7 @@
 #include "Game/SoftTutorial/SoftTutorialController.h"
 #include "Game/HardTutorials/HardTutorialController.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
-#include "Support/HeadlessClientFixture.h"
+#include "Game/HardTutorials/TutorialClientFixture.h"
 #include "Support/PlayerInput.h"
 #include "Gui/Graphic.h"
 #include "SystemUi/WidgetButton.h"
@@ -40,28 +40,14 @@ public:
     platform::ui::RectTransform* _target;
 };
 
-class SoftTutorialSessionTest : public TestSupport::HeadlessClientFixture {
+class SoftTutorialSessionTest : public Game::Testing::TutorialClientFixture {
 protected:
-    SoftTutorialSessionTest() : HeadlessClientFixture("dravolt_soft_tutorial_") {}
-    void SetUp() override {
-        HeadlessClientFixture::SetUp();
-        Start();
-        for (int i = 0; i < 900 && !Loaded(); ++i) Player.Frames();
-        ASSERT_TRUE(Loaded());
-        Player.Frames(30);
-    }
+    SoftTutorialSessionTest() : TutorialClientFixture("dravolt_soft_tutorial_") {}
     void TearDown() override {
         if (Soft) Soft->Uninit();
         Soft.reset();
-        HeadlessClientFixture::TearDown();
+        TutorialClientFixture::TearDown();
     }
-    static bool Loaded() {
-        if (AppSystems::GameRestarter::IsRestarting() || !DependencyScope::Game() || DependencyScope::Game()->IsDisposed()) return false;
-        auto scenes = DependencyScope::Game()->TryResolve<AppSystems::ScenesManager>();
-        return scenes && scenes->LoadingDone() && !scenes->LoadingFailed();
-    }
-    template <class T>
-    static std::shared_ptr<T> Get() { return DependencyScope::Game()->Resolve<T>(); }
     static auto& IdleTimes() { return Get<AppSystems::GameContext>()->Defs->SoftTutorials->IdleTimeByRank; }
     static void SetRank(int rank) { Get<Game::RanksLogicManager>()->Data().Rank = rank; }
     void StartSoft(platform::ui::RectTransform* target) {
@@ -73,8 +59,6 @@ protected:
     static int Shown() { return Get<Game::TutorialPointerController>()->ActivePriority(); }
 
     std::shared_ptr<Game::SoftTutorialController> Soft;
-    platform::HeadlessBackend Backend;
-    TestSupport::PlayerInput Player{Backend};
 };
 
 TEST_F(SoftTutorialSessionTest, TheIdleTimeIsTheLastEntryNotAboveTheRankInDocumentOrder) {

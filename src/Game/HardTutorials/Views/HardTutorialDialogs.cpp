@@ -7,6 +7,7 @@
 #include "Base/Exceptions.h"
 #include "Game/GameCamera/CameraAreaSettings.h"
 #include "Game/HardTutorials/Views/HardTutorialViewBuilder.h"
+#include "Game/TutorialPointer/TutorialPointerController.h"
 #include "Gui/EventSystem.h"
 #include "Gui/Graphic.h"
 #include "Physics/Physics.h"
@@ -58,22 +59,7 @@ Core::Client::Routine WidgetHardTutorialPointer::CustomUpdate() {
     }
 }
 
-void WidgetHardTutorialPointer::Follow() {
-    // A target gone leaves the hand where it was.
-    if (!_targetTransform || _targetObject.expired()) return;
-    if (_isUiRect) {
-        auto* rect = platform::ui::RectTransform::Of(*_targetTransform);
-        if (!rect) return;
-        glm::vec3 corners[4];
-        rect->GetWorldCorners(corners);
-        transform().SetPosition((corners[0] + corners[2]) * 0.5f);
-        return;
-    }
-    auto* own = platform::ui::RectTransform::Of(transform());
-    auto* parent = transform().parent() ? platform::ui::RectTransform::Of(*transform().parent()) : nullptr;
-    if (!own || !parent || !_camerasHolder || !_camerasHolder->MainCamera()) return;
-    own->SetAnchoredPosition(AppSystems::UiManager::WorldPointToCanvas(*_camerasHolder->MainCamera(), _targetTransform->position(), *parent));
-}
+void WidgetHardTutorialPointer::Follow() { PlacePointerOnTarget(transform(), _targetTransform, _targetObject, _isUiRect, _camerasHolder); }
 
 // ---- fade ----
 
