@@ -263,7 +263,7 @@ void DialogLobbyOverlayHeader::CustomCreate() {
     _pivotVipOffer = root.Find("PivotVipOffer");
     _pivotOffers = root.Find("PivotOffers");
     _pivotIncomeX2 = root.Find("PivotIncomeX2");
-    _widgetButtonSettings = ScreenParts::Find<SystemUi::WidgetButton>(root, "ButtonSettings");
+    _widgetButtonSettings = ScreenParts::Find<SystemUi::WidgetButton>(root, "PivotSettings/ButtonSettings");
 }
 
 void DialogLobbyOverlayHeader::BuildView() {

@@ -8,6 +8,7 @@
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
+#include "Gui/Canvas.h"
 #include "Ui/OnScene/OnSceneViewBuilder.h"
 #include "Ui/OnScene/WidgetResourceOnScene.h"
 
@@ -67,8 +68,30 @@ const ScreenEffects::Amounts* ScreenEffects::Accumulated(const std::string& mini
     return it == _accumulatedResourcesRaw.end() ? nullptr : &it->second;
 }
 
+namespace {
+// What came since the last pop-up; resources that brought nothing are left out.
+ResourceAmountList Shown(const ScreenEffects::Amounts& amounts) {
+    ResourceAmountList list;
+    for (const auto& [resourceId, amount] : amounts)
+        if (amount > 0.0) list.emplace_back(resourceId, amount);
+    return list;
+}
+} // namespace
+
+platform::Transform* ScreenEffects::PopUpPivot() {
+    platform::ui::Canvas* canvas = _uiManager ? _uiManager->EffectsCanvas() : nullptr;
+    return canvas ? &canvas->transform() : &transform();
+}
+
+void ScreenEffects::RemoveLater(Core::Client::Ui::WidgetBase* popUp) {
+    // Cancelled with the screen's routines: a closed screen took its pop-ups with it.
+    _processAggregator->FireAfterDelay([this, popUp] { RemoveInnerView(popUp); }, PopUpLifetimeSeconds);
+}
+
 void ScreenEffects::ShowResourcesGet(const Amounts& amounts, const std::string& miningPointId) {
-    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), ResourceAmountList(amounts.begin(), amounts.end()), miningPointId));
+    const ResourceAmountList list = Shown(amounts);
+    if (list.empty()) return;
+    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), list, miningPointId));
 }
 
 void ScreenEffects::ShowMaterialGet(const std::string& resourceId, double amount) {
@@ -82,17 +105,9 @@ void ScreenEffects::ShowProductGet(const std::string& resourceId, double amount)
 }
 
 void ScreenEffects::ShowResourcesAt(const Amounts& amounts, const glm::vec3& worldPosition) {
-    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), ResourceAmountList(amounts.begin(), amounts.end()), worldPosition));
-}
-
-platform::Transform* ScreenEffects::PopUpPivot() {
-    if (_uiManager && _uiManager->EffectsCanvas()) return &_uiManager->EffectsCanvas()->transform();
-    return &transform();
-}
-
-// Gone with the screen if it closes first: the delayed call is one of its routines.
-void ScreenEffects::RemoveLater(Core::Client::Ui::WidgetBase* popUp) {
-    _processAggregator->FireAfterDelay([this, popUp] { RemoveInnerView(popUp); }, PopUpLifetimeSeconds);
+    const ResourceAmountList list = Shown(amounts);
+    if (list.empty()) return;
+    RemoveLater(CreateResourceOnScene(*_viewBuilder, this, PopUpPivot(), list, worldPosition));
 }
 
 void ScreenEffects::CustomUninit() {

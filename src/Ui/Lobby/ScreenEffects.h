@@ -41,6 +41,8 @@ public:
     const Amounts* Accumulated(const std::string& miningPointId) const;
 
 private:
+    platform::Transform* PopUpPivot();
+    void RemoveLater(Core::Client::Ui::WidgetBase* popUp);
     void ShowResourcesAt(const Amounts& amounts, const glm::vec3& worldPosition);
     // The effects canvas (this screen when there is none).
     platform::Transform* PopUpPivot();

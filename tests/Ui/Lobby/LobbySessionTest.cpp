@@ -394,3 +394,38 @@ TEST_F(LobbySessionTest, ATapOnAMiningPointLandingWhileTheCameraIsDraggedOpensNo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LobbySessionTest, AMiningPointsResourcePopUpsComeAQuarterSecondApartAtMostAndGoASecondLater) {
+    StartLobby();
+    auto& points = Get<Game::MiningPointsLogicManager>();
+    points.UnlockMiningPointNoCharge("Mine_01");
+    Ui::ScreenEffects* effects = Screens().ScreenEffects();
+    const auto popUps = [effects] { return effects->InnerViews().size(); };
+    const size_t before = popUps();
+    // Three deliveries 0.1 s apart: the first shows at once (the last pop-up time starts at
+    // 0), the next two wait; a fourth 0.3 s after the first shows the three that waited.
+    Player.Frames(60);
+    effects->ListenMiningPointResourceGet("Mine_01");
+    const auto deliver = [&](double amount) { effects->HandleResourceGet({{"Resource_1", amount}}, "Mine_01"); };
+    deliver(1);
+    EXPECT_EQ(popUps(), before + 1);
+    Player.Frames(6);
+    deliver(2);
+    Player.Frames(6);
+    deliver(3);
+    EXPECT_EQ(popUps(), before + 1);
+    EXPECT_DOUBLE_EQ(effects->Accumulated("Mine_01")->at("Resource_1"), 5.0);
+    Player.Frames(6);
+    deliver(4);
+    EXPECT_EQ(popUps(), before + 2);
+    EXPECT_DOUBLE_EQ(effects->Accumulated("Mine_01")->at("Resource_1"), 0.0);
+    // A second after each, its pop-up is gone.
+    Player.Frames(50);
+    EXPECT_EQ(popUps(), before + 1);
+    Player.Frames(20);
+    EXPECT_EQ(popUps(), before);
+}
+
+} // namespace
