@@ -44,9 +44,6 @@ private:
     platform::Transform* PopUpPivot();
     void RemoveLater(Core::Client::Ui::WidgetBase* popUp);
     void ShowResourcesAt(const Amounts& amounts, const glm::vec3& worldPosition);
-    // The effects canvas (this screen when there is none).
-    platform::Transform* PopUpPivot();
-    void RemoveLater(Core::Client::Ui::WidgetBase* popUp);
 
     AppSystems::UiManager* _uiManager = nullptr;
     Game::FacilityBuildingsViewController* _facilityBuildingsViewController = nullptr;
