@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "AppSystems/LocalProfile/GameContext.h"
@@ -19,6 +20,7 @@
 #include "Ui/Lobby/ScreenLobby.h"
 #include "Ui/OnScene/WidgetCleaningPointOnScene.h"
 #include "Ui/OnScene/WidgetMiningPointOnScene.h"
+#include "Ui/OnScene/WidgetOnScene.h"
 
 namespace {
 
@@ -91,6 +93,21 @@ static void LateGameLobbyFrames(benchmark::State& state) {
         platform::input::ScriptedInput::TouchUp(0);
         client.Frames(60);
     }
+    // The same lobby without its widgets over the world: what they add.
+    std::vector<Core::Client::Ui::WidgetBase*> onScene;
+    for (auto* widget : platform::GameObject::FindObjectsOfType<Ui::WidgetOnSceneBase>())
+        if (widget->IsInited() && widget->Parent() == client.lobby) onScene.push_back(widget);
+    for (auto* widget : onScene) client.lobby->RemoveInnerView(widget);
+    client.Frames(30);
+    long long bareAllocs = 0;
+    for (int i = 0; i < Steady; ++i) {
+        const long long a = g_allocations.load();
+        client.backend.Step(1.0 / 60);
+        bareAllocs += g_allocations.load() - a;
+    }
+    state.counters["widgets_removed"] = static_cast<double>(onScene.size());
+    state.counters["ui_draws_without_widgets"] = client.InterfaceDraws();
+    state.counters["allocs_per_steady_frame_without_widgets"] = static_cast<double>(bareAllocs) / Steady;
     const double steady = steadyCpu / static_cast<double>(steadyFrames), pan = panCpu / static_cast<double>(panCount);
     state.counters["widgets_tags"] = static_cast<double>(client.lobby->WidgetsMiningPoints.size());
     state.counters["widgets_cleaning"] = static_cast<double>(client.lobby->WidgetsDirtyPoints.size());
