@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -93,21 +94,30 @@ static void LateGameLobbyFrames(benchmark::State& state) {
         platform::input::ScriptedInput::TouchUp(0);
         client.Frames(60);
     }
-    // The same lobby without its widgets over the world: what they add.
-    std::vector<Core::Client::Ui::WidgetBase*> onScene;
-    for (auto* widget : platform::GameObject::FindObjectsOfType<Ui::WidgetOnSceneBase>())
-        if (widget->IsInited() && widget->Parent() == client.lobby) onScene.push_back(widget);
-    for (auto* widget : onScene) client.lobby->RemoveInnerView(widget);
-    client.Frames(30);
-    long long bareAllocs = 0;
-    for (int i = 0; i < Steady; ++i) {
-        const long long a = g_allocations.load();
-        client.backend.Step(1.0 / 60);
-        bareAllocs += g_allocations.load() - a;
-    }
-    state.counters["widgets_removed"] = static_cast<double>(onScene.size());
-    state.counters["ui_draws_without_widgets"] = client.InterfaceDraws();
-    state.counters["allocs_per_steady_frame_without_widgets"] = static_cast<double>(bareAllocs) / Steady;
+    // The same lobby without its widgets over the world, kind after kind: what each adds.
+    const auto measureBare = [&client](const char* name, benchmark::State& st) {
+        client.Frames(30);
+        long long allocs = 0;
+        for (int i = 0; i < Steady; ++i) {
+            const long long a = g_allocations.load();
+            client.backend.Step(1.0 / 60);
+            allocs += g_allocations.load() - a;
+        }
+        st.counters[std::string("allocs_without_") + name] = static_cast<double>(allocs) / Steady;
+        st.counters[std::string("ui_draws_without_") + name] = client.InterfaceDraws();
+    };
+    const auto remove = [&client](auto isKind) {
+        std::vector<Core::Client::Ui::WidgetBase*> found;
+        for (auto* widget : platform::GameObject::FindObjectsOfType<Ui::WidgetOnSceneBase>())
+            if (widget->IsInited() && widget->Parent() == client.lobby && isKind(widget)) found.push_back(widget);
+        for (auto* widget : found) client.lobby->RemoveInnerView(widget);
+    };
+    remove([](Ui::WidgetOnSceneBase* w) { return dynamic_cast<Ui::WidgetMiningPointOnScene*>(w) != nullptr; });
+    measureBare("tags", state);
+    remove([](Ui::WidgetOnSceneBase* w) { return dynamic_cast<Ui::WidgetCleaningPointOnScene*>(w) != nullptr; });
+    measureBare("tags_markers", state);
+    remove([](Ui::WidgetOnSceneBase*) { return true; });
+    measureBare("any", state);
     const double steady = steadyCpu / static_cast<double>(steadyFrames), pan = panCpu / static_cast<double>(panCount);
     state.counters["widgets_tags"] = static_cast<double>(client.lobby->WidgetsMiningPoints.size());
     state.counters["widgets_cleaning"] = static_cast<double>(client.lobby->WidgetsDirtyPoints.size());
