@@ -201,7 +201,9 @@ const Texture* CanvasRenderer::SpriteTexture(const art::AtlasSprite& sprite) {
 
 void CanvasRenderer::AddImage(const ui::DrawItem& item, const ui::Image& image, UiBatchState& state, std::uint8_t grey) {
     const std::string& name = image.spriteName();
-    const art::AtlasSprite* sprite = _sprites->Find(name.empty() ? std::string("White") : name);
+    static const std::string white = "White";
+    // A reference, not a copy: a long sprite name copied per image was a heap allocation a frame.
+    const art::AtlasSprite* sprite = _sprites->Find(name.empty() ? white : name);
     if (!sprite) {
         if (_warned.insert(name).second) L().Warning("No sprite {name}: drawn plain", name);
         sprite = _sprites->Find("White");

@@ -62,6 +62,9 @@ void WidgetButtonLobby::BuildView(std::function<void()> onClick, const std::stri
 }
 
 void WidgetButtonLobby::SetState(bool active, bool immediate) {
+    // Every camera drag announces that no lobby dialog is open: a button already in (or moving
+    // to) that state keeps its tweens rather than restarting them each frame.
+    if (!immediate && active == _active) return;
     _active = active;
     Show(_imageLedge, active);
     const glm::vec2 iconPosition = active ? glm::vec2(0.0f, _yOffsetIcon) : glm::vec2(0.0f);

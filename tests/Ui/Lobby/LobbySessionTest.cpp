@@ -30,6 +30,7 @@
 #include "SystemUi/SystemUiViewBuilder.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
+#include "Tween/Tween.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyOverlays.h"
@@ -160,6 +161,29 @@ TEST_F(LobbySessionTest, ThePlayerOpensAndClosesTheStockAndAMiningPointByTapsAnd
     EXPECT_FALSE(stock->IsInited());
     EXPECT_GT(glm::length(Get<Game::CameraController>().CurrentCameraPosition() - before), 0.5f);
     EXPECT_EQ(Events.back(), LobbyMenuButtonType::None);
+}
+
+// Every frame of a camera drag announces that no lobby dialog is open; the footer's buttons,
+// already in that state, must not restart their tweens each frame (a heap allocation each).
+TEST_F(LobbySessionTest, ADragAnnouncingNoDialogEveryFrameLeavesTheSettledFooterStill) {
+    StartLobby();
+    Player.Tap(ButtonPoint(LobbyMenuButtonType::Stock));
+    Player.Tap(ButtonPoint(LobbyMenuButtonType::Stock));
+    Settle();
+    const LobbyMenuButtonType types[] = {LobbyMenuButtonType::Stock, LobbyMenuButtonType::Craft, LobbyMenuButtonType::Upgrades,
+                                         LobbyMenuButtonType::Managers, LobbyMenuButtonType::Shop};
+    const size_t eventsBefore = Events.size();
+    platform::input::ScriptedInput::TouchDown(0, {270, 700});
+    Player.Frames();
+    for (int i = 1; i <= 10; ++i) {
+        platform::input::ScriptedInput::TouchMove(0, glm::vec2(270, 700) - glm::vec2(8.0f * static_cast<float>(i)));
+        Player.Frames();
+        for (LobbyMenuButtonType type : types)
+            EXPECT_FALSE(platform::tween::Tweens::IsTweening(Screens().GetLobbyButton(type))) << "frame " << i;
+    }
+    platform::input::ScriptedInput::TouchUp(0);
+    Player.Frames();
+    EXPECT_GT(Events.size(), eventsBefore + 5) << "the drag announced no dialog as it moved";
 }
 
 TEST_F(LobbySessionTest, TheFooterFollowsTheUnlockTagsAndTheRankAndALockedButtonShowsItsWarning) {
