@@ -50,8 +50,13 @@ configure() { # dir, extra cmake args...
   generate "$@"
   cmake --build "$1" --parallel "$jobs"
 }
-asan_tree=(build-asan -DCMAKE_BUILD_TYPE=Debug -DDRAVOLT_SANITIZE=ON -DDRAVOLT_BENCH=OFF)
-clang_tree=(build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVOLT_BENCH=OFF)
+# The two check trees compile lighter than the play tree: the sanitizer reports need only
+# line tables (-g1), and the clang tree only proves that clang builds and passes it (-O1, no
+# debug info); together about a quarter less compile time.
+asan_tree=(build-asan -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1"
+  -DDRAVOLT_SANITIZE=ON -DDRAVOLT_BENCH=OFF)
+clang_tree=(build-clang -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+  "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG" -DDRAVOLT_BENCH=OFF)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The leak checker's own thread tracer can crash at exit ("Tracer caught signal 11") in a

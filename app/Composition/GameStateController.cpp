@@ -14,6 +14,7 @@
 #include "Game/GameCamera/CameraLevelSettings.h"
 #include "Game/GameCamera/CameraSoftFollowController.h"
 #include "Game/GameLevel/GameSceneInstaller.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Scene/SceneManager.h"
 
 namespace Game {
@@ -42,6 +43,8 @@ Core::Client::Routine GameStateController::LoadGame() {
 void GameStateController::ComposeSession() {
     _gameScopeCreator = std::make_unique<AppSystems::GameScopeCreator>();
     // The fixed order (docs/ROADMAP.md keeps the places still empty).
+    auto gameScreens = RegisterAndBindGlobalLogicManager<GameScreensController, AppSystems::IGameScreensService>(
+        std::make_shared<GameScreensController>());
     auto currency = RegisterAndBindGlobalLogicManager<CurrencyLogicManager, ICurrencyLogic>(
         std::make_shared<CurrencyLogicManager>());
     RegisterAndBindGlobalLogicManager<BoostersLogicManager, IBoostersMultipliers>(
@@ -76,6 +79,7 @@ void GameStateController::ComposeSession() {
         _processAggregator->FireOnNextFrame([cameraController] { cameraController->SetInteractiveClickAllowed(true); }, 5);
     }
     OnGameLoadedNoLobby.Invoke();
+    gameScreens->OpenLobby();
     OnGameLoaded.Invoke();
 }
 

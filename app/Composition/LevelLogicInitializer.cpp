@@ -18,6 +18,7 @@
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/GameView/Facilities/FacilityBuildingsViewController.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/GameView/VipOffers/VipOffersViewController.h"
@@ -55,6 +56,7 @@ LevelLogicInitializer::LevelLogicInitializer() {
     if (!AppSystems::DependencyScope::Resolve<GameSceneInstaller>()->CleaningPointViews().empty())
         RegisterAndBindViewController<CleaningPointsViewController, AppSystems::ICleaningPointsWorld>(
             std::make_shared<CleaningPointsViewController>());
+    RegisterAndBindViewController<LobbyDialogsController, AppSystems::ILobbyDialogs>(std::make_shared<LobbyDialogsController>());
     RegisterAndBindViewController(std::make_shared<OfflineIncomeViewController>());
     RegisterAndBindViewController(std::make_shared<LootBoxesViewController>());
     RegisterAndBindViewController(std::make_shared<OffersViewController>());

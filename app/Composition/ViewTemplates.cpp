@@ -17,6 +17,7 @@
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
+#include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -54,6 +55,8 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");
     platform::SceneComponents::Register<::Ui::DialogDebugInspector>("DialogDebugInspector");
     platform::SceneComponents::Register<::Ui::DialogOverlayEffects>("DialogOverlayEffects");
+    // The lobby, its overlays and its feature dialogs.
+    ::Ui::RegisterLobbyComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

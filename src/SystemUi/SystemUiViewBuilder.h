@@ -35,6 +35,18 @@ inline DialogStandardWithButtons* ShowStandardWithButtons(ViewBuilder& builder, 
                                                          AppSystems::DialogAnimationType::ScaleFromZero, title, message,
                                                          firstButtonConfig, secondButtonConfig);
 }
+// The canned popups: a title, a message and one OK button that only closes.
+inline void ShowCannedPopup(ViewBuilder& builder, const std::string& titleKey, const std::string& messageKey) {
+    const auto& localization = *builder.Localization();
+    ShowStandardWithButtons(builder, localization.GetLabel(titleKey), localization.GetLabel(messageKey),
+                            ButtonConfig::CreateGreen().SetLocalization("Common_Ok"));
+}
+inline void ShowFunctionalityNotReady(ViewBuilder& builder) {
+    ShowCannedPopup(builder, "Popup_FunctionalityNotReady_Title", "Popup_FunctionalityNotReady_Message");
+}
+inline void ShowLockedButton(ViewBuilder& builder) {
+    ShowCannedPopup(builder, "Popup_LockedButton_Title", "Popup_LockedButton_Message");
+}
 
 inline WidgetTimer* CreateTimer(ViewBuilder& builder, Parent* parent, Pivot* pivot, const WidgetTimerConfig& config) {
     return builder.CreateWidget<WidgetTimer>(parent, pivot, "WidgetTimer", config);

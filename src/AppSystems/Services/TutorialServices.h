@@ -17,6 +17,16 @@ public:
     virtual Core::Client::Routine SkipTutorialLine(const std::string& lineId) = 0;
     // Skips every line of the definitions, one after another.
     virtual Core::Client::Routine SkipTutorialCoroutine() = 0;
+    // Starts the first eligible line of the group; false while a line runs or none may start.
+    virtual bool TryStartTutorial(const std::string& lineGroupId) {
+        (void)lineGroupId;
+        return false;
+    }
+    // True also for an empty group.
+    virtual bool IsTutorialLinesCompleted(const std::string& lineGroupId) const {
+        (void)lineGroupId;
+        return true;
+    }
 };
 
 } // namespace AppSystems

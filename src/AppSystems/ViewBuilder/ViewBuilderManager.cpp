@@ -26,14 +26,24 @@ const std::string& ViewBuilderManager::InternedFadeKey(DialogFadeBackgroundType 
     return fade == DialogFadeBackgroundType::None ? none : Intern(FadeKey(fade));
 }
 
+void ViewBuilderManager::KeepOpen(Core::Client::Ui::WidgetBase* view) {
+    if (view) _kept.insert(view);
+}
+
+void ViewBuilderManager::CloseScreen(::Ui::ScreenBase* screen) {
+    Release(screen);
+    _uiFactory->CloseView(screen);
+}
+
 void ViewBuilderManager::CloseDialog(::Ui::DialogBase* dialog) {
+    Release(dialog);
     const bool hiding = _dialogQueueAnimator->AddToHideQueue(dialog, [factory = _uiFactory, dialog] { factory->CloseView(dialog); });
     OnDialogClosed.Invoke(dialog);
     if (!hiding) _uiFactory->CloseView(dialog);
 }
 
 ::Ui::WidgetGameBase* ViewBuilderManager::GetTopView(const std::string& layer) {
-    Core::Client::Ui::WidgetBase* top = _uiFactory->GetTopView(layer);
+    Core::Client::Ui::WidgetBase* top = _kept.empty() ? _uiFactory->GetTopView(layer) : _uiFactory->GetTopViewExcept(layer, _kept);
     if (!top) return nullptr;
     auto* view = dynamic_cast<::Ui::WidgetGameBase*>(top);
     if (!view) throw platform::InvalidCastException("Unable to cast object of type '" + platform::ShortTypeNameOf(*top) + "' to type 'WidgetGameBase'.");
@@ -41,7 +51,7 @@ void ViewBuilderManager::CloseDialog(::Ui::DialogBase* dialog) {
 }
 
 void ViewBuilderManager::CloseAllInLayer(const std::string& layer) {
-    auto closed = _uiFactory->CloseAllInLayer(layer, true);
+    auto closed = _kept.empty() ? _uiFactory->CloseAllInLayer(layer, true) : _uiFactory->CloseAllInLayerExcept(layer, _kept);
     _dialogQueueAnimator->NotifyDialogsClosed(closed);
 }
 
@@ -51,6 +61,7 @@ void ViewBuilderManager::CloseAllDialogs() {
 }
 
 void ViewBuilderManager::CloseAllDialogsAndScreens() {
+    _kept.clear();
     CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::Dialog));
     CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::DialogOverScreen1));
     CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::ScreenOverlay));

@@ -71,7 +71,7 @@ public:
     // handed over, or already gone with its layer) is closed at once instead of staying
     // open and exit-locked. OnDialogClosed is raised at once either way.
     void CloseDialog(::Ui::DialogBase* dialog);
-    void CloseScreen(::Ui::ScreenBase* screen) { _uiFactory->CloseView(screen); }
+    void CloseScreen(::Ui::ScreenBase* screen);
     void CloseWidget(Core::Client::Ui::WidgetBase* widget) {
         _uiFactory->DisposeView(widget);
         widget->Uninit();
@@ -81,6 +81,11 @@ public:
     bool TryGetViewOfType(const std::string& layer, T*& view) {
         return _uiFactory->TryGetViewOfType<T>(layer, view);
     }
+    // The lobby's own views live on dialog layers for the whole game: the bulk closes and
+    // GetTopView pass a kept view by; only CloseAllDialogsAndScreens (a new lobby) and a close
+    // of that view itself end it.
+    void KeepOpen(Core::Client::Ui::WidgetBase* view);
+    bool IsKeptOpen(const Core::Client::Ui::WidgetBase* view) const { return _kept.count(view) != 0; }
     void CloseAllInLayer(const std::string& layer);
     void CloseAllDialogs();
     void CloseAllDialogsAndScreens();
@@ -100,12 +105,15 @@ public:
 
 protected:
     void Init() override {}
-    void Uninit() override {}
+    void Uninit() override { _kept.clear(); }
 
 private:
+    void Release(const Core::Client::Ui::WidgetBase* view) { _kept.erase(view); }
+
     const std::string& InternedFadeKey(DialogFadeBackgroundType fade);
 
     std::set<std::string, std::less<>> _keys;
+    std::set<const Core::Client::Ui::WidgetBase*> _kept;
     Core::Client::Ui::UiFactory* _uiFactory;
     DialogQueueAnimator* _dialogQueueAnimator;
     LocalizationManager* _localization;

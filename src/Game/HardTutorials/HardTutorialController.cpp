@@ -67,6 +67,8 @@ bool HardTutorialController::TryStartTutorial(const std::string& lineGroupId) {
         if (!TryGetLastIndex(ctx, index)) continue;
         // A line the player already began resumes whatever its start condition says now.
         if (!IsInterrupted(line) && !CheckConditionInner(*_gameContext, ctx)) continue;
+        // Run unseen, its steps would set the wallet, unlock and save behind the player's back.
+        if (TutorialFabric::HasStepsWithoutViews(Tutorials(*_gameContext).Lines.Get(line), static_cast<size_t>(index))) continue;
         auto processor = std::make_shared<TutorialLineProcessor>(ctx, std::make_shared<HardTutorialDialogController>());
         _tutorialProcessor = _processAggregator->RegisterCoroutine(processor->ProcessTutorial(index), 0);
         return true;

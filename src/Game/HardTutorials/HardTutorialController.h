@@ -20,13 +20,13 @@ public:
 
     bool InProgress() const override;
     // False while a line runs, or when no line of the group may start.
-    bool TryStartTutorial(const std::string& lineGroupId);
+    bool TryStartTutorial(const std::string& lineGroupId) override;
     void CancelCurrentTutorial() override;
     Core::Client::Routine SkipTutorialLine(const std::string& line) override;
     Core::Client::Routine SkipTutorialCoroutine() override;
     bool IsTutorialCompleted(const std::string& tutorialLineId) const;
     // True also for an empty group.
-    bool IsTutorialLinesCompleted(const std::string& lineGroupId) const;
+    bool IsTutorialLinesCompleted(const std::string& lineGroupId) const override;
     // The tags of finished lines, and those an interrupted line unlocked before the
     // point it resumes at (it will not run those steps again).
     std::set<Definitions::Enums::LockedUiTags> CalculateUnlockedUiTags() const;

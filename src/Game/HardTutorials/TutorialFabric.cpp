@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -244,8 +245,15 @@ std::pair<std::type_index, StepFactory> Row() {
             }};
 }
 
+// The step kinds whose views are not built yet.
+std::unordered_set<std::type_index>& PendingKinds() {
+    static std::unordered_set<std::type_index> kinds;
+    return kinds;
+}
+
 template <class Def>
 std::pair<std::type_index, StepFactory> PendingRow(std::string (*name)(const Def&)) {
+    PendingKinds().insert(typeid(Def));
     return {typeid(Def), [name](const TutorialContext&, HardTutorialDialogController*, const TutorialStepBaseDef& def) {
                 return std::unique_ptr<ITutorialStepProcessor>(
                     std::make_unique<ViewPendingTutorialStepProcessor>(name(static_cast<const Def&>(def))));
@@ -512,6 +520,16 @@ std::unique_ptr<ITutorialStepProcessor> TutorialFabric::GetStepProcessor(
         if (row != table.end()) return row->second(ctx, dialogController, *stepDef);
     }
     throw platform::ArgumentOutOfRangeException(std::string(RegenerateMessage) + " (Parameter 'stepDef')");
+}
+
+bool TutorialFabric::HasStepsWithoutViews(const Definitions::HardTutorials::TutorialLineDef& line, size_t fromStep) {
+    StepTable(); // fills the pending kinds
+    for (size_t i = fromStep; i < line.Steps.size(); ++i) {
+        if (!line.Steps[i]) continue;
+        const TutorialStepBaseDef& def = *line.Steps[i];
+        if (PendingKinds().count(std::type_index(typeid(def)))) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<ITutorialConditionChecker> TutorialFabric::GetConditionChecker(const TutorialContext& ctx,

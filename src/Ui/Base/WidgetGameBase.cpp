@@ -1,6 +1,7 @@
 #include "Ui/Base/WidgetGameBase.h"
 
 #include "AppSystems/Services/TutorialServices.h"
+#include "Animation/Animator.h"
 #include "SystemUi/SystemUiViewBuilder.h"
 
 namespace Ui {
@@ -23,6 +24,15 @@ void WidgetGameBase::InjectFields(const AppSystems::LifetimeScope& scope) {
         _aggregatorsScope = scope.weak_from_this();
     }
     scope.ResolveAll(Localization, _viewBuilder, _hardTutorialAggregator);
+}
+
+const platform::AnimationStateDef* WidgetGameBase::GetWidgetAnimationByName(const platform::Animator* animator,
+                                                                           const std::string& name) {
+    const platform::AnimatorControllerDef* controller = animator ? animator->controller() : nullptr;
+    if (!controller) return nullptr;
+    for (const auto& state : controller->States)
+        if (state.Name == name) return &state;
+    return nullptr;
 }
 
 void WidgetGameBase::CustomUninit() {

@@ -19,6 +19,11 @@ class ViewBuilderManager;
 class IHardTutorialService;
 } // namespace AppSystems
 
+namespace platform {
+class Animator;
+struct AnimationStateDef;
+} // namespace platform
+
 namespace SystemUi {
 class WidgetWindow;
 class WidgetButton;
@@ -36,6 +41,9 @@ public:
 
     // Each view class with fields of its own adds them through DRAVOLT_VIEW_INJECT.
     virtual void InjectViewFields(const AppSystems::LifetimeScope& scope) { InjectFields(scope); }
+
+    // The animation of that name among the states of the animator's controller, or null.
+    static const platform::AnimationStateDef* GetWidgetAnimationByName(const platform::Animator* animator, const std::string& name);
 
 protected:
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;

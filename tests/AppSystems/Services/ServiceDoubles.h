@@ -109,8 +109,19 @@ public:
     }
     Core::Client::Routine SkipTutorialLine(const std::string& lineId) override { return Skip(lineId); }
     Core::Client::Routine SkipTutorialCoroutine() override { return Skip("*"); }
+    bool TryStartTutorial(const std::string& lineGroupId) override {
+        StartAttempts.push_back(lineGroupId);
+        return false;
+    }
+    bool IsTutorialLinesCompleted(const std::string& lineGroupId) const override {
+        for (const auto& group : CompletedGroups)
+            if (group == lineGroupId) return true;
+        return false;
+    }
 
     bool Running = false;
+    std::vector<std::string> StartAttempts;
+    std::vector<std::string> CompletedGroups;
     int Cancelled = 0;
     std::vector<std::string> Skipped;
 

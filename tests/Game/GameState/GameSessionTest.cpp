@@ -32,6 +32,8 @@
 #include "Game/Features/ProductionResources/ProductionResourcesMarketLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
 #include "Game/Features/Statistics/StatisticsLogicManager.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/Features/Ranks/RanksViewController.h"
@@ -75,15 +77,17 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     // The wallet, boosters and managers before the stock and the statistics; rewards
     // before the loot boxes they open. The market before the mining points.
     const auto& globals = app.Controller->GlobalLogicManagers();
-    ASSERT_EQ(globals.size(), 9u);
-    EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersShowcaseLogic*>(globals[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[8].get()), nullptr);
+    ASSERT_EQ(globals.size(), 10u);
+    // The lobby's screens controller first: it is kept to open the lobby.
+    EXPECT_NE(dynamic_cast<GameScreensController*>(globals[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CurrencyLogicManager*>(globals[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BoostersLogicManager*>(globals[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ManagersLogicManager*>(globals[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<StatisticsLogicManager*>(globals[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersShowcaseLogic*>(globals[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<PermanentOffersLogicManager*>(globals[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RewardsLogicManager*>(globals[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesLogicManager*>(globals[9].get()), nullptr);
     EXPECT_EQ(&app.Get<IBoostersMultipliers>(), static_cast<IBoostersMultipliers*>(&app.Get<BoostersLogicManager>()));
     EXPECT_EQ(&app.Get<IManagersMultipliers>(), static_cast<IManagersMultipliers*>(&app.Get<ManagersLogicManager>()));
     const auto& level = app.Controller->LevelLogic()->RegisteredManagers();
@@ -101,17 +105,19 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 10u);
+    ASSERT_EQ(views.size(), 11u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<CleaningPointsViewController*>(views[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<OffersViewController*>(views[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ShopViewController*>(views[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[8].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LobbyDialogsController*>(views[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OfflineIncomeViewController*>(views[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootBoxesViewController*>(views[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<OffersViewController*>(views[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ShopViewController*>(views[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[9].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[10].get()), nullptr);
+    EXPECT_EQ(&app.Get<AppSystems::ILobbyDialogs>(), static_cast<AppSystems::ILobbyDialogs*>(&app.Get<LobbyDialogsController>()));
     // The cleaning logic asks the scene's points of the cleaning views.
     EXPECT_EQ(&app.Get<AppSystems::ICleaningPointsWorld>(),
               static_cast<AppSystems::ICleaningPointsWorld*>(&app.Get<CleaningPointsViewController>()));

@@ -55,6 +55,31 @@ std::vector<WidgetBase*> UiFactory::CloseAllInLayer(const std::string& layer, bo
     return closed;
 }
 
+std::vector<WidgetBase*> UiFactory::CloseAllInLayerExcept(const std::string& layer, const std::set<const WidgetBase*>& kept) {
+    auto& list = _history->GetLayerHistory(layer);
+    const std::vector<HistoryElementPtr> snapshot(list.rbegin(), list.rend());
+    std::vector<WidgetBase*> closed;
+    std::exception_ptr failure;
+    for (const auto& e : snapshot) {
+        if (kept.count(e->View())) continue;
+        try {
+            UninitHistoryElement(e, true);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+        closed.push_back(e->View());
+    }
+    if (failure) std::rethrow_exception(failure);
+    return closed;
+}
+
+WidgetBase* UiFactory::GetTopViewExcept(const std::string& layer, const std::set<const WidgetBase*>& kept) {
+    const auto& list = _history->GetLayerHistory(layer);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (!kept.count((*it)->View())) return (*it)->View();
+    return nullptr;
+}
+
 void UiFactory::DisposeView(WidgetBase* view) {
     for (WidgetBase* child : view->InnerViews()) DisposeView(child);
     if (view->IsDynamicCreated()) _viewCreator->DisposeItem(view);

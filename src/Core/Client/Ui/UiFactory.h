@@ -3,6 +3,7 @@
 // layer histories, and closes and returns them.
 //   auto* dialog = factory.CreateDialog<DialogShop>("DialogShop", Options::Popup, "FadeDefault");
 //   auto* row = factory.CreateInnerView<WidgetShopRow>(dialog, "WidgetShopRow", container);
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ public:
     void CloseTopInLayer(const std::string& layer);
     // Newest first.
     std::vector<WidgetBase*> CloseAllInLayer(const std::string& layer, bool notifyListeners);
+    // As CloseAllInLayer, newest first, but the views in `kept` stay open in their places.
+    std::vector<WidgetBase*> CloseAllInLayerExcept(const std::string& layer, const std::set<const WidgetBase*>& kept);
+    // The newest view of the layer that is not in `kept`, or null.
+    WidgetBase* GetTopViewExcept(const std::string& layer, const std::set<const WidgetBase*>& kept);
     // Closes what comes before the first view of exact type T; returns the oldest such view.
     template <class T>
     T* CloseAll(const std::string& layer, Direction direction) {

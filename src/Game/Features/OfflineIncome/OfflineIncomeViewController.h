@@ -21,6 +21,8 @@ public:
     void Uninit() override;
 
     void CheckOfflineIncomeAndTryShowDialog();
+    // The dialog that shows the time away is bound.
+    bool CanShowDialog() const { return _views != nullptr; }
     // The dialog is open.
     bool IsLocked() const { return *_lock; }
 

@@ -44,9 +44,8 @@ TEST_F(ShopTest, TheMarkerCountsHeldBoostersUntilTheShopOpensAndFreeOrAdOffersAl
     // No ad offer in the grid: only a paid one.
     Defs->Offers->Offers["Ad"].PriceType = Definitions::Offers::OfferPriceType::Currency;
     Defs->Offers->Offers["Ad"].CurrencyPrice = std::make_shared<Definitions::Common::PriceDef>(Definitions::Common::PriceDef{"Hard", 1});
-    auto lobby = std::make_shared<AppSystems::ILobbyDialogs>();
-    AppSystems::DependencyScope::AddGameChildScope([&](AppSystems::ContainerBuilder& b) { b.RegisterInstance(lobby); });
     Load();
+    auto* lobby = &App.Get<AppSystems::ILobbyDialogs>();
     auto& shop = App.Get<ShopViewController>();
     EXPECT_FALSE(shop.IsAnyOfferReady());  // the free "Life" is in a block from rank 5
 
