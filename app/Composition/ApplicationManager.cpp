@@ -37,6 +37,7 @@
 #include "Core/Client/Serialization/SharedSerializer.h"
 #include "Core/Client/SoundSystem/SoundManager.h"
 #include "Game/Ads/GameAdManager.h"
+#include "Game/HardTutorials/Utilities/HardTutorialProxySwapperManager.h"
 #include "Game/Features/Offers/OffersLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameState/GameStateController.h"
@@ -245,6 +246,8 @@ void ApplicationManager::PreInit() {
     builder.RegisterInstance<IGameStateLoader>(gameState);
     //     and the tutorial objects of each game scope through ITutorialLoading
     builder.RegisterInstance<ITutorialLoading>(std::make_shared<Game::HardTutorialLoading>());
+    // 37  lifted tutorial elements outlive the line that lifted them
+    RegisterAndBindManager(std::make_shared<Game::HardTutorials::Utilities::HardTutorialProxySwapperManager>());
     // 38  a sign-out restarts the client
     RegisterAndBindManager(std::make_shared<SocialManager>(
         [] { GameRestarter::Restart(GameRestartReason::DeauthorizeFromSocialSystem); }));

@@ -13,6 +13,8 @@
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
+#include "Game/HardTutorials/Views/HardTutorialDialogs.h"
+#include "Game/TutorialPointer/TutorialPointerController.h"
 #include "Ui/Widgets/WidgetTemplates.h"
 #include "Ui/Dialogs/DialogSettings.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
@@ -55,6 +57,9 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<::Ui::DialogSettings>("DialogSettings");
     platform::SceneComponents::Register<::Ui::DialogDebugInspector>("DialogDebugInspector");
     platform::SceneComponents::Register<::Ui::DialogOverlayEffects>("DialogOverlayEffects");
+    // The tutorial dialogs and the hand pointer.
+    Game::RegisterHardTutorialViewComponents();
+    Game::RegisterTutorialPointerComponents();
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
     // The particle widgets name their effect ("Effects/<Effect>").

@@ -1,7 +1,8 @@
 """The scripted tutorial lines and their groups.
 
-Every line ends with the save point "Finish"; a line that makes a purchase saves a point right
-after it and resumes from the matching load point, so a restart never asks for the purchase twice.
+Every line ends with the save point "Finish"; a line that makes a purchase or grants resources saves
+a point right after it and resumes from the matching load point, so a restart never asks for the
+purchase twice nor hands out the grant again.
 """
 from sections import typed, r_currency, TUTORIAL_CRAFT_UNLOCK_COST, LOBBY_UNLOCK
 
@@ -88,7 +89,7 @@ def lines():
       .tap_world("Interactive_Mine1").say("TutorialSpeech_Welcome_7", wait=False, pos=TOP)
       .click("WidgetButton_UpgradeProductionSpeed").hide().save("StatUpgraded")
       .step("CloseAllDialogsTutorialStepDef")
-      .step("AddProductionResourceTutorialStepDef", ResourceId="Resource_1", Amount=20.0)
+      .step("AddProductionResourceTutorialStepDef", ResourceId="Resource_1", Amount=20.0).save("ResourceGranted")
       .camera("Transform_Facility_Stock").say("TutorialSpeech_Welcome_8", wait=False, pos=TOP)
       .tap_world("Interactive_FacilityStock").say("TutorialSpeech_Welcome_9", wait=False, pos=TOP)
       .click("WidgetButton_FirstResourceInStock").say("TutorialSpeech_Welcome_10", wait=False, pos=TOP)
@@ -97,8 +98,10 @@ def lines():
       .step("SendTutorialFinishAnalyticsTutorialStepDef").finish())
     out["Welcome"] = w
 
-    b = Line(False, "build_station", cond("IsEnoughMoneyToBuildMiningPointTutorialConditionDef",
-                                          MiningPointId="Mine_02"))
+    # The build button of the second station exists only while its spot is shown.
+    b = Line(False, "build_station", all_of(
+        cond("IsEnoughMoneyToBuildMiningPointTutorialConditionDef", MiningPointId="Mine_02"),
+        cond("TutorialScopeHasBindObjectTutorialConditionDef", ObjectId="WidgetButton_Build_Mine2")))
     (b.camera("Transform_Mine2").say("TutorialSpeech_BuildStation_1", wait=False, pos=TOP)
       .click("WidgetButton_Build_Mine2").hide().save("MineBuilt")
       .step("ShowMiningPointDialogTutorialStepDef", MiningPointId="Mine_02")
@@ -120,6 +123,7 @@ def lines():
     rf.step("CloseAllDialogsTutorialStepDef")
     for p in TUTORIAL_CRAFT_UNLOCK_COST:
         rf.step("AddProductionResourceTutorialStepDef", ResourceId=p["ResourceId"], Amount=float(p["Amount"]))
+    rf.save("ResourcesGranted")
     (rf.unlock(LOBBY_UPGRADES).say("TutorialSpeech_BuildRefinery_1", wait=False, pos=TOP)
        .click("WidgetButton_Lobby_Upgrades").click("WidgetButton_Upgrade_CraftUnitMaterials")
        .click("WidgetButton_Upgrade_Unlock").hide().save("RefineryBought")
@@ -146,8 +150,10 @@ def lines():
     out["HireManager"] = hm
 
     mb = Line(False, "mine_boost", cond("HasBoosterTutorialConditionDef", BoosterId="MiningPointStats"))
+    # The booster's button lives in the shop: open it first.
     (mb.step("CloseAllDialogsTutorialStepDef").say("TutorialSpeech_MineBoost_1")
-       .say("TutorialSpeech_MineBoost_2", wait=False, pos=TOP).click("WidgetButton_Booster_MiningPointStats")
+       .say("TutorialSpeech_MineBoost_2", wait=False, pos=TOP).click("WidgetButton_Lobby_Shop")
+       .click("WidgetButton_Booster_MiningPointStats")
        .say("TutorialSpeech_MineBoost_3", wait=False, pos=TOP)
        .step("WaitForMiningPointStatsBoosterActivatedTutorialStepDef").hide()
        .step("CloseAllDialogsTutorialStepDef")

@@ -1,5 +1,7 @@
 #include "Game/HardTutorials/HardTutorialController.h"
 
+#include "Game/GameLevel/OptionalServices.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Definitions/Constants/Constants.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/HardTutorials/HardTutorialDialogController.h"
@@ -27,6 +29,12 @@ const std::string* SavedPoint(const AppSystems::GameContext& context, const std:
 } // namespace
 
 HardTutorialController::HardTutorialController() { AppSystems::DependencyScope::Inject(*this); }
+
+HardTutorialController::~HardTutorialController() { CancelCurrentTutorial(); }
+
+AppSystems::ViewBuilderManager* HardTutorialController::ViewBuilder() const {
+    return TryResolveInGame<AppSystems::ViewBuilderManager>().get();
+}
 
 bool HardTutorialController::InProgress() const { return _tutorialProcessor && !_tutorialProcessor->IsCompleted(); }
 
@@ -69,7 +77,8 @@ bool HardTutorialController::TryStartTutorial(const std::string& lineGroupId) {
         if (!IsInterrupted(line) && !CheckConditionInner(*_gameContext, ctx)) continue;
         // Run unseen, its steps would set the wallet, unlock and save behind the player's back.
         if (TutorialFabric::HasStepsWithoutViews(Tutorials(*_gameContext).Lines.Get(line), static_cast<size_t>(index))) continue;
-        auto processor = std::make_shared<TutorialLineProcessor>(ctx, std::make_shared<HardTutorialDialogController>());
+        _dialogController = std::make_shared<HardTutorialDialogController>(ViewBuilder());
+        auto processor = std::make_shared<TutorialLineProcessor>(ctx, _dialogController);
         _tutorialProcessor = _processAggregator->RegisterCoroutine(processor->ProcessTutorial(index), 0);
         return true;
     }
@@ -79,6 +88,7 @@ bool HardTutorialController::TryStartTutorial(const std::string& lineGroupId) {
 void HardTutorialController::CancelCurrentTutorial() {
     if (_tutorialProcessor) _tutorialProcessor->Stop();
     _tutorialProcessor = nullptr;
+    if (auto dialogs = std::move(_dialogController)) dialogs->Uninit();
 }
 
 Core::Client::Routine HardTutorialController::SkipTutorialLine(const std::string& line) {

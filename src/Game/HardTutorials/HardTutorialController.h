@@ -10,6 +10,7 @@
 #include "AppSystems/Services/TutorialServices.h"
 #include "Core/Client/Coroutines/ProcessAggregator.h"
 #include "Definitions/Enums/Enums.h"
+#include "Game/HardTutorials/HardTutorialDialogController.h"
 #include "Game/HardTutorials/TutorialContext.h"
 
 namespace Game {
@@ -17,10 +18,14 @@ namespace Game {
 class HardTutorialController : public AppSystems::IHardTutorialService {
 public:
     HardTutorialController();
+    // The game's unload tears a running line down like a cancel.
+    ~HardTutorialController() override;
 
     bool InProgress() const override;
     // False while a line runs, or when no line of the group may start.
     bool TryStartTutorial(const std::string& lineGroupId) override;
+    // Stops the line and takes down what it shows: lifted elements back first, then the
+    // fade, the speech bubble and the step's dialogs.
     void CancelCurrentTutorial() override;
     Core::Client::Routine SkipTutorialLine(const std::string& line) override;
     Core::Client::Routine SkipTutorialCoroutine() override;
@@ -36,12 +41,14 @@ private:
     bool TryGetLastIndex(const TutorialContext& ctx, int& index) const;
     static bool CheckConditionInner(const AppSystems::GameContext& gameContext, const TutorialContext& ctx);
     bool IsInterrupted(const std::string& line) const;
+    AppSystems::ViewBuilderManager* ViewBuilder() const;
 
     AppSystems::GameContext* _gameContext = nullptr;
     std::shared_ptr<Core::Client::ProcessAggregator> _processAggregator;
     DRAVOLT_INJECT(_gameContext, _processAggregator)
 
     Core::Client::CoroutineProcessorPtr _tutorialProcessor;
+    std::shared_ptr<HardTutorialDialogController> _dialogController;
 };
 
 } // namespace Game

@@ -5,11 +5,13 @@
 #include "AppSystems/Ui/UiManager.h"
 #include "Game/HardTutorials/HardTutorialController.h"
 #include "Game/HardTutorials/HardTutorialLogic.h"
+#include "Game/TutorialPointer/TutorialPointerController.h"
 
 namespace Game {
 
 void HardTutorialLoading::RegisterTutorialObjects(AppSystems::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<HardTutorialLogic>());
+    builder.RegisterInstance(std::make_shared<TutorialPointerController>());
     auto controller = std::make_shared<HardTutorialController>();
     builder.RegisterInstance(controller);
     builder.RegisterInstance<AppSystems::IHardTutorialService>(controller);

@@ -30,6 +30,7 @@
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/HardTutorials/HardTutorialController.h"
 #include "Game/HardTutorials/HardTutorialLogic.h"
+#include "Game/HardTutorials/TutorialViewStepProcessors.h"
 #include "Log/Log.h"
 
 namespace Game {
@@ -213,8 +214,8 @@ public:
     Routine Skip() override { return Done(); }
 };
 
-// Stand-in for a step whose dialog, camera or lobby view is not built yet: it logs and
-// completes at once, so a line never stalls on it.
+// Stand-in for a step whose lobby navigation is not built yet: it logs and completes at
+// once, so a line never stalls on it.
 class ViewPendingTutorialStepProcessor : public ITutorialStepProcessor {
 public:
     explicit ViewPendingTutorialStepProcessor(std::string name) : _name(std::move(name)) {}
@@ -234,9 +235,11 @@ using StepFactory = std::function<std::unique_ptr<ITutorialStepProcessor>(
 
 template <class Def, class Processor>
 std::pair<std::type_index, StepFactory> Row() {
-    return {typeid(Def), [](const TutorialContext& ctx, HardTutorialDialogController*, const TutorialStepBaseDef& def) {
+    return {typeid(Def), [](const TutorialContext& ctx, HardTutorialDialogController* dialogs, const TutorialStepBaseDef& def) {
                 const auto& typed = static_cast<const Def&>(def);
-                if constexpr (std::is_constructible_v<Processor, const TutorialContext&, const Def&>)
+                if constexpr (std::is_constructible_v<Processor, HardTutorialDialogController*, const Def&>)
+                    return std::unique_ptr<ITutorialStepProcessor>(std::make_unique<Processor>(dialogs, typed));
+                else if constexpr (std::is_constructible_v<Processor, const TutorialContext&, const Def&>)
                     return std::unique_ptr<ITutorialStepProcessor>(std::make_unique<Processor>(ctx, typed));
                 else if constexpr (std::is_constructible_v<Processor, const Def&>)
                     return std::unique_ptr<ITutorialStepProcessor>(std::make_unique<Processor>(typed));
@@ -263,46 +266,34 @@ std::pair<std::type_index, StepFactory> PendingRow(std::string (*name)(const Def
 const std::unordered_map<std::type_index, StepFactory>& StepTable() {
     static const std::unordered_map<std::type_index, StepFactory> table{
         Row<AddProductionResourceTutorialStepDef, AddProductionResourceTutorialStepProcessor>(),
-        PendingRow<CameraZoomAndFollowTutorialStepDef>(
-            [](const CameraZoomAndFollowTutorialStepDef& d) { return "StartZoomAndFollow_" + d.ZoomAndFollow.TargetId; }),
-        PendingRow<CameraZoomToTransformTutorialStepDef>(
-            [](const CameraZoomToTransformTutorialStepDef&) { return std::string("ZoomToTransform"); }),
-        PendingRow<CameraZoomToWorldPositionTutorialStepDef>(
-            [](const CameraZoomToWorldPositionTutorialStepDef&) { return std::string("ZoomToWorldPosition"); }),
-        PendingRow<ClickButtonTutorialStepDef>([](const ClickButtonTutorialStepDef& d) { return "ClickButton_" + d.ButtonId; }),
-        PendingRow<ClickOnLastOpenedMiningPointTutorialStepDef>(
-            [](const ClickOnLastOpenedMiningPointTutorialStepDef&) { return std::string("ClickOnLastOpenedMiningPoint"); }),
-        PendingRow<CloseAllDialogsTutorialStepDef>([](const CloseAllDialogsTutorialStepDef&) { return std::string("CloseAllDialogs"); }),
+        Row<CameraZoomAndFollowTutorialStepDef, CameraZoomAndFollowTutorialStepProcessor>(),
+        Row<CameraZoomToTransformTutorialStepDef, CameraZoomToTransformTutorialStepProcessor>(),
+        Row<CameraZoomToWorldPositionTutorialStepDef, CameraZoomToWorldPositionTutorialStepProcessor>(),
+        Row<ClickButtonTutorialStepDef, ClickButtonTutorialStepProcessor>(),
+        Row<ClickOnLastOpenedMiningPointTutorialStepDef, ClickOnLastOpenedMiningPointTutorialStepProcessor>(),
+        Row<CloseAllDialogsTutorialStepDef, CloseAllDialogsTutorialStepProcessor>(),
         PendingRow<CloseAllMainMenuDialogsTutorialStepDef>(
             [](const CloseAllMainMenuDialogsTutorialStepDef&) { return std::string("CloseAllMainMenuDialogs"); }),
-        PendingRow<CloseTopDialogTutorialStepDef>([](const CloseTopDialogTutorialStepDef&) { return std::string("CloseTopDialog"); }),
+        Row<CloseTopDialogTutorialStepDef, CloseTopDialogTutorialStepProcessor>(),
         Row<GenerateTutorialCleaningPointTutorialStepDef, GenerateTutorialCleaningPointTutorialStepProcessor>(),
-        PendingRow<HideFadeHighlightSelectedTutorialStepDef>(
-            [](const HideFadeHighlightSelectedTutorialStepDef&) { return std::string("HideFadeHighlightSelected"); }),
-        PendingRow<HideTutorialSpeechStepDef>([](const HideTutorialSpeechStepDef&) { return std::string("HideTutorialSpeech"); }),
-        PendingRow<HighlightElementTutorialStepDef>(
-            [](const HighlightElementTutorialStepDef& d) { return "Highlight_Ui_Element_" + d.ElementId; }),
+        Row<HideFadeHighlightSelectedTutorialStepDef, HideFadeHighlightSelectedTutorialStepProcessor>(),
+        Row<HideTutorialSpeechStepDef, HideTutorialSpeechStepProcessor>(),
+        Row<HighlightElementTutorialStepDef, HighlightElementTutorialStepProcessor>(),
         Row<LoadPointTutorialStepDef, LoadPointTutorialStepProcessor>(),
         Row<SavePointTutorialStepDef, SavePointTutorialStepProcessor>(),
         Row<SendTutorialFinishAnalyticsTutorialStepDef, SendTutorialFinishAnalyticsTutorialStepProcessor>(),
         Row<SetCurrencyTutorialStepDef, SetCurrencyTutorialStepProcessor>(),
         Row<SetProductionResourceTutorialStepDef, SetProductionResourceTutorialStepProcessor>(),
         Row<SetVipOfferPriceFreeTutorialStepDef, SetVipOfferPriceFreeTutorialStepProcessor>(),
-        PendingRow<ShowFadeHighlightSelectedTutorialStepDef>(
-            [](const ShowFadeHighlightSelectedTutorialStepDef&) { return std::string("ShowFadeHighlightSelected"); }),
+        Row<ShowFadeHighlightSelectedTutorialStepDef, ShowFadeHighlightSelectedTutorialStepProcessor>(),
         PendingRow<ShowMiningPointDialogTutorialStepDef>(
             [](const ShowMiningPointDialogTutorialStepDef& d) { return "ShowMiningPointDialog_" + d.MiningPointId; }),
-        PendingRow<ShowTutorialSpeechStepDef>(
-            [](const ShowTutorialSpeechStepDef& d) { return "ShowTutorialSpeech_" + d.SpeechLabelKey; }),
+        Row<ShowTutorialSpeechStepDef, ShowTutorialSpeechStepProcessor>(),
         Row<UnlockUiTutorialStepDef, UnlockUiTutorialStepProcessor>(),
-        PendingRow<WaitForEmptyClickTutorialStepDef>([](const WaitForEmptyClickTutorialStepDef&) { return std::string("WaitForEmptyClick"); }),
-        PendingRow<WaitForMiningPointStatsBoosterActivatedTutorialStepDef>(
-            [](const WaitForMiningPointStatsBoosterActivatedTutorialStepDef&) {
-                return std::string("WaitForMiningPointStatsBoosterActivated");
-            }),
+        Row<WaitForEmptyClickTutorialStepDef, WaitForEmptyClickTutorialStepProcessor>(),
+        Row<WaitForMiningPointStatsBoosterActivatedTutorialStepDef, WaitForMiningPointStatsBoosterActivatedTutorialStepProcessor>(),
         Row<WaitForSecondsTutorialStepDef, WaitForSecondsTutorialStepProcessor>(),
-        PendingRow<WorldSpaceInteractiveClickTutorialStepDef>(
-            [](const WorldSpaceInteractiveClickTutorialStepDef& d) { return "ClickOnWorldSpaceInteractive_" + d.InteractiveId; }),
+        Row<WorldSpaceInteractiveClickTutorialStepDef, WorldSpaceInteractiveClickTutorialStepProcessor>(),
     };
     return table;
 }
@@ -528,6 +519,8 @@ bool TutorialFabric::HasStepsWithoutViews(const Definitions::HardTutorials::Tuto
         if (!line.Steps[i]) continue;
         const TutorialStepBaseDef& def = *line.Steps[i];
         if (PendingKinds().count(std::type_index(typeid(def)))) return true;
+        for (const auto& id : TutorialTargets::StepTargets(def))
+            if (TutorialTargets::IsToCome(id)) return true;
     }
     return false;
 }

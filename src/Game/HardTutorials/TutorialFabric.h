@@ -17,8 +17,9 @@ public:
     static std::unique_ptr<ITutorialStepProcessor> GetStepProcessor(
         const TutorialContext& ctx, HardTutorialDialogController* dialogController,
         const std::shared_ptr<Definitions::HardTutorials::Steps::TutorialStepBaseDef>& stepDef);
-    // A step from `fromStep` on whose view is not built yet: the line would run it unseen
-    // (it completes at once), so it does not start.
+    // A step from `fromStep` on whose view is not built yet (it would complete at once, unseen)
+    // or that asks for a target no view binds yet (it would give the line up): the line does
+    // not start.
     static bool HasStepsWithoutViews(const Definitions::HardTutorials::TutorialLineDef& line, size_t fromStep = 0);
     // A null record answers true.
     static std::unique_ptr<ITutorialConditionChecker> GetConditionChecker(

@@ -28,6 +28,15 @@ Core::Client::Routine TutorialLineProcessor::Process(std::shared_ptr<TutorialLin
         ++index;
         auto processor = TutorialFabric::GetStepProcessor(self->_ctx, self->_dialogController.get(), step);
         co_yield processor->Process();
+        if (self->_dialogController->LineSkipRequested()) {
+            // A step gave up on its target: nothing stays on screen, and the rest of the line
+            // is skipped as a skip would (its save points, tags and finish event).
+            self->_dialogController->Uninit();
+            processor.reset();
+            co_yield SkipSteps(self, index);
+            self->_lineInProgress = false;
+            co_return;
+        }
         if (!step->SendAnalytics) continue;
         const std::string stepName = line.AnalyticsPrefix + "_" + std::to_string(k);
         if (line.IsMainTutorial)

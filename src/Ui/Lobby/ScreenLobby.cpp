@@ -7,7 +7,9 @@
 #include "Game/Features/OfflineIncome/OfflineIncomeViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
+#include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
+#include "Ui/OnScene/OnSceneViewBuilder.h"
 
 namespace Ui {
 
@@ -46,9 +48,29 @@ void ScreenLobby::BuildView() {
     _processAggregator->RegisterCoroutine(TryStartTutorialProcess(), 0);
 }
 
-void ScreenLobby::CreateOnSceneWidgets() {}
+void ScreenLobby::CreateOnSceneWidgets() {
+    if (!_containerOnSceneWidgets) return;
+    platform::Transform* container = &_containerOnSceneWidgets->transform();
+    if (_miningPointsViewController && _miningPointsLogicManager) {
+        for (const auto& [id, view] : _miningPointsViewController->MiningPointViews()) {
+            if (_miningPointsLogicManager->CheckIsMiningPointUnlocked(id)) continue;
+            WidgetsMiningPoints[id] = Ui::CreateMiningPointOnScene(*_viewBuilder, this, container, &view->transform(), id);
+        }
+    }
+    if (_cleaningPointsViewController) {
+        for (Game::CleaningPointView* view : _cleaningPointsViewController->CleaningPointViews())
+            WidgetsDirtyPoints[view->Index()] =
+                Ui::CreateCleaningPointOnScene(*_viewBuilder, this, container, &view->transform(), [view] { view->OnClick(); }, view->Index());
+    }
+    if (_passiveIncomeLogicManager && _passiveIncomeLogicManager->CheckPassiveIncomeUnlocked()) CreatePassiveIncomeOnScene();
+}
 
-void ScreenLobby::CreatePassiveIncomeOnScene() {}
+void ScreenLobby::CreatePassiveIncomeOnScene() {
+    if (!_containerOnSceneWidgets || !_passiveIncomeLogicManager) return;
+    const auto* building = _passiveIncomeLogicManager->PassiveIncomeBuildingView();
+    if (!building) return;
+    Ui::CreatePassiveIncomeOnScene(*_viewBuilder, this, &_containerOnSceneWidgets->transform(), &building->transform());
+}
 
 Core::Client::Routine ScreenLobby::TryStartTutorialProcess() {
     AppSystems::IHardTutorialService* tutorial = _hardTutorialController.get();

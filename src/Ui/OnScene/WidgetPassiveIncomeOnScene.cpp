@@ -1,6 +1,7 @@
 #include "Ui/OnScene/WidgetPassiveIncomeOnScene.h"
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Particles/ParticleSystem.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Tools/ScientificNotation.h"
@@ -46,7 +47,13 @@ void WidgetPassiveIncomeOnScene::UpdateView() {
     }
 }
 
-void WidgetPassiveIncomeOnScene::HandleCollectClick() {}
+// Written out: the navigation's header stays out of the widget's.
+void WidgetPassiveIncomeOnScene::InjectFields(const AppSystems::LifetimeScope& scope) {
+    WidgetOnSceneLockedOnTransformBase::InjectFields(scope);
+    scope.ResolveAll(_passiveIncomeLogicManager, _lobbyDialogsController);
+}
+
+void WidgetPassiveIncomeOnScene::HandleCollectClick() { _lobbyDialogsController->ProcessPassiveIncomeClick(); }
 
 Core::Client::Routine WidgetPassiveIncomeOnScene::UpdateProcess() {
     while (true) {

@@ -12,6 +12,9 @@
 namespace platform {
 class ParticleSystem;
 }
+namespace Game {
+class LobbyDialogsController;
+}
 
 namespace Ui {
 
@@ -24,6 +27,7 @@ public:
     // The share of the capacity held: 0 for a capacity of 0 or less (an empty bar).
     static float Ratio(double accumulated, double capacity);
     void UpdateView();
+    // What a tap on the building does.
     void HandleCollectClick();
 
     // Template parts and settings.
@@ -37,7 +41,10 @@ private:
 
     platform::ParticleSystem* _effectParticles = nullptr;
     Game::PassiveIncomeLogicManager* _passiveIncomeLogicManager = nullptr;
-    DRAVOLT_VIEW_INJECT(WidgetOnSceneLockedOnTransformBase, _passiveIncomeLogicManager)
+    Game::LobbyDialogsController* _lobbyDialogsController = nullptr;
+    void InjectFields(const AppSystems::LifetimeScope& scope);
+    void InjectViewFields(const AppSystems::LifetimeScope& scope) override { InjectFields(scope); }
+    friend class AppSystems::LifetimeScope;
 };
 
 } // namespace Ui

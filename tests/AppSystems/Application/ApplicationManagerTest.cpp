@@ -50,7 +50,7 @@ TEST_F(ApplicationManagerTest, RegistersTheTableInOrderAndBindsIt) {
                                       "SoundManager",      "LocalizationManager", "PoolManager", "TimeManager",
                                       "TimersManager",     "TimerProcessorManager", "DialogQueueAnimator", "UiManager", "UiMaterialManager", "ServerlessLocalProfileManager",
                                       "MultiSendAnalyticsManager", "AnalyticsEventManager", "LocalNotificationsManager", "ScenesManager",
-                                      "BackButtonManager", "ViewBuilderManager", "GameStateController", "SocialManager",
+                                      "BackButtonManager", "ViewBuilderManager", "GameStateController", "HardTutorialProxySwapperManager", "SocialManager",
                                       "MediatedAdManager", "UnlockUiManager", "GameAdManager", "OffersLogicManager", "SaveTriggerManager"};
     EXPECT_EQ(app.ManagerOrder(), expected);
 

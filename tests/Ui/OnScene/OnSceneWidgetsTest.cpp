@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "Game/Features/MiningPoints/MiningPointsLogicManager.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
 #include "Game/GameCamera/CameraController.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Game/GameView/Cleaning/CleaningPointsViewController.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Gui/Canvas.h"
@@ -29,6 +31,7 @@
 #include "Ui/Components/UiComponents.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/EffectsViewBuilder.h"
+#include "Ui/Lobby/ScreenLobby.h"
 #include "Ui/OnScene/OnSceneViewBuilder.h"
 #include "Ui/OnScene/WidgetCleaningPointOnScene.h"
 #include "Ui/OnScene/WidgetMiningPointOnScene.h"
@@ -259,3 +262,68 @@ TEST_F(OnSceneWidgetsTest, ThePassiveIncomeBarFillsWithTheStoreAndAZeroCapacityS
 }
 
 } // namespace
+
+// The lobby's own widgets, through the real input path: a finger drags the camera, and every
+// widget shown stands where the main camera now shows its world point.
+TEST_F(OnSceneWidgetsTest, TheLobbysWidgetsMoveWithTheirWorldPointsWhenTheCameraIsDragged) {
+    Start();
+    RunUntilLoaded(Backend);
+    Player.Frames(60);
+    Ui::ScreenLobby* lobby = Get<Game::GameScreensController>().ScreenLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_FALSE(lobby->WidgetsMiningPoints.empty());
+    ASSERT_FALSE(lobby->WidgetsDirtyPoints.empty());
+    std::vector<const Ui::WidgetOnSceneLockedOnTransformBase*> widgets;
+    for (const auto& [id, tag] : lobby->WidgetsMiningPoints)
+        if (tag->gameObject().activeInHierarchy()) widgets.push_back(tag);
+    for (const auto& [index, marker] : lobby->WidgetsDirtyPoints) widgets.push_back(marker);
+    ASSERT_GE(widgets.size(), 2u);
+    std::vector<glm::vec2> before;
+    for (const auto* w : widgets) before.push_back(ScreenPointOf(*w));
+
+    auto& camera = Get<Game::CameraController>();
+    const glm::vec3 start = camera.CurrentCameraPosition();
+    Player.Drag({270.0f, 480.0f}, {350.0f, 600.0f});
+    Player.Frames(120);
+    ASSERT_GT(glm::length(camera.CurrentCameraPosition() - start), 1.0f) << "the drag moved the camera";
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        SCOPED_TRACE(widgets[i]->gameObject().name());
+        const glm::vec2 expected = TestSupport::PlayerInput::WorldPoint(widgets[i]->WorldPoint());
+        EXPECT_NEAR(ScreenPointOf(*widgets[i]).x, expected.x, 0.5f);
+        EXPECT_NEAR(ScreenPointOf(*widgets[i]).y, expected.y, 0.5f);
+        EXPECT_GT(glm::length(ScreenPointOf(*widgets[i]) - before[i]), 30.0f);
+    }
+}
+
+// A ship's delivery shows what it brought over its mine, in play: the effects screen makes
+// the pop-up on the effects canvas and removes it a second later.
+TEST_F(OnSceneWidgetsTest, AShipsDeliveryPopsUpOverItsMineAndIsGoneASecondLater) {
+    Start();
+    RunUntilLoaded(Backend);
+    Player.Frames(30);
+    auto& mines = Get<Game::MiningPointsLogicManager>();
+    ASSERT_TRUE(mines.TryUnlockMiningPoint("Mine_01"));
+    int delivered = 0;
+    auto listener = mines.GetMiningPoint("Mine_01")->OnResourcesGet.Subscribe(
+        [&delivered](const Game::MiningPointLogic::ShipLoad&, const std::string&) { ++delivered; });
+    const auto shown = [] {
+        std::vector<Ui::WidgetResourceOnScene*> out;
+        for (auto* popUp : platform::GameObject::FindObjectsOfType<Ui::WidgetResourceOnScene>())
+            if (popUp->gameObject().activeInHierarchy()) out.push_back(popUp);
+        return out;
+    };
+    for (int i = 0; i < 60 * 60 && delivered == 0; ++i) Player.Frames();
+    ASSERT_GT(delivered, 0) << "no delivery within a minute";
+    const auto popUps = shown();
+    ASSERT_EQ(popUps.size(), 1u);
+    auto* popUp = popUps.front();
+    EXPECT_EQ(popUp->transform().parent(), &Get<AppSystems::UiManager>().EffectsCanvas()->transform());
+    ASSERT_FALSE(popUp->Parts().empty());
+    const glm::vec2 ship = TestSupport::PlayerInput::WorldPoint(Get<Game::MiningPointsViewController>().FindView("Mine_01")->GetShipPosition());
+    EXPECT_LT(glm::length(ScreenPointOf(*popUp) - ship), 40.0f) << "over the mine's ship stop";
+    Player.Frames(62);
+    if (delivered == 1) {
+        EXPECT_FALSE(popUp->gameObject().activeInHierarchy()) << "removed a second later";
+    }
+    mines.GetMiningPoint("Mine_01")->OnResourcesGet.Unsubscribe(listener);
+}

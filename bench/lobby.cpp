@@ -1,0 +1,106 @@
+// The late-game lobby in the whole client, headless with the recording renderer: every mine
+// but the last four bought (their build tags stand over the frontier), every upgrade, the
+// cleaning points dirty, being cleaned or waiting for their rewards, the passive income bar
+// over its building. Interface draws and heap allocations per steady frame; the CPU of a
+// frame while a finger pans the camera (every widget over the world moves) against a steady
+// frame of the same run, and the allocations of those pan frames.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "AppSystems/LocalProfile/GameContext.h"
+#include "FullClient.h"
+#include "Game/Features/Cleaning/Data/CleaningData.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
+#include "Game/GameView/WorldProfiles.h"
+#include "Input/ScriptedInput.h"
+#include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/OnScene/WidgetCleaningPointOnScene.h"
+#include "Ui/OnScene/WidgetMiningPointOnScene.h"
+
+namespace {
+
+struct LateGameLobby : Bench::FullClient {
+    LateGameLobby() : FullClient("bench_lobby") {
+        if (!loaded) return;
+        Game::Testing::LoadedSession session;
+        Game::Testing::GrowBase(session, Game::Testing::BaseStage::LateGame, 4);
+        int n = 0;
+        for (auto& [index, point] : session.Get<AppSystems::GameContext>().GameData->Cleaning.CleaningPoints)
+            point.State = static_cast<Game::CleaningPointState>(1 + n++ % 3);
+        // The lobby built again over the grown base.
+        auto& screens = session.Get<Game::GameScreensController>();
+        screens.OpenLobby();
+        lobby = screens.ScreenLobby();
+        Frames(120);
+    }
+    // Interface draws of the last frame: quads, and particles drawn without depth.
+    int InterfaceDraws() const {
+        int count = 0;
+        for (const auto& draw : const_cast<platform::HeadlessBackend&>(backend).renderer().draws())
+            count += draw.programName == "Ui" || (draw.programName == "Particles" && draw.depth == platform::render::DepthMode::Off);
+        return count;
+    }
+    Ui::ScreenLobby* lobby = nullptr;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+static void LateGameLobbyFrames(benchmark::State& state) {
+    LateGameLobby client;
+    if (!client.lobby) {
+        state.SkipWithError("the client did not reach the lobby");
+        return;
+    }
+    constexpr int Steady = 120, PanFrames = 40;
+    const glm::vec2 centre{270.0f, 480.0f};
+    double steadyCpu = 0, panCpu = 0;
+    long long steadyFrames = 0, panCount = 0, steadyAllocs = 0, steadyAllocating = 0, panAllocs = 0;
+    int draws = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < Steady; ++i) {
+            const long long a = g_allocations.load();
+            const auto t0 = std::chrono::steady_clock::now();
+            client.backend.Step(1.0 / 60);
+            steadyCpu += Seconds(t0);
+            const long long used = g_allocations.load() - a;
+            steadyAllocs += used;
+            steadyAllocating += used != 0;
+            ++steadyFrames;
+        }
+        draws = client.InterfaceDraws();
+        // A finger across the screen and back: the camera follows it, every widget moves.
+        platform::input::ScriptedInput::TouchDown(0, centre);
+        client.backend.Step(1.0 / 60);
+        for (int i = 1; i <= 2 * PanFrames; ++i) {
+            const float t = static_cast<float>(i <= PanFrames ? i : 2 * PanFrames - i) / PanFrames;
+            platform::input::ScriptedInput::TouchMove(0, centre + glm::vec2(120.0f, 160.0f) * t);
+            const long long a = g_allocations.load();
+            const auto t0 = std::chrono::steady_clock::now();
+            client.backend.Step(1.0 / 60);
+            panCpu += Seconds(t0);
+            panAllocs += g_allocations.load() - a;
+            ++panCount;
+        }
+        platform::input::ScriptedInput::TouchUp(0);
+        client.Frames(60);
+    }
+    const double steady = steadyCpu / static_cast<double>(steadyFrames), pan = panCpu / static_cast<double>(panCount);
+    state.counters["widgets_tags"] = static_cast<double>(client.lobby->WidgetsMiningPoints.size());
+    state.counters["widgets_cleaning"] = static_cast<double>(client.lobby->WidgetsDirtyPoints.size());
+    state.counters["ui_draws_per_frame"] = draws;
+    state.counters["allocs_per_steady_frame"] = static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames);
+    state.counters["allocating_steady_frames"] = static_cast<double>(steadyAllocating);
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_frame_us"] = steady * 1e6;
+    state.counters["pan_frame_us"] = pan * 1e6;
+    state.counters["pan_to_steady"] = pan / steady;
+    state.counters["allocs_per_pan_frame"] = static_cast<double>(panAllocs) / static_cast<double>(panCount);
+}
+BENCHMARK(LateGameLobbyFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
