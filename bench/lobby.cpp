@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "AppSystems/LocalProfile/GameContext.h"
@@ -19,6 +21,7 @@
 #include "Ui/Lobby/ScreenLobby.h"
 #include "Ui/OnScene/WidgetCleaningPointOnScene.h"
 #include "Ui/OnScene/WidgetMiningPointOnScene.h"
+#include "Ui/OnScene/WidgetOnScene.h"
 
 namespace {
 
@@ -91,6 +94,30 @@ static void LateGameLobbyFrames(benchmark::State& state) {
         platform::input::ScriptedInput::TouchUp(0);
         client.Frames(60);
     }
+    // The same lobby without its widgets over the world, kind after kind: what each adds.
+    const auto measureBare = [&client](const char* name, benchmark::State& st) {
+        client.Frames(30);
+        long long allocs = 0;
+        for (int i = 0; i < Steady; ++i) {
+            const long long a = g_allocations.load();
+            client.backend.Step(1.0 / 60);
+            allocs += g_allocations.load() - a;
+        }
+        st.counters[std::string("allocs_without_") + name] = static_cast<double>(allocs) / Steady;
+        st.counters[std::string("ui_draws_without_") + name] = client.InterfaceDraws();
+    };
+    const auto remove = [&client](auto isKind) {
+        std::vector<Core::Client::Ui::WidgetBase*> found;
+        for (auto* widget : platform::GameObject::FindObjectsOfType<Ui::WidgetOnSceneBase>())
+            if (widget->IsInited() && widget->Parent() == client.lobby && isKind(widget)) found.push_back(widget);
+        for (auto* widget : found) client.lobby->RemoveInnerView(widget);
+    };
+    remove([](Ui::WidgetOnSceneBase* w) { return dynamic_cast<Ui::WidgetMiningPointOnScene*>(w) != nullptr; });
+    measureBare("tags", state);
+    remove([](Ui::WidgetOnSceneBase* w) { return dynamic_cast<Ui::WidgetCleaningPointOnScene*>(w) != nullptr; });
+    measureBare("tags_markers", state);
+    remove([](Ui::WidgetOnSceneBase*) { return true; });
+    measureBare("any", state);
     const double steady = steadyCpu / static_cast<double>(steadyFrames), pan = panCpu / static_cast<double>(panCount);
     state.counters["widgets_tags"] = static_cast<double>(client.lobby->WidgetsMiningPoints.size());
     state.counters["widgets_cleaning"] = static_cast<double>(client.lobby->WidgetsDirtyPoints.size());

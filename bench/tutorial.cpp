@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
@@ -87,11 +88,14 @@ BENCHMARK(FrameWhileALineWaitsForItsTarget)->Iterations(5)->Unit(benchmark::kMil
 
 static void SoftTutorialPerFrameCheck(benchmark::State& state) {
     Client client;
-    auto soft = client.loaded ? DependencyScope::Game()->TryResolve<Game::SoftTutorialController>() : nullptr;
-    if (!soft) {
-        state.SkipWithError("no soft tutorial in the client");
+    if (!client.controller) {
+        state.SkipWithError("the client did not reach the game scene");
         return;
     }
+    // Not at its slot among the level's views yet: one of its own, without hint processors.
+    auto soft = std::make_shared<Game::SoftTutorialController>(std::vector<std::unique_ptr<Game::SoftTutorialProcessorBase>>{},
+                                                               Game::SoftTutorialPointerParents{});
+    soft->Init();
     const long long a0 = g_allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(soft->TapThisFrame());
@@ -99,6 +103,7 @@ static void SoftTutorialPerFrameCheck(benchmark::State& state) {
     }
     state.counters["allocs_per_check"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - a0), benchmark::Counter::kAvgIterations);
+    soft->Uninit();
 }
 BENCHMARK(SoftTutorialPerFrameCheck);
 

@@ -22,6 +22,9 @@
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/GameView/VipOffers/VipOffersViewController.h"
+#include "Game/GameView/GameScreen/GameScreensController.h"
+#include "Game/GameLevel/OptionalServices.h"
+#include "Game/SoftTutorial/SoftTutorialController.h"
 
 namespace Game {
 
@@ -62,6 +65,17 @@ LevelLogicInitializer::LevelLogicInitializer() {
     RegisterAndBindViewController(std::make_shared<OffersViewController>());
     RegisterAndBindViewController(std::make_shared<ShopViewController>());
     RegisterAndBindViewController(std::make_shared<VipOffersViewController>());
+    // The quest hint, its one processor, joins when the lobby has its quest widgets.
+    RegisterAndBindViewController(std::make_shared<SoftTutorialController>(
+        std::vector<std::unique_ptr<SoftTutorialProcessorBase>>{},
+        SoftTutorialPointerParents{[] {
+                                       auto screens = TryResolveInGame<GameScreensController>();
+                                       return screens ? screens->GetParentForTutorialPointer() : nullptr;
+                                   },
+                                   [] {
+                                       auto screens = TryResolveInGame<GameScreensController>();
+                                       return screens ? screens->GetParentForTutorialPointerOverlay() : nullptr;
+                                   }}));
     RegisterAndBindViewController(std::make_shared<RanksViewController>());
     _gameScopeCreator->Register();
     for (size_t i = 0; i < _registeredViewControllers.size(); ++i) _registeredViewControllers[i]->Init();

@@ -20,6 +20,7 @@
 #include "Game/Features/Shop/ShopViewController.h"
 #include "Game/Features/VipOffers/VipOffersLogicManager.h"
 #include "Game/GameView/VipOffers/VipOffersViewController.h"
+#include "Game/SoftTutorial/SoftTutorialController.h"
 #include "Game/Features/LootBoxes/LootBoxesLogicManager.h"
 #include "Game/Features/LootBoxes/LootBoxesViewController.h"
 #include "Game/Features/PassiveIncome/PassiveIncomeLogicManager.h"
@@ -105,7 +106,7 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_EQ(&app.Get<IDoubleProductionMultiplier>(),
               static_cast<IDoubleProductionMultiplier*>(&app.Get<DoubleProductionLogicManager>()));
     const auto& views = app.Controller->LevelLogic()->RegisteredViewControllers();
-    ASSERT_EQ(views.size(), 11u);
+    ASSERT_EQ(views.size(), 12u);
     EXPECT_NE(dynamic_cast<FacilityBuildingsViewController*>(views[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<MiningPointsViewController*>(views[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<SceneEnvironmentViewController*>(views[2].get()), nullptr);
@@ -116,7 +117,8 @@ TEST(GameSession, LoadComposesEverySessionObjectAndRaisesTheLoadedEventsOnce) {
     EXPECT_NE(dynamic_cast<OffersViewController*>(views[7].get()), nullptr);
     EXPECT_NE(dynamic_cast<ShopViewController*>(views[8].get()), nullptr);
     EXPECT_NE(dynamic_cast<VipOffersViewController*>(views[9].get()), nullptr);
-    EXPECT_NE(dynamic_cast<RanksViewController*>(views[10].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SoftTutorialController*>(views[10].get()), nullptr);
+    EXPECT_NE(dynamic_cast<RanksViewController*>(views[11].get()), nullptr);
     EXPECT_EQ(&app.Get<AppSystems::ILobbyDialogs>(), static_cast<AppSystems::ILobbyDialogs*>(&app.Get<LobbyDialogsController>()));
     // The cleaning logic asks the scene's points of the cleaning views.
     EXPECT_EQ(&app.Get<AppSystems::ICleaningPointsWorld>(),

@@ -93,6 +93,13 @@ std::shared_ptr<Definitions::DefinitionsHolder> TutorialDefinitions() {
     t.LinesGroup["Main"].Lines = {"Intro"};
     t.LinesGroup["Gated"].Lines = {"Other", "Intro"};
     t.LinesGroup["Empty"] = {};
+    // Asks for a button no view of this build binds.
+    auto early = std::make_shared<ClickButtonTutorialStepDef>();
+    early->ButtonId = "WidgetButton_Build_Mine1";
+    TutorialLineDef waiting;
+    waiting.Steps = {Save("Begun"), early, Save("Finish")};
+    t.Lines["Early"] = waiting;
+    t.LinesGroup["Early"].Lines = {"Early"};
     return defs;
 }
 
@@ -307,6 +314,13 @@ TEST_F(HardTutorialTest, TimeSinceAFinishedLineIsCountedInSixtyFourBits) {
     EXPECT_TRUE(HardTutorialHelper::CheckCondition(ctx, notDone));
     Points()["Intro"] = "Finish";
     EXPECT_FALSE(HardTutorialHelper::CheckCondition(ctx, notDone));
+}
+
+// It would give up on the button and be recorded as done, lost once the button lands.
+TEST_F(HardTutorialTest, ALineAskingForATargetNoViewBindsYetDoesNotStart) {
+    EXPECT_FALSE(Controller->TryStartTutorial("Early"));
+    EXPECT_FALSE(Controller->InProgress());
+    EXPECT_EQ(Points().count("Early"), 0u);
 }
 
 } // namespace

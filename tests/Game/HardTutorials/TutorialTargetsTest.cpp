@@ -114,4 +114,34 @@ TEST_F(TutorialTargetsTest, EveryShippedLineRunsOnProcessorsAndWaitsOnlyForIdsTh
     for (const auto& [id, view] : pending) EXPECT_TRUE(asked.count(id)) << id << " (" << view << ") is asked by no line";
 }
 
+// What a resume or a restart would get wrong in the shipped lines: a grant repeated on every
+// resume, a shop button asked for with the shop closed, a build button asked for before it exists.
+TEST_F(TutorialTargetsTest, TheShippedLinesSaveAfterTheirGrantsOpenTheShopFirstAndWaitForTheirBuildButton) {
+    const auto& tutorials = *App.Context->Defs->HardTutorials;
+    for (const auto& [id, line] : tutorials.Lines) {
+        SCOPED_TRACE(id);
+        bool grantUnsaved = false, shopOpen = false;
+        for (const auto& step : line.Steps) {
+            const TutorialStepBaseDef& def = *step;
+            if (dynamic_cast<const AddProductionResourceTutorialStepDef*>(&def) || dynamic_cast<const SetCurrencyTutorialStepDef*>(&def) ||
+                dynamic_cast<const SetProductionResourceTutorialStepDef*>(&def))
+                grantUnsaved = true;
+            if (dynamic_cast<const SavePointTutorialStepDef*>(&def)) grantUnsaved = false;
+            // Anything that waits for the player may be where the game is quit.
+            if (!Game::TutorialTargets::StepTargets(def).empty() || dynamic_cast<const WaitForEmptyClickTutorialStepDef*>(&def)) {
+                EXPECT_FALSE(grantUnsaved) << "a grant before this wait repeats on every resume";
+            }
+            if (auto* click = dynamic_cast<const ClickButtonTutorialStepDef*>(&def)) {
+                if (click->ButtonId == "WidgetButton_Lobby_Shop") shopOpen = true;
+                if (click->ButtonId == "WidgetButton_Booster_MiningPointStats") {
+                    EXPECT_TRUE(shopOpen) << "its button lives in the shop";
+                }
+            }
+        }
+    }
+    std::set<std::string> gate;
+    ConditionTargets(tutorials.Lines.Get("BuildStation").Condition, gate);
+    EXPECT_TRUE(gate.count("WidgetButton_Build_Mine2"));
+}
+
 } // namespace

@@ -61,8 +61,8 @@ protected:
         });
     }
     // At the zoom's end, the camera where most kinds of widget (build tag, cleaning marker,
-    // passive income bar) show whole, tried over the widgets' points and the points between
-    // them; settled, as a ship's pop-up starts (the shot comes 0.6 s later, the pop-up high
+    // passive income bar) show whole, tried over the widgets' points and their midpoints
+    // with the bar; settled, as a ship's pop-up starts (the shot comes 0.6 s later, the pop-up high
     // and still bright).
     void Frame(bool closest) {
         auto camera = Get<Game::CameraController>();
@@ -77,8 +77,11 @@ protected:
         for (auto* bar : platform::GameObject::FindObjectsOfType<Ui::WidgetPassiveIncomeOnScene>())
             if (bar->gameObject().activeInHierarchy()) widgets.emplace_back(2, bar);
         std::vector<glm::vec3> candidates;
-        for (const auto& a : widgets)
-            for (const auto& b : widgets) candidates.push_back((a.second->WorldPoint() + b.second->WorldPoint()) / 2.0f);
+        const glm::vec3 bar = widgets.empty() ? glm::vec3(0.0f) : widgets.back().second->WorldPoint();
+        for (const auto& [kind, widget] : widgets) {
+            candidates.push_back(widget->WorldPoint());
+            candidates.push_back((widget->WorldPoint() + bar) / 2.0f);
+        }
         const auto score = [&] {
             bool kinds[3] = {false, false, false};
             int whole = 0;
@@ -96,7 +99,7 @@ protected:
         int bestScore = -1;
         for (const glm::vec3& candidate : candidates) {
             camera->ScrollToImmediate(candidate, size);
-            Player->Frames(2);
+            Player->Frames();
             if (const int s = score(); s > bestScore) {
                 bestScore = s;
                 best = candidate;
