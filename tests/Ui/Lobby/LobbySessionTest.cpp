@@ -358,6 +358,17 @@ TEST_F(LobbySessionTest, ADialogClosedByItsOwnCrossIsNoLongerCurrentSoTheNextTap
     Player.Tap(ButtonPoint(LobbyMenuButtonType::Stock));
     Settle();
     EXPECT_NE(dynamic_cast<Ui::DialogStock*>(dialogs.CurrentDialog()), nullptr);
+
+    // A close of its whole layer announces no dialog, yet it stops being current too.
+    Events.clear();
+    Builder().CloseAllInLayer(std::string(Core::Client::Ui::UiLayers::DialogOverScreen2));
+    EXPECT_EQ(dialogs.CurrentDialog(), nullptr);
+    EXPECT_EQ(Events, std::vector<LobbyMenuButtonType>{LobbyMenuButtonType::None});
+    again = Ui::ShowStock(Builder());
+    Settle();
+    dialogs.CloseAllDialogs();
+    Settle();
+    EXPECT_TRUE(again->IsInited());
 }
 
 TEST_F(LobbySessionTest, ATapOnAMiningPointLandingWhileTheCameraIsDraggedOpensNothing) {

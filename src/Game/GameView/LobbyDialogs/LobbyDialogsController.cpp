@@ -67,8 +67,14 @@ void LobbyDialogsController::Init() {
                                               [this](platform::ui::PointerEventData*) { HandleEmptyClick(); });
     if (_gameSceneInstaller && _gameSceneInstaller->MainPlaneInteractive())
         _gameSceneInstaller->MainPlaneInteractive()->Init([this] { HandleEmptyClick(); });
-    if (_viewBuilder)
+    if (_viewBuilder) {
         _subscribeAggregator->ListenGameEvent(_viewBuilder->OnDialogClosed, this, &LobbyDialogsController::HandleDialogClosed);
+        // A layer close announces no dialog; the history hears it.
+        Core::Client::Ui::LayersHistory* history = &_viewBuilder->Factory().History();
+        _subscribeAggregator->ListenGameEvent(history->OnRemoveHistory, [this, history] {
+            if (_currentDialog && !history->GetHistoryElement(_currentDialog)) HandleDialogClosed(_currentDialog);
+        });
+    }
 }
 
 void LobbyDialogsController::Uninit() {
