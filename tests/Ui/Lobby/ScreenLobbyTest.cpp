@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Animation/Animator.h"
 #include "AppSystems/Services/ServiceDoubles.h"
+#include "SystemUi/DialogStandardWithButtons.h"
 #include "SystemUi/SystemUiViewBuilder.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
@@ -69,6 +71,38 @@ TEST_F(ScreenLobbyTest, TheTutorialStartRoutineTriesTheGroupsTheInterfaceLeavesR
         Frames(120);
         EXPECT_EQ(tutorial->StartAttempts.size(), attempts);
     }
+}
+
+TEST_F(ScreenLobbyTest, TheCannedPopupsSayTheirTitleAndMessageWithOneOkButton) {
+    struct Case {
+        void (*show)(AppSystems::ViewBuilderManager&);
+        const char* message;
+    };
+    const Case cases[] = {{SystemUi::ShowFunctionalityNotReady, "This feature is on its way."},
+                          {SystemUi::ShowLockedButton, "Keep playing to unlock this."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.show(*builder);
+        SystemUi::DialogStandardWithButtons* popup = nullptr;
+        ASSERT_TRUE(builder->TryGetViewOfType(std::string(Core::Client::Ui::UiLayers::Dialog), popup));
+        EXPECT_EQ(popup->Text()->text(), c.message);
+        EXPECT_EQ(popup->PivotButtons()->childCount(), 1u);
+        builder->CloseDialog(popup);
+        Frames(30);
+    }
+}
+
+TEST_F(ScreenLobbyTest, AnAnimationIsFoundByItsNameAmongTheControllersStates) {
+    auto go = platform::GameObject::Create("Animated");
+    auto* parts = go->AddComponent<platform::Animator>();
+    EXPECT_EQ(Ui::WidgetGameBase::GetWidgetAnimationByName(parts, "Show"), nullptr);
+    parts->SetController(platform::AnimatorControllerDef::Parse(
+        R"({"DefaultState": "Idle", "States": [{"Name": "Idle"}, {"Name": "Show", "Loop": false, "Duration": 0.4}]})"));
+    const auto* show = Ui::WidgetGameBase::GetWidgetAnimationByName(parts, "Show");
+    ASSERT_NE(show, nullptr);
+    EXPECT_FLOAT_EQ(show->Duration, 0.4f);
+    EXPECT_EQ(Ui::WidgetGameBase::GetWidgetAnimationByName(parts, "Hide"), nullptr);
+    EXPECT_EQ(Ui::WidgetGameBase::GetWidgetAnimationByName(nullptr, "Show"), nullptr);
 }
 
 } // namespace
