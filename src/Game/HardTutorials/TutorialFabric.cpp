@@ -272,8 +272,7 @@ const std::unordered_map<std::type_index, StepFactory>& StepTable() {
         Row<ClickButtonTutorialStepDef, ClickButtonTutorialStepProcessor>(),
         Row<ClickOnLastOpenedMiningPointTutorialStepDef, ClickOnLastOpenedMiningPointTutorialStepProcessor>(),
         Row<CloseAllDialogsTutorialStepDef, CloseAllDialogsTutorialStepProcessor>(),
-        PendingRow<CloseAllMainMenuDialogsTutorialStepDef>(
-            [](const CloseAllMainMenuDialogsTutorialStepDef&) { return std::string("CloseAllMainMenuDialogs"); }),
+        Row<CloseAllMainMenuDialogsTutorialStepDef, CloseAllMainMenuDialogsTutorialStepProcessor>(),
         Row<CloseTopDialogTutorialStepDef, CloseTopDialogTutorialStepProcessor>(),
         Row<GenerateTutorialCleaningPointTutorialStepDef, GenerateTutorialCleaningPointTutorialStepProcessor>(),
         Row<HideFadeHighlightSelectedTutorialStepDef, HideFadeHighlightSelectedTutorialStepProcessor>(),
@@ -286,8 +285,7 @@ const std::unordered_map<std::type_index, StepFactory>& StepTable() {
         Row<SetProductionResourceTutorialStepDef, SetProductionResourceTutorialStepProcessor>(),
         Row<SetVipOfferPriceFreeTutorialStepDef, SetVipOfferPriceFreeTutorialStepProcessor>(),
         Row<ShowFadeHighlightSelectedTutorialStepDef, ShowFadeHighlightSelectedTutorialStepProcessor>(),
-        PendingRow<ShowMiningPointDialogTutorialStepDef>(
-            [](const ShowMiningPointDialogTutorialStepDef& d) { return "ShowMiningPointDialog_" + d.MiningPointId; }),
+        Row<ShowMiningPointDialogTutorialStepDef, ShowMiningPointDialogTutorialStepProcessor>(),
         Row<ShowTutorialSpeechStepDef, ShowTutorialSpeechStepProcessor>(),
         Row<UnlockUiTutorialStepDef, UnlockUiTutorialStepProcessor>(),
         Row<WaitForEmptyClickTutorialStepDef, WaitForEmptyClickTutorialStepProcessor>(),

@@ -11,6 +11,7 @@
 #include "Game/GameCamera/CameraController.h"
 #include "Game/GameCamera/CameraSoftFollowController.h"
 #include "Game/GameCamera/WorldSpaceInteractive.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Game/HardTutorials/Utilities/HardTutorialProxySwapperManager.h"
@@ -354,6 +355,23 @@ Routine CloseTopDialogTutorialStepProcessor::Process() {
     if (!top) top = builder->GetTopView(std::string(Core::Client::Ui::UiLayers::DialogOverScreen1));
     // Both layers empty: there is nothing to close.
     if (auto* dialog = dynamic_cast<::Ui::DialogBase*>(top)) builder->CloseDialog(dialog);
+    return Done();
+}
+
+// Lobby navigation is a level view: taken when the step runs.
+std::string CloseAllMainMenuDialogsTutorialStepProcessor::AnalyticsName() const { return "CloseAllMainMenuDialogs"; }
+Routine CloseAllMainMenuDialogsTutorialStepProcessor::Skip() { return Done(); }
+Routine CloseAllMainMenuDialogsTutorialStepProcessor::Process() {
+    DependencyScope::Resolve<LobbyDialogsController>()->CloseAllDialogs();
+    return Done();
+}
+
+std::string ShowMiningPointDialogTutorialStepProcessor::AnalyticsName() const {
+    return "ShowMiningPointDialog_" + _stepDef.MiningPointId;
+}
+Routine ShowMiningPointDialogTutorialStepProcessor::Skip() { return Done(); }
+Routine ShowMiningPointDialogTutorialStepProcessor::Process() {
+    DependencyScope::Resolve<LobbyDialogsController>()->ProcessMiningPointClick(_stepDef.MiningPointId);
     return Done();
 }
 

@@ -17,6 +17,7 @@
 #include "Backend/HeadlessBackend.h"
 #include "Core/Client/Ui/UiLayers.h"
 #include "Definitions/DefinitionsHolder.h"
+#include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Game/HardTutorials/HardTutorialController.h"
 #include "Game/HardTutorials/TutorialViewStepProcessors.h"
 #include "Game/HardTutorials/Utilities/HardTutorialProxySwapperManager.h"
@@ -233,6 +234,20 @@ TEST_F(HardTutorialViewsSessionTest, TheSharedPointerGoesByPriorityAndOnlyOneIsE
     EXPECT_NEAR(at.x, want.x, 1.0f);
     EXPECT_NEAR(at.y, want.y, 1.0f);
     pointers->HideTutorialPointer(quest);
+}
+
+TEST_F(HardTutorialViewsSessionTest, TheLobbyStepsOpenAMiningPointAsATapWouldAndCloseTheLobbysDialogs) {
+    auto show = Step<ShowMiningPointDialogTutorialStepDef>();
+    show->MiningPointId = "Mine_01";
+    auto wait = Step<WaitForSecondsTutorialStepDef>();
+    wait->Seconds = 1.0f;
+    StartLine({show, wait, Step<CloseAllMainMenuDialogsTutorialStepDef>(), Save("Finish")});
+    Player.Frames(30);
+    auto lobby = Get<Game::LobbyDialogsController>();
+    EXPECT_NE(lobby->CurrentDialog(), nullptr);
+    Player.Frames(90);
+    EXPECT_EQ(lobby->CurrentDialog(), nullptr);
+    EXPECT_EQ(SavedPoint(), "Finish");
 }
 
 } // namespace
