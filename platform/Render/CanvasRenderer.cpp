@@ -25,6 +25,11 @@ std::unordered_map<std::uint64_t, std::weak_ptr<Texture>>& Registry() {
     return textures;
 }
 
+ICanvasOverlay*& Overlay() {
+    static ICanvasOverlay* overlay = nullptr;
+    return overlay;
+}
+
 std::uint64_t& NextHandle() {
     static std::uint64_t next = 1;
     return next;
@@ -72,6 +77,8 @@ ui::TextureHandle CanvasRenderer::RegisterTexture(const std::shared_ptr<Texture>
 }
 
 void CanvasRenderer::UnregisterTexture(ui::TextureHandle handle) { Registry().erase(handle.id); }
+
+void CanvasRenderer::SetOverlay(ICanvasOverlay* overlay) { Overlay() = overlay; }
 
 std::shared_ptr<Texture> CanvasRenderer::RawTexture(ui::TextureHandle handle) const {
     if (handle.id & RenderTexture::HandleBit) {
@@ -130,7 +137,12 @@ void CanvasRenderer::Render(RenderDevice& renderer, const FrameInfo& frame) {
         return;
     }
     if (!_sprites) _sprites = &art::UiSprites::Shared();
-    if (!SameAsLastFrame(frame)) {
+    _overlayCanvases.clear();
+    if (ICanvasOverlay* overlay = Overlay()) overlay->Prepare(renderer, frame, _overlayCanvases);
+    std::sort(_overlayCanvases.begin(), _overlayCanvases.end());
+    bool same = SameAsLastFrame(frame) && _overlayCanvases == _lastOverlayCanvases;
+    _lastOverlayCanvases.assign(_overlayCanvases.begin(), _overlayCanvases.end());
+    if (!same) {
         // A glyph atlas that grew while building moved the earlier glyphs' UVs: once
         // more, with every glyph now in place.
         int growths = _glyphs.image().growths();
@@ -144,18 +156,27 @@ void CanvasRenderer::Render(RenderDevice& renderer, const FrameInfo& frame) {
     _stats.graphics = static_cast<int>(_lastKeys.size());
     _stats.quads = _batcher.quadCount();
     _stats.draws = static_cast<int>(_batcher.batches().size());
-    if (_batcher.quadCount() == 0) return;
+    if (_batcher.quadCount() == 0 && _overlayAfter.empty()) return;
     // Atlases that grew or took new pictures while building are sent before drawing.
     _glyphs.image().GpuTexture(renderer);
     for (const auto& page : _sprites->atlases())
         if (page->image.dirty()) page->image.GpuTexture(renderer);
     renderer.BeginPass({});
-    _batcher.Submit(ScreenProjection(frame.width, frame.height));
+    const glm::mat4 projection = ScreenProjection(frame.width, frame.height);
+    // Each overlay between the batches of its canvas and those of the next one.
+    std::size_t from = 0;
+    for (const auto& [canvas, end] : _overlayAfter) {
+        _batcher.Submit(projection, from, end);
+        Overlay()->DrawWith(*canvas, renderer, frame);
+        from = end;
+    }
+    _batcher.Submit(projection, from);
     renderer.EndPass();
 }
 
 void CanvasRenderer::Build() {
     _batcher.Begin();
+    _overlayAfter.clear();
     _usedAtlases.clear();
     _usedRawTextures.clear();
     _missingRawTexture = false;
@@ -177,6 +198,10 @@ void CanvasRenderer::Build() {
             case ui::GraphicKind::TextSubMesh: break;
             }
             _batcher.EndGraphic();
+        }
+        if (Overlay() && std::binary_search(_overlayCanvases.begin(), _overlayCanvases.end(), canvas)) {
+            _overlayAfter.emplace_back(canvas, _batcher.batches().size());
+            _batcher.Break();
         }
     }
 }

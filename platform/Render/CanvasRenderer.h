@@ -30,6 +30,17 @@ struct AtlasSprite;
 
 namespace platform::render {
 
+// Something drawn with a canvas, after its graphics and before the next canvas (the
+// interface's particles), into the open interface pass.
+class ICanvasOverlay {
+public:
+    virtual ~ICanvasOverlay() = default;
+    // Once a frame before the canvases are drawn: adds the canvases that have something.
+    virtual void Prepare(RenderDevice& renderer, const FrameInfo& frame, std::vector<const ui::Canvas*>& canvases) = 0;
+    // Draws what belongs to `canvas`.
+    virtual void DrawWith(const ui::Canvas& canvas, RenderDevice& renderer, const FrameInfo& frame) = 0;
+};
+
 struct CanvasFrameStats {
     int canvases = 0;
     int graphics = 0;
@@ -60,6 +71,9 @@ public:
     // into it on this renderer.
     static ui::TextureHandle RegisterTexture(const std::shared_ptr<Texture>& texture);
     static void UnregisterTexture(ui::TextureHandle handle);
+    // What every canvas renderer draws with the canvases (one for the process: the
+    // particles); null: nothing.
+    static void SetOverlay(ICanvasOverlay* overlay);
 
 private:
     struct ItemKey {
@@ -89,6 +103,10 @@ private:
     UiBatcher _batcher;
     std::vector<ItemKey> _keys;
     std::vector<ItemKey> _lastKeys;
+    // The canvases the overlay draws with this frame (sorted) and last frame; where the
+    // batches of each such canvas end.
+    std::vector<const ui::Canvas*> _overlayCanvases, _lastOverlayCanvases;
+    std::vector<std::pair<const ui::Canvas*, std::size_t>> _overlayAfter;
     int _lastWidth = 0;
     int _lastHeight = 0;
     bool _valid = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Gui/Canvas.h"
 #include "Render/CameraMatrices.h"
 #include "Render/World/GpuWorldDevice.h"
 #include "Scene/Camera.h"
@@ -65,6 +66,20 @@ private:
     ParticleLayer _layer;
 };
 
+class ParticleRenderer::CanvasOverlay : public render::ICanvasOverlay {
+public:
+    explicit CanvasOverlay(ParticleRenderer& owner) : _owner(owner) {}
+    void Prepare(render::RenderDevice& renderer, const render::FrameInfo& frame, std::vector<const ui::Canvas*>& canvases) override {
+        _owner.PrepareCanvases(renderer, frame, canvases);
+    }
+    void DrawWith(const ui::Canvas& canvas, render::RenderDevice& renderer, const render::FrameInfo& frame) override {
+        _owner.DrawWithCanvas(canvas, renderer, frame);
+    }
+
+private:
+    ParticleRenderer& _owner;
+};
+
 ParticleRenderer& ParticleRenderer::Instance() {
     static ParticleRenderer instance;
     return instance;
@@ -72,7 +87,8 @@ ParticleRenderer& ParticleRenderer::Instance() {
 
 ParticleRenderer::ParticleRenderer()
     : _worldStage(std::make_unique<Stage>(*this, ParticleLayer::World)),
-      _interfaceStage(std::make_unique<Stage>(*this, ParticleLayer::Interface)) {}
+      _interfaceStage(std::make_unique<Stage>(*this, ParticleLayer::Interface)),
+      _canvasOverlay(std::make_unique<CanvasOverlay>(*this)) {}
 
 ParticleRenderer::~ParticleRenderer() = default;
 
@@ -82,6 +98,7 @@ void ParticleRenderer::Attach(render::RenderDevice& renderer) {
     _renderer = &renderer;
     renderer.AddStage(_worldStage.get(), render::RenderOrder::WorldOverlay);
     renderer.AddStage(_interfaceStage.get(), render::RenderOrder::Interface + 1);
+    render::CanvasRenderer::SetOverlay(_canvasOverlay.get());
     _atlas.reset();
     _program.reset();
     _grown[0] = _grown[1] = 0;
@@ -95,6 +112,7 @@ void ParticleRenderer::Detach() {
         _renderer->RemoveStage(_worldStage.get());
         _renderer->RemoveStage(_interfaceStage.get());
     }
+    if (_renderer) render::CanvasRenderer::SetOverlay(nullptr);
     _renderer = nullptr;
 }
 
@@ -123,17 +141,34 @@ std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, con
                                                         const glm::vec3& cameraPosition) {
     _used = 0;
     _order.clear();
+    _canvasRanges.clear();
     const bool world = layer == ParticleLayer::World;
     const glm::vec3 forward = cameraRotation * glm::vec3(0, 0, 1);
+    const auto canvases = ui::CanvasSystem::DrawOrder();
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (ps->def().layer != layer || ps->particleCount() == 0 || !ps->gameObject().activeInHierarchy()) continue;
         const float depth = world ? glm::dot(ps->transform().position() - cameraPosition, forward) : 0.0f;
-        _order.emplace_back(static_cast<float>(ps->def().sortingOrder) * 1e6f - depth, ps);
+        int canvasIndex = -1;
+        const ui::Canvas* drawsWith = nullptr;
+        if (!world)
+            if (const ui::Canvas* nearest = ps->gameObject().GetComponentInParent<ui::Canvas>()) {
+                // Under a canvas that draws nothing this frame: nothing either.
+                drawsWith = nearest->sortingCanvas();
+                const auto at = std::find(canvases.begin(), canvases.end(), drawsWith);
+                if (at == canvases.end()) continue;
+                canvasIndex = static_cast<int>(at - canvases.begin());
+            }
+        _order.push_back({canvasIndex, static_cast<float>(ps->def().sortingOrder) * 1e6f - depth, ps, drawsWith});
     }
-    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By canvas in draw order, the systems under none last; then by sorting order and depth.
+    std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
+        const unsigned ca = static_cast<unsigned>(a.canvas), cb = static_cast<unsigned>(b.canvas);
+        return ca != cb ? ca < cb : a.key < b.key;
+    });
     // Room for every system at its fullest, so the list does not grow as counts rise.
     size_t most = 0;
-    for (const auto& [key, ps] : _order) {
+    for (const Ordered& entry : _order) {
+        const ParticleSystem* ps = entry.system;
         size_t perParticle = 6;
         if (ps->def().renderMode == ParticleRenderMode::Mesh)
             for (const std::string& name : ps->def().meshes)
@@ -147,7 +182,10 @@ std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, con
     const glm::vec3 right = world ? cameraRotation * glm::vec3(1, 0, 0) : glm::vec3(1, 0, 0);
     const glm::vec3 up = world ? cameraRotation * glm::vec3(0, 1, 0) : glm::vec3(0, 1, 0);
     int particles = 0;
-    for (const auto& [key, ps] : _order) {
+    for (const Ordered& entry : _order) {
+        ParticleSystem* ps = entry.system;
+        if (!world && (_canvasRanges.empty() || _canvasRanges.back().canvas != entry.drawsWith))
+            _canvasRanges.push_back({entry.drawsWith, _used, 0});
         const ParticleSystemDef& d = ps->def();
         const glm::mat4 toWorld = ps->SimulationToWorld();
         const float scale = MaxAbs(ps->transform().lossyScale());
@@ -214,6 +252,7 @@ std::span<const ParticleVertex> ParticleRenderer::Build(ParticleLayer layer, con
             emit(tr);
             emit(tl);
         }
+        if (!world) _canvasRanges.back().count = _used - _canvasRanges.back().first;
     }
     _lastParticles = particles;
     return {_vertices.data(), _used};
@@ -224,12 +263,65 @@ void ParticleRenderer::Draw(ParticleLayer layer, render::RenderDevice& renderer,
         _worldDrawnInPass = false;  // the world pipeline drew them this frame
         return;
     }
+    if (layer == ParticleLayer::Interface && _canvasesPrepared) {
+        // The canvases drew theirs; what lies under no canvas goes over them all.
+        _canvasesPrepared = false;
+        for (const CanvasRange& range : _canvasRanges)
+            if (!range.canvas && range.count > 0) {
+                renderer.BeginPass({});
+                DrawRange(renderer, 1, range.first, range.count, render::ScreenProjection(frame.width, frame.height), render::DepthMode::Off);
+                renderer.EndPass();
+            }
+        return;
+    }
     Submit(layer, renderer, layer == ParticleLayer::World ? _camera : nullptr, &frame, false);
 }
 
 void ParticleRenderer::DrawWorldInPass(render::RenderDevice& renderer, const Camera& camera) {
     _worldDrawnInPass = true;
     Submit(ParticleLayer::World, renderer, &camera, nullptr, true);
+}
+
+void ParticleRenderer::PrepareCanvases(render::RenderDevice& renderer, const render::FrameInfo&, std::vector<const ui::Canvas*>& canvases) {
+    _canvasesPrepared = false;
+    if (&renderer != _renderer) return;
+    Build(ParticleLayer::Interface, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(0.0f));
+    _canvasesPrepared = true;
+    if (_used == 0) return;
+    Upload(renderer, 1);
+    for (const CanvasRange& range : _canvasRanges)
+        if (range.canvas && range.count > 0) canvases.push_back(range.canvas);
+}
+
+void ParticleRenderer::DrawWithCanvas(const ui::Canvas& canvas, render::RenderDevice& renderer, const render::FrameInfo& frame) {
+    if (&renderer != _renderer) return;
+    for (const CanvasRange& range : _canvasRanges)
+        if (range.canvas == &canvas && range.count > 0)
+            DrawRange(renderer, 1, range.first, range.count, render::ScreenProjection(frame.width, frame.height), render::DepthMode::Off);
+}
+
+void ParticleRenderer::Upload(render::RenderDevice& renderer, size_t i) {
+    Ensure(renderer);
+    // The buffer's storage grows once to the whole list, not at every new peak of particles.
+    if (_grown[i] < _vertices.size()) {
+        renderer.UploadBuffer(*_buffers[i], _vertices.data(), _vertices.size() * sizeof(ParticleVertex));
+        _grown[i] = _vertices.size();
+    }
+    renderer.UploadBuffer(*_buffers[i], _vertices.data(), _used * sizeof(ParticleVertex));
+}
+
+void ParticleRenderer::DrawRange(render::RenderDevice& renderer, size_t i, size_t first, size_t count, const glm::mat4& viewProjection,
+                                 render::DepthMode depth) {
+    _program->Set(_viewProjection, viewProjection);
+    render::DrawCall call;
+    call.program = _program.get();
+    call.vertices = _arrays[i].get();
+    call.first = static_cast<int>(first);
+    call.count = static_cast<int>(count);
+    call.textures[0] = _atlas.get();
+    call.blend = render::BlendMode::PremultipliedAlpha;
+    call.depth = depth;
+    renderer.Draw(call);
 }
 
 void ParticleRenderer::Submit(ParticleLayer layer, render::RenderDevice& renderer, const Camera* camera,
@@ -247,28 +339,14 @@ void ParticleRenderer::Submit(ParticleLayer layer, render::RenderDevice& rendere
     }
     Build(layer, rotation, position);
     if (_used == 0) return;
-    Ensure(renderer);
     const size_t i = layer == ParticleLayer::World ? 0 : 1;
-    // The buffer's storage grows once to the whole list, not at every new peak of particles.
-    if (_grown[i] < _vertices.size()) {
-        renderer.UploadBuffer(*_buffers[i], _vertices.data(), _vertices.size() * sizeof(ParticleVertex));
-        _grown[i] = _vertices.size();
-    }
-    renderer.UploadBuffer(*_buffers[i], _vertices.data(), _used * sizeof(ParticleVertex));
-    _program->Set(_viewProjection, viewProjection);
-    render::DrawCall call;
-    call.program = _program.get();
-    call.vertices = _arrays[i].get();
-    call.count = static_cast<int>(_used);
-    call.textures[0] = _atlas.get();
-    call.blend = render::BlendMode::PremultipliedAlpha;
+    Upload(renderer, i);
     if (inWorldPass) {
-        call.depth = render::DepthMode::TestOnly;
-        renderer.Draw(call);
+        DrawRange(renderer, i, 0, _used, viewProjection, render::DepthMode::TestOnly);
         return;
     }
     renderer.BeginPass({});
-    renderer.Draw(call);
+    DrawRange(renderer, i, 0, _used, viewProjection, render::DepthMode::Off);
     renderer.EndPass();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every particle system in few draws: one for the world (over the world camera's
-// picture) and one for the interface (over the canvases), whatever the effects. All
+// picture) and, on the interface, one per canvas that holds systems, drawn after that
+// canvas's graphics and before the next canvas (systems under no canvas over them all). All
 // textures share one atlas (ParticleArt), and additive particles go into the same draw as
 // alpha-blended ones (premultiplied colour, additive ones with no coverage), so systems
 // are drawn in order (sorting order, then far to near for the world) without switching.
@@ -17,6 +18,7 @@
 
 #include "Particles/ParticleArt.h"
 #include "Particles/ParticleSystem.h"
+#include "Render/CanvasRenderer.h"
 #include "Render/RenderDevice.h"
 #include "Render/World/RenderPipeline.h"
 #include "Scene/Camera.h"
@@ -50,25 +52,50 @@ public:
     void DrawWorldInPass(render::RenderDevice& renderer, const Camera& camera);
 
     // The vertices of a layer this frame (world: facing the camera's rotation).
+    // The vertices of a layer this frame (world: facing the camera's rotation; interface:
+    // grouped by the canvas each system draws with, in the canvases' draw order).
     std::span<const ParticleVertex> Build(ParticleLayer layer, const glm::quat& cameraRotation,
                                           const glm::vec3& cameraPosition);
     int lastParticleCount() const { return _lastParticles; }
 
 private:
     class Stage;
+    class CanvasOverlay;
+    // The interface vertices of one canvas (null: systems under no canvas).
+    struct CanvasRange {
+        const ui::Canvas* canvas;
+        size_t first, count;
+    };
     void Draw(ParticleLayer layer, render::RenderDevice& renderer, const render::FrameInfo& frame);
     void Submit(ParticleLayer layer, render::RenderDevice& renderer, const Camera* camera, const render::FrameInfo* frame,
                 bool inWorldPass);
     void Ensure(render::RenderDevice& renderer);
+    // Uploads the built vertices of `layer` (buffer 0 world, 1 interface).
+    void Upload(render::RenderDevice& renderer, size_t buffer);
+    void DrawRange(render::RenderDevice& renderer, size_t buffer, size_t first, size_t count, const glm::mat4& viewProjection,
+                   render::DepthMode depth);
+    void PrepareCanvases(render::RenderDevice& renderer, const render::FrameInfo& frame, std::vector<const ui::Canvas*>& canvases);
+    void DrawWithCanvas(const ui::Canvas& canvas, render::RenderDevice& renderer, const render::FrameInfo& frame);
 
     std::unique_ptr<Stage> _worldStage, _interfaceStage;
+    std::unique_ptr<CanvasOverlay> _canvasOverlay;
+    std::vector<CanvasRange> _canvasRanges;
+    // The canvas renderer asked this frame: the interface stage then draws only the systems
+    // under no canvas.
+    bool _canvasesPrepared = false;
     render::RenderDevice* _renderer = nullptr;
     const Camera* _camera = nullptr;
     // Sized for every system at its fullest; the first _used are this frame's.
     std::vector<ParticleVertex> _vertices;
     size_t _used = 0;
     size_t _grown[2] = {0, 0};  // vertices each buffer's storage was last grown to
-    std::vector<std::pair<float, ParticleSystem*>> _order;
+    struct Ordered {
+        int canvas;  // index in the canvases' draw order; -1: under no canvas (drawn last)
+        float key;
+        ParticleSystem* system;
+        const ui::Canvas* drawsWith;
+    };
+    std::vector<Ordered> _order;
     int _lastParticles = 0;
     std::shared_ptr<render::Texture> _atlas;
     std::shared_ptr<render::ShaderProgram> _program;

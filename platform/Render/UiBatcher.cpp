@@ -117,6 +117,7 @@ void UiBatcher::Begin() {
     _batches.clear();
     _state = {};
     _graphicEnded = false;
+    _broken = false;
 }
 
 void UiBatcher::SetState(const UiBatchState& state) { _state = state; }
@@ -132,13 +133,14 @@ void UiBatcher::AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4
 void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs,
                         std::uint32_t color, std::uint8_t grey, UiQuadKind kind, UiOutline outline) {
     const int quad = quadCount();
-    bool extend = !_batches.empty() && _batches.back().state == _state && (_merge || !_graphicEnded);
+    bool extend = !_batches.empty() && !_broken && _batches.back().state == _state && (_merge || !_graphicEnded);
     if (extend) {
         ++_batches.back().quads;
     } else {
         _batches.push_back({_state, quad, 1});
     }
     _graphicEnded = false;
+    _broken = false;
     const bool glyph = kind == UiQuadKind::Glyph;
     // Only glyphs have an edge to draw; a band of no width draws nothing.
     const bool edged = glyph && outline.width > 0;
@@ -151,14 +153,17 @@ void UiBatcher::AddQuadUvs(const std::array<glm::vec2, 4>& corners, const std::a
     for (std::size_t i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], color, params, edgeColor};
 }
 
-void UiBatcher::Submit(const glm::mat4& projection) {
+void UiBatcher::Submit(const glm::mat4& projection, std::size_t first, std::size_t last) {
     if (_vertices.empty()) return;
+    last = std::min(last, _batches.size());
+    if (first >= last) return;
     EnsureIndices(quadCount());
     // Drawing the same batches again (nothing changed) sends nothing.
     if (_dirty || _vertexBuffer->owner() != &_renderer)
         _renderer.UploadBuffer(*_vertexBuffer, _vertices.data(), _vertices.size() * sizeof(UiVertex));
     _dirty = false;
-    for (const UiBatch& b : _batches) {
+    for (std::size_t i = first; i < last; ++i) {
+        const UiBatch& b = _batches[i];
         ShaderProgram& program = b.state.program ? *b.state.program : *_program;
         if (&program == _program.get()) program.Set(_projection, projection);
         DrawCall call;

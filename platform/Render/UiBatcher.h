@@ -75,9 +75,11 @@ public:
                  std::uint8_t grey, UiQuadKind kind, UiOutline outline = {});
     // Marks where one graphic ends: without merging, every graphic is a draw of its own.
     void EndGraphic();
-    // Uploads the vertices (when they changed since the last Submit) and draws every
-    // batch with `projection`.
-    void Submit(const glm::mat4& projection);
+    // The next quad starts a new batch (something else is drawn between the two).
+    void Break() { _broken = true; }
+    // Uploads the vertices (when they changed since the last Submit) and draws the batches
+    // [first, last) with `projection` (every batch by default).
+    void Submit(const glm::mat4& projection, std::size_t first = 0, std::size_t last = static_cast<std::size_t>(-1));
 
     const std::vector<UiBatch>& batches() const { return _batches; }
     const std::vector<UiVertex>& vertices() const { return _vertices; }
@@ -104,6 +106,7 @@ private:
     UiBatchState _state;
     bool _merge = true;
     bool _graphicEnded = false;
+    bool _broken = false;
     bool _dirty = true;
 };
 

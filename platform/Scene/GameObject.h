@@ -200,6 +200,12 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren() const;
+    // T on this object and every object below it in hierarchy order (own first, then each
+    // child's subtree); objects inactive in the hierarchy only with `includeInactive`.
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // T on this object or the nearest object above it that has one; objects inactive in the
+    // hierarchy only with `includeInactive`.
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     // A handle to the component that expires with the object.
     template <class T> std::weak_ptr<T> ComponentRef(T* component);
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
@@ -213,6 +219,7 @@ public:
 private:
     void Attach(std::unique_ptr<Component> component);
     static std::vector<GameObjectPtr> AllObjects();
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string _name;
     std::uint64_t _serial = 0; // creation order
@@ -254,6 +261,31 @@ T* GameObject::GetComponentInChildren() const {
     if (T* own = GetComponent<T>()) return own;
     for (Transform* child : _transform.children())
         if (T* found = child->gameObject().GetComponentInChildren<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;  // the whole subtree is inactive too
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const Transform* child : _transform.children()) child->gameObject().CollectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (const Transform* t = &_transform; t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        if (!includeInactive && !go._activeInHierarchy) continue;
+        if (T* found = go.GetComponent<T>()) return found;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "Scene/SceneFile.h"
 
 #include <map>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,25 @@ bool ReadBool(const Json& node, const char* key, bool fallback, const std::strin
 
 void FillObject(GameObject& object, const Json& node, const std::string& path);
 
+// What the adders of the object being built asked to run once its children exist.
+using Pending = std::vector<std::function<void()>>;
+Pending*& CurrentPending() {
+    static Pending* pending = nullptr;
+    return pending;
+}
+
+// Makes `list` the current one for the adders of one object, and puts the outer one back.
+class PendingScope {
+public:
+    explicit PendingScope(Pending& list) : _outer(CurrentPending()) { CurrentPending() = &list; }
+    ~PendingScope() { CurrentPending() = _outer; }
+    PendingScope(const PendingScope&) = delete;
+    PendingScope& operator=(const PendingScope&) = delete;
+
+private:
+    Pending* _outer;
+};
+
 void BuildObject(const Json& node, Transform* parent, const std::string& path) {
     if (!node.is_object()) throw FormatException(path + ": expected an object");
     auto name = node.find("Name");
@@ -53,7 +73,9 @@ void FillObject(GameObject& object, const Json& node, const std::string& path) {
     t.SetLocalScale(ReadVector(node, "Scale", glm::vec3(1.0f), path));
     go->SetActive(ReadBool(node, "Active", true, path));
 
+    Pending afterChildren;
     if (auto components = node.find("Components"); components != node.end()) {
+        PendingScope scope(afterChildren);
         if (!components->is_array()) throw FormatException(path + ".Components: expected a list");
         for (size_t i = 0; i < components->size(); ++i) {
             const std::string at = path + ".Components[" + std::to_string(i) + "]";
@@ -80,6 +102,7 @@ void FillObject(GameObject& object, const Json& node, const std::string& path) {
         for (size_t i = 0; i < children->size(); ++i)
             BuildObject((*children)[i], &t, path + ".Children[" + std::to_string(i) + "]");
     }
+    for (const auto& resolve : afterChildren) resolve();
 }
 
 } // namespace
@@ -87,6 +110,19 @@ void FillObject(GameObject& object, const Json& node, const std::string& path) {
 void SceneFile::BuildInto(GameObject& root, const nlohmann::ordered_json& node, const std::string& place) {
     if (!node.is_object()) throw FormatException(place + ": expected an object");
     FillObject(root, node, place);
+}
+
+void SceneComponents::WhenChildrenBuilt(std::function<void()> resolve) {
+    if (Pending* pending = CurrentPending())
+        pending->push_back(std::move(resolve));
+    else
+        resolve();
+}
+
+Transform& RequireChild(GameObject& go, const std::string& path, const std::string& place, const char* key) {
+    Transform* child = go.transform().Find(path);
+    if (!child) throw FormatException(place + "." + key + ": no child '" + path + "'");
+    return *child;
 }
 
 void SceneComponents::Add(const std::string& name, Adder adder) { Adders()[name] = std::move(adder); }

@@ -68,7 +68,15 @@ public:
         }
     }
     static void RefuseSettings(const std::string& name, const Settings& settings, const std::string& place);
+    // Runs `resolve` once the object being built has its children, for an adder whose
+    // component names child objects by path (a scroll view's content); at once when no
+    // object is being built.
+    static void WhenChildrenBuilt(std::function<void()> resolve);
 };
+
+// The child at `path` below `go` as a rectangle's object; FormatException naming
+// `place.key` when there is none.
+Transform& RequireChild(GameObject& go, const std::string& path, const std::string& place, const char* key);
 
 class SceneFile {
 public:

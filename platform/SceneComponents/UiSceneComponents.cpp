@@ -45,7 +45,35 @@ void ApplyGraphic(Graphic& g, const Reader& r) {
     g.SetRaycastTarget(r.Bool("RaycastTarget", true));
 }
 
+const std::initializer_list<const char*> kScrollKeys = {"Content", "Viewport", "Horizontal", "Vertical", "MovementType",
+                                                        "Elasticity", "Inertia", "DecelerationRate", "ScrollSensitivity"};
+
+void ReadSelectable(Selectable& control, const Reader& r) { control.SetInteractable(r.Bool("Interactable", true)); }
+
 } // namespace
+
+void ApplyScrollRectSettings(ScrollRect& scroll, GameObject& go, const SceneComponents::Settings& settings, const std::string& place,
+                             const std::vector<std::string>& own) {
+    Settings mine = settings;
+    for (const std::string& key : own) mine.erase(key);
+    Reader r(mine, place, kScrollKeys);
+    if (!r.Has("Content")) throw FormatException(place + ".Content: expected the child path of the scrolled content");
+    scroll.horizontal = r.Bool("Horizontal", scroll.horizontal);
+    scroll.vertical = r.Bool("Vertical", scroll.vertical);
+    scroll.movementType = r.Enum<ScrollRect::MovementType>("MovementType", scroll.movementType,
+                                                           {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+                                                            {"Elastic", ScrollRect::MovementType::Elastic},
+                                                            {"Clamped", ScrollRect::MovementType::Clamped}});
+    scroll.elasticity = r.Float("Elasticity", scroll.elasticity);
+    scroll.inertia = r.Bool("Inertia", scroll.inertia);
+    scroll.decelerationRate = r.Float("DecelerationRate", scroll.decelerationRate);
+    scroll.scrollSensitivity = r.Float("ScrollSensitivity", scroll.scrollSensitivity);
+    const std::string content = r.String("Content"), viewport = r.String("Viewport");
+    SceneComponents::WhenChildrenBuilt([&scroll, &go, content, viewport, place] {
+        scroll.SetContent(RectTransform::Require(RequireChild(go, content, place, "Content").gameObject()));
+        if (!viewport.empty()) scroll.SetViewport(RectTransform::Require(RequireChild(go, viewport, place, "Viewport").gameObject()));
+    });
+}
 
 void RegisterUiSceneComponents() {
     SceneComponents::Add("RectTransform", [](GameObject& go, const Settings& s, const std::string& place) {
@@ -139,6 +167,48 @@ void RegisterUiSceneComponents() {
         auto* f = go.AddComponent<ContentSizeFitter>();
         f->SetHorizontalFit(r.Enum("Horizontal", ContentSizeFitter::FitMode::Unconstrained, modes));
         f->SetVerticalFit(r.Enum("Vertical", ContentSizeFitter::FitMode::Unconstrained, modes));
+    });
+    SceneComponents::Add("ScrollRect", [](GameObject& go, const Settings& s, const std::string& place) {
+        ApplyScrollRectSettings(*go.AddComponent<ScrollRect>(), go, s, place);
+    });
+    SceneComponents::Add("Slider", [](GameObject& go, const Settings& s, const std::string& place) {
+        Reader r(s, place, {"Fill", "Handle", "Direction", "MinValue", "MaxValue", "WholeNumbers", "Value", "Interactable"});
+        auto* slider = go.AddComponent<Slider>();
+        ReadSelectable(*slider, r);
+        slider->SetDirection(r.Enum<Slider::Direction>("Direction", Slider::Direction::LeftToRight,
+                                                       {{"LeftToRight", Slider::Direction::LeftToRight},
+                                                        {"RightToLeft", Slider::Direction::RightToLeft},
+                                                        {"BottomToTop", Slider::Direction::BottomToTop},
+                                                        {"TopToBottom", Slider::Direction::TopToBottom}}));
+        slider->SetMinValue(r.Float("MinValue", 0.0f));
+        slider->SetMaxValue(r.Float("MaxValue", 1.0f));
+        slider->SetWholeNumbers(r.Bool("WholeNumbers", false));
+        const float value = r.Float("Value", slider->minValue());
+        const std::string fill = r.String("Fill"), handle = r.String("Handle");
+        SceneComponents::WhenChildrenBuilt([slider, &go, fill, handle, value, place] {
+            if (!fill.empty()) slider->SetFillRect(RectTransform::Require(RequireChild(go, fill, place, "Fill").gameObject()));
+            if (!handle.empty()) slider->SetHandleRect(RectTransform::Require(RequireChild(go, handle, place, "Handle").gameObject()));
+            slider->SetValueWithoutNotify(value);
+        });
+    });
+    SceneComponents::Add("Toggle", [](GameObject& go, const Settings& s, const std::string& place) {
+        Reader r(s, place, {"Graphic", "IsOn", "Interactable"});
+        auto* toggle = go.AddComponent<Toggle>();
+        ReadSelectable(*toggle, r);
+        const bool on = r.Bool("IsOn", true);
+        const std::string graphic = r.String("Graphic");
+        SceneComponents::WhenChildrenBuilt([toggle, &go, graphic, on, place] {
+            if (!graphic.empty()) {
+                auto* g = RequireChild(go, graphic, place, "Graphic").gameObject().GetComponent<Graphic>();
+                if (!g) throw FormatException(place + ".Graphic: '" + graphic + "' has no graphic");
+                toggle->SetGraphic(g);
+            }
+            toggle->SetIsOnWithoutNotify(on);
+        });
+    });
+    SceneComponents::Add("ToggleGroup", [](GameObject& go, const Settings& s, const std::string& place) {
+        Reader r(s, place, {"AllowSwitchOff"});
+        go.AddComponent<ToggleGroup>()->SetAllowSwitchOff(r.Bool("AllowSwitchOff", false));
     });
     SceneComponents::Register<RectMask2D>("RectMask2D");
     SceneComponents::Register<GraphicRaycaster>("GraphicRaycaster");

@@ -54,11 +54,7 @@ void ScreenDevLoginPanel::CustomCreate() {
         _inputTestId->SetCharacterLimit(static_cast<int>(MaxTypedTestIdLength));
         _inputTestId->SetTextComponent(ScreenParts::Find<platform::ui::Text>(root, "Panel/InputTestId/Text"));
     }
-    auto toggle = [&](const char* path) {
-        auto* t = ScreenParts::FindOrAdd<platform::ui::Toggle>(root, path);
-        if (t) t->SetGraphic(ScreenParts::Find<platform::ui::Image>(root, std::string(path) + "/Check"));
-        return t;
-    };
+    auto toggle = [&](const char* path) { return ScreenParts::Find<platform::ui::Toggle>(root, path); };
     _toggleTestId = toggle("Panel/ToggleTestId");
     _toggleSkipTutorial = toggle("Panel/ToggleSkipTutorial");
     _toggleIgnoreSocialNetworks = toggle("Panel/ToggleIgnoreSocialNetworks");

@@ -23,13 +23,7 @@ void ScreenLoader::CustomCreate() {
     ScreenBase::CustomCreate();
     const auto& root = transform();
     _labelProgress = ScreenParts::Find<platform::ui::Text>(root, "Progress/LabelProgress");
-    _sliderProgress = ScreenParts::FindOrAdd<platform::ui::Slider>(root, "Progress/Slider");
-    if (_sliderProgress) {
-        _sliderProgress->SetInteractable(false);
-        _sliderProgress->SetMinValue(0.0f);
-        _sliderProgress->SetMaxValue(1.0f);
-        if (auto* fill = root.Find("Progress/Slider/Fill")) _sliderProgress->SetFillRect(platform::ui::RectTransform::Of(*fill));
-    }
+    _sliderProgress = ScreenParts::Find<platform::ui::Slider>(root, "Progress/Slider");
     _labelUserId = ScreenParts::Find<platform::ui::Text>(root, "LabelUserId");
     if (auto* hint = root.Find("Hint")) _goHint = &hint->gameObject();
     _labelHint = ScreenParts::Find<platform::ui::Text>(root, "Hint/LabelHint");

@@ -180,13 +180,7 @@ void WidgetProgressBar::SetMax() {
 
 void WidgetSliderWithLabel::CustomCreate() {
     _labelTitle = Part<platform::ui::Text>(transform(), "Title");
-    // The control is made here on the template's "Slider" object, its fill from "Slider/Fill".
-    if (auto* holder = transform().Find("Slider")) {
-        _slider = holder->gameObject().GetComponent<platform::ui::Slider>();
-        if (!_slider) _slider = holder->gameObject().AddComponent<platform::ui::Slider>();
-        if (auto* fill = holder->Find("Fill")) _slider->SetFillRect(platform::ui::RectTransform::Of(*fill));
-        if (auto* handle = holder->Find("Handle")) _slider->SetHandleRect(platform::ui::RectTransform::Of(*handle));
-    }
+    _slider = Part<platform::ui::Slider>(transform(), "Slider");
 }
 
 void WidgetSliderWithLabel::BuildView(const std::string& titleEnabled, const std::string& titleDisabled, float value,

@@ -2,7 +2,9 @@
 
 #include "Scene/SceneFile.h"
 #include "Gui/SceneSettingsReader.h"
+#include "SceneComponents/UiSceneComponents.h"
 #include "Ui/Components/UiComponents.h"
+#include "Ui/Components/UiParticleEffect.h"
 #include "Ui/Tools/TabsWithScrollController.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetAdsButtonsView.h"
@@ -68,11 +70,24 @@ void RegisterCommonWidgetComponents() {
     SceneComponents::Register<TextGrayscaleEffect>("TextGrayscaleEffect");
     SceneComponents::Register<ShaderGrayscaleEffect>("ShaderGrayscaleEffect");
     SceneComponents::Register<TabsWithScrollController>("TabsWithScrollController");
+    SceneComponents::Add("UiParticleEffect", [](platform::GameObject& go, const SceneComponents::Settings& s, const std::string& place) {
+        SceneSettingsReader r(s, place, {"Effect"});
+        if (!r.Has("Effect")) throw platform::FormatException(place + ".Effect: expected the name of an effect");
+        try {
+            go.AddComponent<UiParticleEffect>()->SetEffect(r.String("Effect"));
+        } catch (const platform::Exception& e) {
+            throw platform::FormatException(place + ".Effect: " + e.what());
+        }
+    });
     SceneComponents::Add("SnapScrollRect", [](platform::GameObject& go, const SceneComponents::Settings& s, const std::string& place) {
-        SceneSettingsReader r(s, place, {"VelocityThreshold", "SnapSpeed"});
         auto* w = go.AddComponent<SnapScrollRect>();
         w->horizontal = true;
         w->vertical = false;
+        platform::ui::ApplyScrollRectSettings(*w, go, s, place, {"VelocityThreshold", "SnapSpeed"});
+        SceneComponents::Settings own = SceneComponents::Settings::object();
+        for (const char* key : {"VelocityThreshold", "SnapSpeed"})
+            if (s.contains(key)) own[key] = s[key];
+        SceneSettingsReader r(own, place, {"VelocityThreshold", "SnapSpeed"});
         w->_velocityThreshold = r.Float("VelocityThreshold", w->_velocityThreshold);
         w->_snapSpeed = r.Float("SnapSpeed", w->_snapSpeed);
     });

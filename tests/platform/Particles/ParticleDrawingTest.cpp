@@ -1,12 +1,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Backend/FrameLoop.h"
 #include "Backend/HeadlessBackend.h"
 #include "Base/Exceptions.h"
+#include "Gui/Canvas.h"
+#include "Gui/Graphic.h"
+#include "Gui/RectTransform.h"
 #include "Particles/ParticleArt.h"
 #include "Render/ParticleRenderer.h"
 #include "Backend/SdlBackend.h"
@@ -286,6 +291,84 @@ TEST(ParticleDrawingTest, WorldParticlesAreHiddenByWhatStandsInFrontOfThem) {
     WorldRendering::Uninstall();
     backend.reset();
     FrameLoop::Reset();
+}
+
+} // namespace
+
+namespace {
+
+using namespace platform;
+
+// Two root canvases, a card's glow on the lower one, a popup on the upper one, and one
+// burst under no canvas at all.
+struct CanvasOrderScene {
+    explicit CanvasOrderScene(render::RenderDevice& renderer) {
+        ParticleRenderer::Instance().Attach(renderer);
+        const auto canvas = [](const char* name, int order) {
+            auto go = GameObject::Create(name);
+            go->AddComponent<ui::RectTransform>();
+            go->AddComponent<ui::Canvas>()->SetSortingOrder(order);
+            return go;
+        };
+        const auto image = [](GameObject& parent, glm::vec2 size, glm::vec4 colour) {
+            auto go = GameObject::Create("Image", &parent.transform());
+            auto* rect = go->AddComponent<ui::RectTransform>();
+            rect->SetSizeDelta(size);
+            go->AddComponent<ui::Image>()->SetColor(colour);
+            return go;
+        };
+        cards = canvas("Cards", 0);
+        popups = canvas("Popups", 1);
+        image(*cards, {60, 60}, glm::vec4(0.2f, 0.8f, 0.3f, 1.0f));
+        glow = ParticleSystem::Create("UI_Circle_Glow", &cards->transform());
+        glow->transform().SetLocalPosition({0, 0, 0});
+        glow->Simulate(1.0f);
+        card = image(*popups, {40, 40}, glm::vec4(0.23f, 0.36f, 0.65f, 1.0f));
+        free = ParticleSystem::Create("UI_Circle_Glow");
+        free->transform().SetLocalPosition({60, 60, 0});
+        free->Simulate(1.0f);
+    }
+    ~CanvasOrderScene() { ParticleRenderer::Instance().Detach(); }
+    GameObjectPtr cards, popups, card;
+    ParticleSystem* glow = nullptr;
+    ParticleSystem* free = nullptr;
+};
+
+// Interface particles draw with their canvas: after its graphics, before the next canvas;
+// those under no canvas over every canvas.
+TEST(ParticleDrawingTest, InterfaceParticlesDrawInTheirCanvassOrder) {
+    FrameLoop::Reset();
+    HeadlessBackend backend;
+    CanvasOrderScene scene(backend.renderer());
+    backend.Step(1.0 / 60);
+    std::vector<std::string> programs;
+    for (const auto& draw : backend.renderer().draws()) programs.emplace_back(draw.programName);
+    EXPECT_EQ(programs, (std::vector<std::string>{"Ui", "Particles", "Ui", "Particles"}));
+
+    // The lower canvas switched off takes its glow with it; the others stay.
+    scene.cards->GetComponent<ui::Canvas>()->SetEnabled(false);
+    backend.Step(1.0 / 60);
+    programs.clear();
+    for (const auto& draw : backend.renderer().draws()) programs.emplace_back(draw.programName);
+    EXPECT_EQ(programs, (std::vector<std::string>{"Ui", "Particles"}));
+    ParticleRenderer::Instance().Detach();
+}
+
+// By pixels: the popup's card covers the glow of the canvas under it, which shows round it.
+TEST(ParticleDrawingTest, AGlowOnALowerCanvasStaysUnderTheCardAbove) {
+    FrameLoop::Reset();
+    auto backend = Testing::OpenOffscreenWindow(540, 960);
+    if (!backend) SKIP_WITHOUT_OFFSCREEN_GL("");
+    backend->SetClearColor({0, 0, 0, 1});
+    CanvasOrderScene scene(backend->renderer());
+    backend->RunFrame();
+    backend->RunFrame();
+    const CapturedFrame frame = backend->renderer().ReadPixels();
+    ASSERT_EQ(frame.Width, 540);
+    // The canvases' centre (the screen's), inside the card; and beside the card in the glow.
+    EXPECT_TRUE(Testing::NearColour(Testing::PixelAt(frame, {270, 480}), 0x3B5CA6, 6)) << Testing::PixelAt(frame, {270, 480})[0];
+    const auto beside = Testing::PixelAt(frame, {270 + 45, 480});
+    EXPECT_GT(beside[0] + beside[1] + beside[2], 60) << "the glow shows round the card";
 }
 
 } // namespace

@@ -118,6 +118,61 @@ TEST_F(SceneTest, FindByNameAndComponentsByType) {
     EXPECT_EQ(a->transform().Find("Deep"), nullptr);
 }
 
+// The components of a subtree in hierarchy order (own first, then each child's subtree),
+// inactive branches only when asked; the nearest one up the parents, the object's own first.
+TEST_F(SceneTest, ComponentsInChildrenAndInParent) {
+    auto root = GameObject::Create("Root");
+    root->AddComponent<Probe>("root");
+    auto first = GameObject::Create("First", &root->transform());
+    first->AddComponent<Probe>("first");
+    auto firstChild = GameObject::Create("FirstChild", &first->transform());
+    firstChild->AddComponent<Probe>("firstChild");
+    firstChild->AddComponent<Probe>("firstChild2");
+    auto off = GameObject::Create("Off", &root->transform());
+    off->AddComponent<Probe>("off");
+    auto offChild = GameObject::Create("OffChild", &off->transform());
+    offChild->AddComponent<Probe>("offChild");
+    auto last = GameObject::Create("Last", &root->transform());
+    last->AddComponent<Other>();
+    off->SetActive(false);
+    const auto tags = [](const std::vector<Probe*>& probes) {
+        std::vector<std::string> out;
+        for (const Probe* p : probes) out.push_back(p->tag);
+        return out;
+    };
+    using Tags = std::vector<std::string>;
+    const struct {
+        const GameObject* from;
+        bool includeInactive;
+        Tags expected;
+    } below[] = {
+        {root.get(), false, {"root", "first", "firstChild", "firstChild2"}},
+        {root.get(), true, {"root", "first", "firstChild", "firstChild2", "off", "offChild"}},
+        {off.get(), false, {}},
+        {off.get(), true, {"off", "offChild"}},
+        {last.get(), true, {}},
+    };
+    for (const auto& c : below)
+        EXPECT_EQ(tags(c.from->GetComponentsInChildren<Probe>(c.includeInactive)), c.expected) << c.from->name() << c.includeInactive;
+
+    const struct {
+        const GameObject* from;
+        bool includeInactive;
+        const char* expected;
+    } above[] = {
+        {firstChild.get(), false, "firstChild"},
+        {last.get(), false, "root"},
+        {offChild.get(), false, "root"},  // past the inactive ones
+        {offChild.get(), true, "offChild"},
+    };
+    for (const auto& c : above) {
+        const Probe* found = c.from->GetComponentInParent<Probe>(c.includeInactive);
+        EXPECT_EQ(found ? found->tag : std::string(), c.expected) << c.from->name();
+    }
+    EXPECT_EQ(first->GetComponentInParent<Other>(), nullptr);
+    EXPECT_EQ(last->GetComponentInParent<Other>(), last->GetComponent<Other>());
+}
+
 TEST_F(SceneTest, TransformHierarchyAndSiblingOrder) {
     auto parent = GameObject::Create("P");
     parent->transform().SetLocalPosition({10, 0, 0});

@@ -12,6 +12,7 @@
 #include "Base/Exceptions.h"
 #include "Scene/Prefabs.h"
 #include "Scene/SceneFile.h"
+#include "Gui/Controls.h"
 #include "Gui/Graphic.h"
 #include "Gui/Layout.h"
 #include "SceneComponents/UiSceneComponents.h"
@@ -72,6 +73,45 @@ TEST_F(PrefabsTest, ATemplateFileBuildsEveryCloneWithItsPartsAndSettings) {
     EXPECT_FALSE(hidden->gameObject().activeSelf());
 }
 
+// Controls name their parts by child path; every clone takes its own children.
+TEST_F(PrefabsTest, ControlsFindTheirPartsByChildPathInEveryClone) {
+    Write("List", R"({ "Name": "List",
+      "Components": [ { "Type": "RectTransform", "SizeDelta": [400, 600] },
+                      { "Type": "ScrollRect", "Content": "Viewport/Content", "Viewport": "Viewport", "Horizontal": false,
+                        "MovementType": "Clamped", "DecelerationRate": 0.2 } ],
+      "Children": [ { "Name": "Viewport", "Components": [ { "Type": "RectTransform", "Stretch": true }, "RectMask2D" ],
+                      "Children": [ { "Name": "Content", "Components": [ { "Type": "RectTransform", "SizeDelta": [400, 1200] } ] } ] },
+                    { "Name": "Volume", "Components": [ { "Type": "RectTransform", "SizeDelta": [300, 40] },
+                        { "Type": "Slider", "Fill": "Fill", "Handle": "Handle", "MaxValue": 10, "Value": 4 } ],
+                      "Children": [ { "Name": "Fill", "Components": [ { "Type": "RectTransform", "Stretch": true } ] },
+                                    { "Name": "Handle", "Components": [ { "Type": "RectTransform", "SizeDelta": [40, 40] } ] } ] },
+                    { "Name": "Sound", "Components": [ { "Type": "RectTransform" }, { "Type": "Toggle", "Graphic": "Check", "IsOn": false } ],
+                      "Children": [ { "Name": "Check", "Components": [ "Image" ] } ] } ] })");
+    Prefabs::Register("List", "T/List");
+    auto load = Assets::LoadAssetsAsync<GameObject>({"List"});
+    FrameLoop::RunFrame(1.0 / 60);
+    ASSERT_TRUE(load->IsDone());
+    for (int i = 0; i < 2; ++i) {
+        GameObjectPtr clone = Instantiate(*load->Result().at(0));
+        auto* scroll = clone->GetComponent<ui::ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->content(), ui::RectTransform::Of(*clone->transform().Find("Viewport/Content")));
+        EXPECT_EQ(scroll->viewport(), ui::RectTransform::Of(*clone->transform().Find("Viewport")));
+        EXPECT_FALSE(scroll->horizontal);
+        EXPECT_EQ(scroll->movementType, ui::ScrollRect::MovementType::Clamped);
+        EXPECT_FLOAT_EQ(scroll->decelerationRate, 0.2f);
+        auto* slider = clone->transform().Find("Volume")->gameObject().GetComponent<ui::Slider>();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_FLOAT_EQ(slider->value(), 4.0f);
+        EXPECT_FLOAT_EQ(ui::RectTransform::Of(*clone->transform().Find("Volume/Fill"))->anchorMax().x, 0.4f);
+        auto* toggle = clone->transform().Find("Sound")->gameObject().GetComponent<ui::Toggle>();
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_FALSE(toggle->isOn());
+        EXPECT_EQ(toggle->graphic(), clone->transform().Find("Sound/Check")->gameObject().GetComponent<ui::Image>());
+        EXPECT_FALSE(toggle->graphic()->enabled());
+    }
+}
+
 TEST_F(PrefabsTest, BadDescriptionsAreRefusedWithThePlaceNamed) {
     struct Row {
         const char* text;
@@ -83,6 +123,12 @@ TEST_F(PrefabsTest, BadDescriptionsAreRefusedWithThePlaceNamed) {
          "T/Bad.Children[0].Components[0]: unknown component 'NoSuchThing'"},
         {R"({ "Name": "X", "Components": [ { "Type": "Text", "Alignment": "Middle" } ] })", "T/Bad.Components[0].Alignment: unknown value"},
         {R"([1, 2])", "T/Bad: expected an object"},
+        {R"({ "Name": "X", "Components": [ "RectTransform", { "Type": "ScrollRect", "Content": "Viewport/Content" } ],
+              "Children": [ { "Name": "Viewport" } ] })",
+         "T/Bad.Components[1].Content: no child 'Viewport/Content'"},
+        {R"({ "Name": "X", "Components": [ { "Type": "ScrollRect", "Viewport": "V" } ] })", "T/Bad.Components[0].Content: expected"},
+        {R"({ "Name": "X", "Components": [ { "Type": "Toggle", "Graphic": "Check" } ], "Children": [ { "Name": "Check" } ] })",
+         "T/Bad.Components[0].Graphic: 'Check' has no graphic"},
     };
     for (const auto& row : rows) {
         Write("Bad", row.text);
