@@ -1,6 +1,6 @@
 // The lobby of a fresh profile in the running game, shot in English and in Russian
 // (lobby-fresh.png, lobby-warning.png, kept in docs/images) and checked by pixels: the
-// footer's paper and its locks, the counters, and the red warning a locked button floats.
+// footer's paper and its locks, the counters, the first mine's build tag, and the red warning a locked button floats.
 #include <array>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "Support/OffscreenClientFixture.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Lobby/LobbyOverlays.h"
+#include "Ui/OnScene/WidgetMiningPointOnScene.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
 namespace {
@@ -27,7 +28,13 @@ protected:
 
 TEST_F(LobbyPictureTest, AFreshLobbyShowsTheLockedFooterAndTheCounters) {
     if (!Window) SKIP_WITHOUT_OFFSCREEN_GL("");
-    const auto frames = ShootInBothLanguages("lobby-fresh.png", [] {});
+    // The camera opens on the stock; a drag down brings the first mine's build tag into view.
+    const auto frames = ShootInBothLanguages("lobby-fresh.png", [this] { Player->Drag({400.0f, 720.0f}, {250.0f, 260.0f}); });
+    const auto* tag = Get<Game::GameScreensController>()->GetWidgetMiningPoint("Mine_01");
+    ASSERT_TRUE(tag->gameObject().activeInHierarchy());
+    const glm::vec2 tagAt = Centre(tag->WidgetButtonUnlock()->transform());
+    EXPECT_GT(tagAt.y, 200.0f); // clear of the footer and of the counters (y grows upwards)
+    EXPECT_LT(tagAt.y, 820.0f);
     const auto* footer = Get<Game::GameScreensController>()->Footer();
     ASSERT_NE(footer->transform().Find("Panel"), nullptr);
     const auto* locked = Button(LobbyMenuButtonType::Upgrades)->transform().Find("Button/Locked");
