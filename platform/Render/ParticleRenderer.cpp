@@ -274,7 +274,7 @@ void ParticleRenderer::Draw(ParticleLayer layer, render::RenderDevice& renderer,
             }
         return;
     }
-    Submit(layer, renderer, layer == ParticleLayer::World ? _camera : nullptr, &frame, false);
+    Submit(layer, renderer, layer == ParticleLayer::World ? worldCamera() : nullptr, &frame, false);
 }
 
 void ParticleRenderer::DrawWorldInPass(render::RenderDevice& renderer, const Camera& camera) {

@@ -42,9 +42,13 @@ public:
     void Attach(render::RenderDevice& renderer);
     void Detach();
     bool attached() const { return _renderer != nullptr; }
-    // The camera world particles face and are drawn with (none: nothing in the world).
-    void SetWorldCamera(const Camera* camera) { _camera = camera; }
-    const Camera* worldCamera() const { return _camera; }
+    // The camera world particles face and are drawn with (none: nothing in the world). It is
+    // held weakly: a camera destroyed without being unset draws nothing, not a dangling read.
+    void SetWorldCamera(const Camera* camera) {
+        _camera = camera;
+        _cameraRef = camera ? camera->gameObject().ComponentRef(camera) : std::weak_ptr<const Camera>();
+    }
+    const Camera* worldCamera() const { return _cameraRef.expired() ? nullptr : _camera; }
     render::RenderDevice* renderer() const { return _renderer; }
     // Draws the world layer into the pass the world renderer has open on the camera's
     // target, depth-tested against the world (WorldParticlesFeature); the overlay pass then
@@ -85,6 +89,7 @@ private:
     bool _canvasesPrepared = false;
     render::RenderDevice* _renderer = nullptr;
     const Camera* _camera = nullptr;
+    std::weak_ptr<const Camera> _cameraRef;
     // Sized for every system at its fullest; the first _used are this frame's.
     std::vector<ParticleVertex> _vertices;
     size_t _used = 0;

@@ -42,6 +42,26 @@ glm::vec3 GroundAt(const Camera& cam, float vx, float vy) {
     return ray.GetPoint(-ray.origin.y / ray.direction.y);
 }
 
+// A camera destroyed while it is still the particles' world camera (a scene torn down by
+// another path) leaves no dangling camera behind: the next frame draws no world particles.
+TEST(ParticleDrawingTest, ADestroyedWorldCameraIsNoLongerTheParticlesCamera) {
+    FrameLoop::Reset();
+    HeadlessBackend backend;
+    ParticleRenderer& particles = ParticleRenderer::Instance();
+    particles.Attach(backend.renderer());
+    Camera* cam = MakeCamera(540, 960, 10);
+    particles.SetWorldCamera(cam);
+    ASSERT_EQ(particles.worldCamera(), cam);
+    ParticleSystem::Create("Building_Upgrade")->Simulate(0.4f);
+    backend.Step(1.0 / 60);
+    GameObject::Destroy(&cam->gameObject());
+    backend.Step(1.0 / 60);
+    EXPECT_EQ(particles.worldCamera(), nullptr);
+    backend.Step(1.0 / 60);
+    particles.Detach();
+    FrameLoop::Reset();
+}
+
 TEST(ParticleDrawingTest, WorldAndInterfaceParticlesTakeOneDrawEachWhateverTheEffects) {
     FrameLoop::Reset();
     HeadlessBackend backend;
