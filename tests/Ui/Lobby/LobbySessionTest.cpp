@@ -398,7 +398,10 @@ TEST_F(LobbySessionTest, ADialogClosedByItsOwnCrossIsNoLongerCurrentSoTheNextTap
 TEST_F(LobbySessionTest, ATapOnAMiningPointLandingWhileTheCameraIsDraggedOpensNothing) {
     StartLobby();
     BringFirstMiningPointIntoView();
-    const auto [pointId, pointAt] = MiningPointOnScreen();
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    const std::pair<std::string, glm::vec2> onScreen = MiningPointOnScreen();
+    const std::string& pointId = onScreen.first;
+    const glm::vec2 pointAt = onScreen.second;
     ASSERT_FALSE(pointId.empty());
     const glm::vec2 from = pointAt + glm::vec2(0.0f, -200.0f);
     platform::input::ScriptedInput::TouchDown(0, from);
