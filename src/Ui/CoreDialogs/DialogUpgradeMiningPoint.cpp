@@ -20,7 +20,6 @@
 
 namespace Ui {
 
-using Definitions::Constants::HardTutorialElements;
 using Definitions::Enums::MiningPointStat;
 using Tools::ScientificNotation;
 
@@ -85,9 +84,8 @@ void WidgetMiningPointStat::SetData(const std::string& miningPointId, MiningPoin
     if (_doubleProduction)
         _subscribeAggregator->ListenGameEvent(_doubleProduction->OnDoubleProductionStateChanged, this, &WidgetMiningPointStat::RefreshView);
     if (_widgetUpgradeButton) {
-        static constexpr std::array<const char*, 3> Targets{HardTutorialElements::WidgetButtonUpgradeProductionSpeed,
-                                                            HardTutorialElements::WidgetButtonUpgradeShipSpeed,
-                                                            HardTutorialElements::WidgetButtonUpgradeShipCapacity};
+        static constexpr std::array<const char*, 3> Targets{MiningPointTargets::UpgradeProductionSpeed, MiningPointTargets::UpgradeShipSpeed,
+                                                            MiningPointTargets::UpgradeShipCapacity};
         _hardTutorialAggregator->Bind(this, platform::ui::RectTransform::Of(_widgetUpgradeButton->transform()),
                                       Targets[static_cast<size_t>(stat)], true);
     }
@@ -232,7 +230,7 @@ void WidgetManagerInMiningPoint::BuildView() {
     for (InputReceiver* receiver : {_inputReceiverMain, _inputReceiverManagerPortrait})
         if (receiver) _subscribeAggregator->ListenGameEvent(receiver->OnPointerClickEvent(), [this](platform::ui::PointerEventData&) { HandleClick(); });
     if (_inputReceiverMain)
-        _hardTutorialAggregator->Bind(this, platform::ui::RectTransform::Of(transform()), HardTutorialElements::WidgetButtonMiningPointManager, true);
+        _hardTutorialAggregator->Bind(this, platform::ui::RectTransform::Of(transform()), MiningPointTargets::Manager, true);
 }
 
 void WidgetManagerInMiningPoint::SetData(const std::string& managerId) {
@@ -314,7 +312,7 @@ void DialogUpgradeMiningPoint::BuildView(const std::string& miningPointId, Arrow
     _subscribeAggregator->ListenGameEvent(_managers->OnManagerReset, this, &DialogUpgradeMiningPoint::HandleManagerReset);
     if (_widgetResourcesIncome)
         _hardTutorialAggregator->Bind(this, platform::ui::RectTransform::Of(_widgetResourcesIncome->transform()),
-                                      HardTutorialElements::UiRectResourcesMine2, true);
+                                      MiningPointTargets::ResourcesIncome, true);
 }
 
 void DialogUpgradeMiningPoint::SetData(const std::string& miningPointId) {

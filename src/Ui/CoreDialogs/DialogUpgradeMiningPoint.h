@@ -20,6 +20,15 @@ class Text;
 
 namespace Ui {
 
+// The tutorial targets the dialog binds, under the ids the tutorial's data names.
+namespace MiningPointTargets {
+inline constexpr const char* ResourcesIncome = "RectTransform_ResourcesMine2";
+inline constexpr const char* Manager = "WidgetButton_MiningPoint_Manager";
+inline constexpr const char* UpgradeProductionSpeed = "WidgetButton_UpgradeProductionSpeed";
+inline constexpr const char* UpgradeShipSpeed = "WidgetButton_UpgradeShipSpeed";
+inline constexpr const char* UpgradeShipCapacity = "WidgetButton_UpgradeShipCapacity";
+} // namespace MiningPointTargets
+
 class WidgetUpgradeButton;
 class InputReceiver;
 
