@@ -67,6 +67,4 @@ void DialogUpgradeMiningPoint::SetData(const std::string& miningPointId) {
 
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
 
-void DialogCleaningFactory::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_CleaningFactory")); }
-
 } // namespace Ui

@@ -34,7 +34,6 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogShop>("DialogShop");
     SceneComponents::Register<DialogUpgradeMiningPoint>("DialogUpgradeMiningPoint");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
-    SceneComponents::Register<DialogCleaningFactory>("DialogCleaningFactory");
 }
 
 } // namespace Ui
