@@ -22,6 +22,7 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
+#include "Ui/CoreDialogs/CoreDialogsTemplates.h"
 #include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -49,6 +50,7 @@ void ViewTemplates::RegisterComponents() {
     ::Ui::RegisterCommonWidgetComponents();
     ::Ui::RegisterOnSceneComponents();
     ::Ui::RegisterRewardCardComponents();
+    ::Ui::RegisterCoreDialogComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ui/Base/DialogLobbyBase.h"
+#include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
 namespace Ui {
 
@@ -54,19 +55,6 @@ public:
 class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     void BuildView();
-};
-
-class DialogUpgradeMiningPoint : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    using ArrowClicked = std::function<void(const std::string&)>;
-    void BuildView(const std::string& miningPointId, ArrowClicked onArrowClicked);
-    // Retargets the open dialog to another point.
-    void SetData(const std::string& miningPointId);
-    const std::string& MiningPointId() const { return _miningPointId; }
-
-private:
-    std::string _miningPointId;
-    ArrowClicked _onArrowClicked;
 };
 
 class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {

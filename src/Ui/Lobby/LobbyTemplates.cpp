@@ -32,7 +32,6 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogManagers>("DialogManagers");
     SceneComponents::Register<DialogShop>("DialogShop");
-    SceneComponents::Register<DialogUpgradeMiningPoint>("DialogUpgradeMiningPoint");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
 }
 
