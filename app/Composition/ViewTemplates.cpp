@@ -12,6 +12,7 @@
 #include "Gui/Controls.h"
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
+#include "Ui/Cleaning/CleaningViewBuilder.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
@@ -66,6 +67,7 @@ void ViewTemplates::RegisterComponents() {
     Game::RegisterTutorialPointerComponents();
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
+    ::Ui::RegisterCleaningComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

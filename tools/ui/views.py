@@ -1,6 +1,7 @@
 """The templates made of shared blocks (blocks.py), one short function each; the key of
 each is its function's return value's "Name"."""
 from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
+from cleaning_views import VIEWS as CLEANING_VIEWS
 
 
 def dialog_standard_with_buttons():
@@ -162,4 +163,4 @@ def _card(i):
 
 
 VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
-         widget_resource_offline_count] + [_card(i) for i in range(6)]
+         widget_resource_offline_count] + [_card(i) for i in range(6)] + CLEANING_VIEWS

@@ -51,6 +51,4 @@ void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_
 
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
 
-void DialogCleaningFactory::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_CleaningFactory")); }
-
 } // namespace Ui

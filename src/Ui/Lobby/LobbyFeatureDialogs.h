@@ -62,9 +62,4 @@ public:
     void BuildView();
 };
 
-class DialogCleaningFactory : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 } // namespace Ui

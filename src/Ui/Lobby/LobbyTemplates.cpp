@@ -33,7 +33,6 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogManagers>("DialogManagers");
     SceneComponents::Register<DialogShop>("DialogShop");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
-    SceneComponents::Register<DialogCleaningFactory>("DialogCleaningFactory");
 }
 
 } // namespace Ui
