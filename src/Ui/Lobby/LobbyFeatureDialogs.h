@@ -51,11 +51,6 @@ public:
     void BuildView();
 };
 
-class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 class DialogUpgradeMiningPoint : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     using ArrowClicked = std::function<void(const std::string&)>;

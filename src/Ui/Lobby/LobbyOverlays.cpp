@@ -22,6 +22,7 @@
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Screens/ScreenParts.h"
+#include "Ui/Shop/DialogShop.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetsViewBuilder.h"
 
