@@ -23,6 +23,7 @@
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Offers/OffersViewBuilder.h"
+#include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreenLoginPanel.h"
@@ -59,6 +60,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
     ::Ui::RegisterCommonWidgetComponents();
     ::Ui::RegisterOnSceneComponents();
+    ::Ui::RegisterRewardCardComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
