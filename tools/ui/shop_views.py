@@ -48,6 +48,17 @@ def embed(key, name, placement, size=None, active=None, text=None):
     return n
 
 
+def button_at(pivot, name, placement, size, text=None, sprite=None):
+    """A button centred on its own pivot: a button takes centred anchors when it is built,
+    so its place is the pivot's."""
+    b = embed("WidgetButton", name, sized(*size), size, text=text)
+    if sprite:
+        for c in b["Children"][0]["Children"][0]["Children"]:
+            if c["Name"] == "Background":
+                c["Components"] = [stretch(), {"Type": "Image", "Sprite": sprite, "RaycastTarget": True}]
+    return node(pivot, [placement], [b])
+
+
 def image(name, placement, sprite="White", color=None, sliced=False, raycast=False):
     img = {"Type": "Image", "Sprite": sprite}
     if color:
@@ -140,7 +151,7 @@ def widget_time_skip_booster():
         label("LabelTime", top(64, 10, -12), size=44, color="#FFFFFF", bold=True),
         image("Icon", centre((120, 120), (0, 26)), "White"),
         label("LabelText", rect((0, 0), (1, 0), (0.5, 0), (-20, 40), (0, 112)), size=26, color="#FFFFFF"),
-        embed("WidgetButton", "ButtonActivate", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 96), (0, 12)), (260, 96)),
+        button_at("PivotButton", "ButtonActivate", rect((0.5, 0), (0.5, 0), (0.5, 0), (260, 96), (0, 12)), (260, 96)),
     ])
 
 
@@ -159,7 +170,7 @@ def widget_dynamic_shop_item():
         node("ItemContent", [stretch()], [
             image("Icon", centre((150, 150), (0, 50)), "White"),
             label("LabelValue", rect((0, 0), (1, 0), (0.5, 0), (-16, 44), (0, 116)), size=30, bold=True),
-            embed("WidgetButton", "ButtonPurchase", rect((0.5, 0), (0.5, 0), (0.5, 0), (280, 96), (0, 12)), (280, 96), text="T42"),
+            button_at("PivotPurchase", "ButtonPurchase", rect((0.5, 0), (0.5, 0), (0.5, 0), (280, 96), (0, 12)), (280, 96), text="T42"),
             embed("WidgetAdsButtonsView", "AdsButtons", rect((0.5, 0), (0.5, 0), (0.5, 0), (280, 96), (0, 12)), (280, 96), text="T30"),
         ]),
         embed("WidgetTimer", "Timer", centre((280, 56)), (280, 56), active=False),
@@ -231,7 +242,7 @@ def widget_offer_starter_pack_shop_block():
 
 def offer_dialog(key, component, children, size=(940, 1000)):
     return view(key, [panel(size, children + [
-        embed("WidgetButton", "CloseButton", rect((1, 1), (1, 1), (0.5, 0.5), (96, 96), (-20, -20)), (96, 96)),
+        button_at("PivotClose", "CloseButton", rect((1, 1), (1, 1), (0.5, 0.5), (96, 96), (-20, -20)), (96, 96), sprite="Button_Close"),
         embed("WidgetOfferButton", "ClaimButton", rect((0.5, 0), (0.5, 0), (0.5, 0), (420, 140), (0, 40)), (420, 140)),
     ])], component)
 
@@ -263,7 +274,28 @@ def dialog_offer_starter_pack():
     ], size=(940, 760))
 
 
-VIEWS = ([dialog_shop, widget_boosters_shop_block, widget_time_skip_boosters_shop_block, widget_grid_shop_block,
+def widget_offer_on_screen():
+    # The slot: the carousel icon on a chip button, the countdown under it.
+    pivot = button_at("PivotButton", "Button", rect((0.5, 1), (0.5, 1), (0.5, 1), (150, 150), (0, 0)), (150, 150))
+    root = pivot["Children"][0]["Children"][0]["Children"][0]  # Button/ButtonStandard/AnimationRoot
+    for c in root["Children"]:
+        if c["Name"] == "Background":
+            c["Components"] = [stretch(), {"Type": "Image", "Sprite": "Chip", "Color": "#FFF8EC", "ImageType": "Sliced", "RaycastTarget": True}]
+    root["Children"].insert(1, image("Icon", centre((120, 120)), "White"))
+    return node("WidgetOfferOnScreen", [sized(160, 210), preferred(210, 160), "WidgetOfferOnScreen"], [
+        pivot,
+        embed("WidgetTimer", "Timer", rect((0.5, 0), (0.5, 0), (0.5, 0), (160, 48), (0, 4)), (160, 48), active=False),
+    ])
+
+
+def widget_offers_container():
+    return node("WidgetOffersContainer", [stretch(), "WidgetOffersContainer"], [
+        node("ContainerOffers", [stretch(), {"Type": "VerticalLayoutGroup", "Spacing": 8, "ChildAlignment": "UpperRight", "ControlWidth": False,
+                                             "ControlHeight": True, "ExpandWidth": False, "ExpandHeight": False}]),
+    ])
+
+
+VIEWS = ([widget_offer_on_screen, widget_offers_container, dialog_shop, widget_boosters_shop_block, widget_time_skip_boosters_shop_block, widget_grid_shop_block,
           widget_dynamic_items_shop_block, widget_booster, widget_time_skip_booster, widget_simple_shop_offer_view,
           widget_dynamic_shop_item, widget_inner_shop_offer_view, widget_offer_starter_pack_shop_block, dialog_offer_starter_pack]
          + offer_shop_blocks() + dialog_offer_layouts())

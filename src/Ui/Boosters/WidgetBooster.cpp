@@ -120,7 +120,7 @@ bool WidgetBooster::ActivateForAd() {
 
 void WidgetTimeSkipBooster::CustomCreate() {
     const auto& t = transform();
-    _widgetButtonActivate = ScreenParts::Find<SystemUi::WidgetButton>(t, "ButtonActivate");
+    _widgetButtonActivate = ScreenParts::Find<SystemUi::WidgetButton>(t, "PivotButton/ButtonActivate");
     _imageBgr = ScreenParts::Find<platform::ui::Image>(t, "Background");
     _imageIcon = ScreenParts::Find<platform::ui::Image>(t, "Icon");
     _labelTime = ScreenParts::Find<platform::ui::Text>(t, "LabelTime");

@@ -5,6 +5,8 @@
 #include "Core/Client/Ui/ShowDialogOptions.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Gui/Graphic.h"
+#include "Gui/Layout.h"
+#include "Tween/Tween.h"
 #include "Helpers/ColorHelper.h"
 #include "Scene/SceneFile.h"
 #include "Ui/Helpers/RewardsHelper.h"
@@ -62,7 +64,7 @@ void BuildInnerOfferViews(AppSystems::ViewBuilderManager& builder, WidgetGameBas
 void DialogBaseOffer::CustomCreate() {
     DialogBase::CustomCreate();
     _widgetClaimButton = ScreenParts::Find<WidgetOfferButton>(transform(), "Content/ClaimButton");
-    _widgetCloseButton = ScreenParts::Find<SystemUi::WidgetButton>(transform(), "Content/CloseButton");
+    _widgetCloseButton = ScreenParts::Find<SystemUi::WidgetButton>(transform(), "Content/PivotClose/CloseButton");
     _texts.Capture(transform(), {"Content/Title", "Content/Description"});
 }
 
@@ -102,6 +104,98 @@ void DialogOfferStarterPack::BuildView(const Definitions::Shop::CompositeShopOff
 }
 
 const Definitions::Offers::OfferDef& DialogOfferStarterPack::Def() const { return _offersLogicManager->GetOffer(_offerId).Def(); }
+
+void WidgetOfferOnScreen::CustomCreate() {
+    _widgetTimer = ScreenParts::Find<SystemUi::WidgetTimer>(transform(), "Timer");
+    _widgetButton = ScreenParts::Find<SystemUi::WidgetButton>(transform(), "PivotButton/Button");
+    _imageIcon = ScreenParts::Find<platform::ui::Image>(transform(), "PivotButton/Button/ButtonStandard/AnimationRoot/Icon");
+    _rectTransform = platform::ui::RectTransform::Of(transform());
+    auto* element = _rectTransform ? _rectTransform->layoutElement() : nullptr;
+    _sizeVertical = element && element->preferredHeight() > 0.0f ? element->preferredHeight() : (_rectTransform ? _rectTransform->sizeDelta().y : 0.0f);
+}
+
+void WidgetOfferOnScreen::CustomUninit() {
+    platform::tween::Tweens::Kill(this);
+    _logic = nullptr;
+    SetHeight(_sizeVertical);
+    transform().SetLocalScale(glm::vec3(1.0f));
+    WidgetGameBase::CustomUninit();
+}
+
+void WidgetOfferOnScreen::BuildView() {
+    _viewBuilder->AddInnerView(this, _widgetButton, ButtonConfig::CreateNoSpriteChange().SetActiveClick([this] { OpenOfferDialog(); }));
+    _viewBuilder->AddInnerView(this, _widgetTimer, SystemUi::WidgetTimerConfig::CreateDefault());
+    _widgetTimer->gameObject().SetActive(false);
+}
+
+float WidgetOfferOnScreen::Height() const {
+    auto* element = _rectTransform ? _rectTransform->layoutElement() : nullptr;
+    return element ? element->preferredHeight() : 0.0f;
+}
+
+void WidgetOfferOnScreen::SetHeight(float height) {
+    if (!_rectTransform) return;
+    _rectTransform->SetSizeDelta({_rectTransform->sizeDelta().x, height});
+    if (auto* element = _rectTransform->layoutElement()) element->SetPreferredHeight(height);
+    platform::ui::LayoutRebuilder::MarkLayoutForRebuild(*_rectTransform);
+}
+
+void WidgetOfferOnScreen::SetOffer(Game::OfferLogic* offer) {
+    _logic = offer;
+    _processAggregator->RegisterCoroutine(Swap(offer), 0);
+}
+
+Core::Client::Routine WidgetOfferOnScreen::Swap(Game::OfferLogic* offer) {
+    platform::tween::Tweens::Kill(this);
+    _widgetButton->gameObject().SetActive(false);
+    platform::tween::DOScale(transform(), 0.01f, AnimationTime)->SetId(this);
+    co_yield Core::Client::CoroutineSystemWaitForSeconds(AnimationTime);
+    if (offer) {
+        _widgetButton->gameObject().SetActive(true);
+        SetHeight(_sizeVertical);
+        if (_imageIcon) _imageIcon->SetSpriteName(offer->Def().IconMainScreenCarousel);
+        _offersLogicManager->TrackOfferShowed(offer->Id());
+        _widgetTimer->gameObject().SetActive(!offer->IsOneTimePermanent());
+        if (offer->IsOneTimePermanent()) _widgetTimer->StopTimer();
+        else _widgetTimer->SetTimer(SystemUi::WidgetTimerConfig::Create(offer->GetExpirationTime(), Tools::TimeFormatMode::Text_Auto));
+    } else {
+        SetHeight(0.0f);
+        _widgetTimer->StopTimer();
+        _widgetTimer->gameObject().SetActive(false);
+    }
+    platform::tween::DOScale(transform(), 1.0f, AnimationTime)->SetId(this);
+    co_yield Core::Client::CoroutineSystemWaitForSeconds(AnimationTime);
+}
+
+void WidgetOfferOnScreen::OpenOfferDialog() {
+    if (_logic) Ui::OpenOfferDialog(*_viewBuilder, *_gameContext->Defs, _logic->Id());
+}
+
+void WidgetOffersContainer::CustomCreate() {
+    _containerOffers = transform().Find("ContainerOffers");
+    if (!_containerOffers) _containerOffers = &transform();
+}
+
+void WidgetOffersContainer::BuildView() {
+    _widgetOfferPermanent = CreateOfferOnScreen(*_viewBuilder, this, _containerOffers);
+    _widgetOfferTemporary = CreateOfferOnScreen(*_viewBuilder, this, _containerOffers);
+    _subscribeAggregator->ListenGameEvent(_offersShowcase->UpdateTemporaryShowcase, this, &WidgetOffersContainer::UpdateTemporary);
+    _subscribeAggregator->ListenGameEvent(_offersShowcase->UpdatePermanentShowcase, this, &WidgetOffersContainer::UpdatePermanent);
+    _offersShowcase->ChangeShowcaseTemporary();
+    _offersShowcase->ChangeShowcasePermanent();
+}
+
+void WidgetOffersContainer::UpdateTemporary(Game::OfferLogic* offer) { _widgetOfferTemporary->SetOffer(offer); }
+
+void WidgetOffersContainer::UpdatePermanent(Game::OfferLogic* offer) { _widgetOfferPermanent->SetOffer(offer); }
+
+WidgetOffersContainer* CreateOffersContainer(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot) {
+    return builder.CreateWidget<WidgetOffersContainer>(parent, pivot, "WidgetOffersContainer");
+}
+
+WidgetOfferOnScreen* CreateOfferOnScreen(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot) {
+    return builder.CreateWidget<WidgetOfferOnScreen>(parent, pivot, "WidgetOfferOnScreen");
+}
 
 const char* OfferDialogLayout(const std::string& offerId) {
     if (offerId == OffersConstants::DoubleMining) return "DialogOfferDoubleMining";
@@ -154,6 +248,8 @@ void RegisterOffersComponents() {
     SceneComponents::Register<WidgetInnerShopOfferView>("WidgetInnerShopOfferView");
     SceneComponents::Register<DialogBaseOffer>("DialogBaseOffer");
     SceneComponents::Register<DialogOfferStarterPack>("DialogOfferStarterPack");
+    SceneComponents::Register<WidgetOfferOnScreen>("WidgetOfferOnScreen");
+    SceneComponents::Register<WidgetOffersContainer>("WidgetOffersContainer");
 }
 
 } // namespace Ui

@@ -84,6 +84,59 @@ public:
     std::vector<WidgetInnerShopOfferView*> _widgetsInnerShopOfferView;
 };
 
+// One lobby slot of the showcase: the offer's carousel icon and, for an offer with a
+// lifetime, its countdown; without an offer it collapses to no height. A tap opens the
+// offer's dialog.
+class WidgetOfferOnScreen : public WidgetGameBase {
+public:
+    static constexpr float AnimationTime = 0.3f;
+
+    void CustomCreate() override;
+    void CustomUninit() override;
+    void BuildView();
+    void SetOffer(Game::OfferLogic* offer);
+    void OpenOfferDialog();
+    Game::OfferLogic* Logic() const { return _logic; }
+    // The height the slot takes in the header's layout now.
+    float Height() const;
+
+    SystemUi::WidgetTimer* _widgetTimer = nullptr;
+    platform::ui::Image* _imageIcon = nullptr;
+    SystemUi::WidgetButton* _widgetButton = nullptr;
+
+    DRAVOLT_VIEW_INJECT(WidgetGameBase, _gameContext, _offersLogicManager)
+
+private:
+    Core::Client::Routine Swap(Game::OfferLogic* offer);
+    void SetHeight(float height);
+
+    AppSystems::GameContext* _gameContext = nullptr;
+    Game::OffersLogicManager* _offersLogicManager = nullptr;
+    Game::OfferLogic* _logic = nullptr;
+    float _sizeVertical = 0.0f;
+    platform::ui::RectTransform* _rectTransform = nullptr;
+};
+
+// The lobby header's two slots: the permanent, then the temporary offer of the showcase.
+class WidgetOffersContainer : public WidgetGameBase {
+public:
+    void CustomCreate() override;
+    void BuildView();
+    void UpdateTemporary(Game::OfferLogic* offer);
+    void UpdatePermanent(Game::OfferLogic* offer);
+
+    platform::Transform* _containerOffers = nullptr;
+    WidgetOfferOnScreen* Permanent() const { return _widgetOfferPermanent; }
+    WidgetOfferOnScreen* Temporary() const { return _widgetOfferTemporary; }
+
+    DRAVOLT_VIEW_INJECT(WidgetGameBase, _offersShowcase)
+
+private:
+    Game::OffersShowcaseLogic* _offersShowcase = nullptr;
+    WidgetOfferOnScreen* _widgetOfferPermanent = nullptr;
+    WidgetOfferOnScreen* _widgetOfferTemporary = nullptr;
+};
+
 // The layout of an offer's dialog: a DialogBaseOffer template key, or null for the
 // composite dialog (the starter pack and every offer outside the named ones).
 const char* OfferDialogLayout(const std::string& offerId);

@@ -10,6 +10,8 @@ namespace Ui {
 
 class DialogBaseOffer;
 class DialogOfferStarterPack;
+class WidgetOfferOnScreen;
+class WidgetOffersContainer;
 
 using ViewBuilder = AppSystems::ViewBuilderManager;
 // `layoutKey`: one of the five DialogBaseOffer layouts.
@@ -17,6 +19,9 @@ DialogBaseOffer* ShowOfferDialog(ViewBuilder& builder, std::string_view layoutKe
                                  std::function<void()> onClose);
 DialogOfferStarterPack* ShowOfferStarterPack(ViewBuilder& builder, const Definitions::Shop::CompositeShopOfferDef& def,
                                              const std::string& offerId, std::function<void()> onClaim, std::function<void()> onClose);
+
+WidgetOffersContainer* CreateOffersContainer(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot);
+WidgetOfferOnScreen* CreateOfferOnScreen(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot);
 
 void RegisterOffersComponents();
 

@@ -160,7 +160,7 @@ void WidgetSimpleShopOfferView::BuildView(const Definitions::Shop::SimpleShopOff
 void WidgetDynamicShopItem::CustomCreate() {
     const auto& t = transform();
     if (platform::Transform* content = t.Find("ItemContent")) _goItemContent = &content->gameObject();
-    _widgetButtonPurchase = ScreenParts::Find<SystemUi::WidgetButton>(t, "ItemContent/ButtonPurchase");
+    _widgetButtonPurchase = ScreenParts::Find<SystemUi::WidgetButton>(t, "ItemContent/PivotPurchase/ButtonPurchase");
     _widgetAdsButtons = ScreenParts::Find<WidgetAdsButtonsView>(t, "ItemContent/AdsButtons");
     _widgetTimer = ScreenParts::Find<SystemUi::WidgetTimer>(t, "Timer");
     _imageIcon = ScreenParts::Find<platform::ui::Image>(t, "ItemContent/Icon");

@@ -11,6 +11,7 @@
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
+#include "Gui/Controls.h"
 #include "Support/HeadlessClientFixture.h"
 #include "Support/PlayerInput.h"
 #include "SystemUi/WidgetButton.h"
