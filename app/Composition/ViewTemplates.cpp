@@ -13,6 +13,7 @@
 #include "Gui/SceneSettingsReader.h"
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
+#include "Ui/Cleaning/CleaningViewBuilder.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
@@ -23,6 +24,7 @@
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Offers/OffersViewBuilder.h"
+#include "Ui/CoreDialogs/CoreDialogsTemplates.h"
 #include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -61,6 +63,7 @@ void ViewTemplates::RegisterComponents() {
     ::Ui::RegisterCommonWidgetComponents();
     ::Ui::RegisterOnSceneComponents();
     ::Ui::RegisterRewardCardComponents();
+    ::Ui::RegisterCoreDialogComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
@@ -80,6 +83,7 @@ void ViewTemplates::RegisterComponents() {
     // The shop with its blocks and booster rows, and the offers' views.
     ::Ui::RegisterShopComponents();
     ::Ui::RegisterOffersComponents();
+    ::Ui::RegisterCleaningComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

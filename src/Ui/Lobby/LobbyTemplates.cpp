@@ -31,9 +31,7 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogCraft>("DialogCraft");
     SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogManagers>("DialogManagers");
-    SceneComponents::Register<DialogUpgradeMiningPoint>("DialogUpgradeMiningPoint");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
-    SceneComponents::Register<DialogCleaningFactory>("DialogCleaningFactory");
 }
 
 } // namespace Ui
