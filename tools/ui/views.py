@@ -213,9 +213,44 @@ def dialog_stock():
     return view("DialogStock", [content])
 
 
+def _passive_block(name, y):
+    # One upgrade of the gold mine: what it gives now and next, the price and its button.
+    button = node("PivotUpgrade", [at(-20, 0, (420, 150), (1, 0.5), (1, 0.5))],
+                  [embed("WidgetButton", "ButtonUpgrade", at(0, 0, (420, 150), (0.5, 0.5), (0.5, 0.5)))])
+    button["Scale"] = [0.75, 0.75, 1]
+    price = label("Price", at(-20, 78, (315, 44), (1, 0.5), (1, 0)), size=30, color=INK, bold=True)
+    price["Components"][1]["RichText"] = True
+    value = label("Value", at(24, -58, (470, 56)), size=38, color=INK, align="Left", bold=True)
+    value["Components"][1]["RichText"] = True
+    nxt = label("Next", at(24, -118, (470, 50)), size=30, color="#008808", align="Left", bold=True)
+    nxt["Components"][1]["RichText"] = True
+    return node(name, [at(20, y, (960, 190)), {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced", "RaycastTarget": False}], [
+        label("Caption", at(24, -12, (470, 44)), size=30, color=INK_SOFT, align="Left"),
+        value, nxt, price, button,
+        node("Effect", [at(-177, 0, (10, 10), (1, 0.5), (0.5, 0.5)), {"Type": "UiParticleEffect", "Effect": "UI_PassiveIncome_Upgrade"}]),
+    ])
+
+
+def dialog_passive_income():
+    progress = embed("WidgetProgressBar", "Progress", at(0, -70, (900, 64), (0.5, 1), (0.5, 1)))
+    for child in progress["Children"]:
+        if child["Name"] == "Value":
+            child["Components"][1]["RichText"] = True
+    content = node("Content", [{"Type": "RectTransform", "SizeDelta": [1000, 760]}], [
+        label("Stored", top(50, inset=50, y=-14), size=30, color=INK_SOFT, align="Left"),
+        progress,
+        _passive_block("Income", -160),
+        _passive_block("Capacity", -366),
+        node("PivotCollect", [at(-230, 36, (420, 150), (0.5, 0), (0.5, 0))], [embed("WidgetButton", "ButtonCollect", at(0, 0, (420, 150), (0.5, 0.5), (0.5, 0.5)))]),
+        node("PivotAds", [at(230, 36, (420, 150), (0.5, 0), (0.5, 0))], [embed("WidgetAdsButtonsView", "AdsButton", at(0, 0, (420, 150), (0.5, 0.5), (0.5, 0.5)))]),
+    ])
+    return view("DialogPassiveIncome", [content])
+
+
 def _card(i):
     return lambda: reward_cards()[i]
 
 
 VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
-         widget_resource_offline_count, dialog_stock, widget_resource_stock_info] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS
+         widget_resource_offline_count, dialog_stock, widget_resource_stock_info,
+         dialog_passive_income] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS

@@ -2,6 +2,7 @@
 
 #include "Scene/SceneFile.h"
 #include "Ui/CoreDialogs/DialogOfflineIncome.h"
+#include "Ui/CoreDialogs/DialogPassiveIncome.h"
 #include "Ui/CoreDialogs/DialogStock.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
@@ -17,6 +18,7 @@ void RegisterCoreDialogComponents() {
     SceneComponents::Register<DialogOfflineIncome>("DialogOfflineIncome");
     SceneComponents::Register<WidgetResourceOfflineCount>("WidgetResourceOfflineCount");
     SceneComponents::Register<DialogStock>("DialogStock");
+    SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
     SceneComponents::Register<WidgetResourceStockInfo>("WidgetResourceStockInfo");
 }
 

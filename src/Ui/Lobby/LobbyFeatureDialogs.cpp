@@ -45,6 +45,4 @@ void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("Dial
 
 void DialogManagers::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Managers")); }
 
-void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
-
 } // namespace Ui

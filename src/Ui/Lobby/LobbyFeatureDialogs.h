@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ui/Base/DialogLobbyBase.h"
+#include "Ui/CoreDialogs/DialogPassiveIncome.h"
 #include "Ui/CoreDialogs/DialogStock.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
@@ -44,11 +45,6 @@ public:
 };
 
 class DialogManagers : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
-class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {
 public:
     void BuildView();
 };

@@ -30,7 +30,6 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogCraft>("DialogCraft");
     SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogManagers>("DialogManagers");
-    SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
 }
 
 } // namespace Ui

@@ -87,11 +87,19 @@ void PassiveIncomeLogicManager::CollectAccumulatedCurrency(float multiplier) {
     Data().StoredValue = 0;
 }
 
-bool PassiveIncomeLogicManager::CollectAccumulatedCurrencyDoubledForAd() {
-    return RewardedAd::Show(DoubledAdPlacement, _subscriptions, [this] {
-        CollectAccumulatedCurrency(2.0f);
-        _saveTriggerManager->SaveData();
-    });
+bool PassiveIncomeLogicManager::CollectAccumulatedCurrencyDoubledForAd() { return CollectAccumulatedCurrencyDoubledForAd({}); }
+
+bool PassiveIncomeLogicManager::CollectAccumulatedCurrencyDoubledForAd(std::function<void(bool)> done) {
+    return RewardedAd::Show(
+        DoubledAdPlacement, _subscriptions,
+        [this, done] {
+            CollectAccumulatedCurrency(2.0f);
+            _saveTriggerManager->SaveData();
+            if (done) done(true);
+        },
+        [done] {
+            if (done) done(false);
+        });
 }
 
 bool PassiveIncomeLogicManager::IsMaxLevelIncome() const {

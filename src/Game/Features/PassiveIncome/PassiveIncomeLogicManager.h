@@ -5,6 +5,7 @@
 // the last collection never moves backwards. Saved levels beyond the tables are clamped.
 // Unlocked by an upgrade with the unlock-passive-income bonus; income and capacity
 // levels are bought with production resources.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     void CollectAccumulatedCurrency(float multiplier = 1.0f);
     // Shows the rewarded ad; only its reward collects twice the amount (and saves).
     bool CollectAccumulatedCurrencyDoubledForAd();
+    // The same; done hears whether the ad paid (true once its reward has collected).
+    bool CollectAccumulatedCurrencyDoubledForAd(std::function<void(bool)> done);
 
     bool IsMaxLevelIncome() const;
     bool IsMaxLevelCapacity() const;
