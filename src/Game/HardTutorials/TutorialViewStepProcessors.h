@@ -28,8 +28,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 15> T
     {"WidgetButton_RankUp", "lobby header rank widget"},
     {"WidgetButton_Build_Mine1", "mining point build widget over the world"},
     {"WidgetButton_Build_Mine2", "mining point build widget over the world"},
-    {"WidgetButton_FirstResourceInStock", "stock dialog"},
-    {"WidgetButton_Stock_Sell", "stock dialog"},
     {"WidgetButton_Upgrade_CraftUnitMaterials", "upgrades tree dialog"},
     {"WidgetButton_Upgrade_Unlock", "upgrades tree dialog"},
     {"WidgetButton_Materials_Slot1", "craft dialog"},
