@@ -44,21 +44,35 @@ struct Client : Bench::FullClient {
     const SystemUi::ButtonConfig restart = SystemUi::ButtonConfig::CreateGreen().SetText("Restart");
 };
 
-} // namespace
 
-static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
-    Client client;
-    if (!client.builder) {
-        state.SkipWithError("the client did not reach the game scene");
-        return;
+// The lobby's navigation opens and closes its dialogs; the pools are warm after a few rounds.
+struct LobbyClient : Bench::FullClient {
+    LobbyClient() : FullClient("bench_lobby_dialogs") {
+        if (!loaded) return;
+        const auto& game = AppSystems::DependencyScope::Game();
+        dialogs = game->Resolve<Game::LobbyDialogsController>();
+        auto points = game->Resolve<Game::MiningPointsLogicManager>();
+        for (const char* id : {"Mine_01", "Mine_02"})
+            if (!points->CheckIsMiningPointUnlocked(id)) points->UnlockMiningPointNoCharge(id);
+        Frames(2);
     }
-    // Warm: the pools hold the dialog, its window, fade, buttons and texts.
+    ~LobbyClient() { dialogs.reset(); }
+    std::shared_ptr<Game::LobbyDialogsController> dialogs;
+};
+
+// A show/close cycle from a warm pool: the CPU of the show and close calls and of the whole
+// cycle (at 60 frames a second) against the same number of idle frames measured in the same
+// run, and the heap allocations of the calls and of the frames between them beyond what idle
+// frames allocate.
+void MeasureCycle(benchmark::State& state, Bench::FullClient& client, const std::function<void()>& show,
+                  const std::function<void()>& close) {
     for (int i = 0; i < 3; ++i) {
-        client.Show()->HandleCloseClicked();
+        show();
+        client.Frames(FramesPerPhase);
+        close();
         client.Frames(FramesPerPhase);
     }
     auto seconds = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
-    // Idle frames of the same count, in the same run.
     const int idleRounds = 50;
     const long long idleAllocsBefore = g_allocations.load();
     auto t0 = std::chrono::steady_clock::now();
@@ -73,13 +87,13 @@ static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
     for (auto _ : state) {
         long long a = g_allocations.load();
         auto s0 = std::chrono::steady_clock::now();
-        auto* popup = client.Show();
+        show();
         showCpu += seconds(s0);
         long long b = g_allocations.load();
         client.Frames(FramesPerPhase);
         long long c = g_allocations.load();
         s0 = std::chrono::steady_clock::now();
-        popup->HandleCloseClicked();
+        close();
         closeCpu += seconds(s0);
         long long d = g_allocations.load();
         client.Frames(FramesPerPhase);
@@ -100,92 +114,41 @@ static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
     state.counters["allocs_frames_over_idle"] = per(static_cast<double>(frameAllocs)) - idleAllocs;
     state.counters["allocs_idle_frames"] = idleAllocs;
 }
+
+} // namespace
+
+static void ShowAndClosePopupWithTwoButtons(benchmark::State& state) {
+    Client client;
+    if (!client.builder) {
+        state.SkipWithError("the client did not reach the game scene");
+        return;
+    }
+    // Warm: the pools hold the dialog, its window, fade, buttons and texts.
+    SystemUi::DialogStandardWithButtons* popup = nullptr;
+    MeasureCycle(state, client, [&] { popup = client.Show(); }, [&] { popup->HandleCloseClicked(); });
+}
 BENCHMARK(ShowAndClosePopupWithTwoButtons)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-// The lobby's navigation opens and closes its dialogs; the pools are warm after a few rounds.
-struct LobbyClient : Bench::FullClient {
-    LobbyClient() : FullClient("bench_lobby_dialogs") {
-        if (!loaded) return;
-        const auto& game = AppSystems::DependencyScope::Game();
-        dialogs = game->Resolve<Game::LobbyDialogsController>();
-        auto points = game->Resolve<Game::MiningPointsLogicManager>();
-        for (const char* id : {"Mine_01", "Mine_02"})
-            if (!points->CheckIsMiningPointUnlocked(id)) points->UnlockMiningPointNoCharge(id);
-        Frames(2);
-    }
-    ~LobbyClient() { dialogs.reset(); }
-    std::shared_ptr<Game::LobbyDialogsController> dialogs;
-};
-
-// A show/close cycle of one lobby dialog: CPU of the show and close calls and of the whole
-// cycle against idle frames, and the allocations of the calls and of the frames between.
-void MeasureLobbyDialogCycle(benchmark::State& state, const std::function<void(LobbyClient&)>& show) {
+static void ShowAndCloseLobbyDialog(benchmark::State& state, const std::function<void(Game::LobbyDialogsController&)>& show) {
     LobbyClient client;
     if (!client.dialogs) {
         state.SkipWithError("the client did not reach the game scene");
         return;
     }
-    for (int i = 0; i < 3; ++i) {
-        show(client);
-        client.Frames(FramesPerPhase);
-        client.dialogs->CloseAllDialogs();
-        client.Frames(FramesPerPhase);
-    }
-    auto seconds = [](auto t0) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
-    const int idleRounds = 30;
-    const long long idleAllocsBefore = g_allocations.load();
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < idleRounds; ++i) client.Frames(2 * FramesPerPhase);
-    const double idle = seconds(t0) / idleRounds;
-    const double idleAllocs = static_cast<double>(g_allocations.load() - idleAllocsBefore) / idleRounds;
-    long long showAllocs = 0, closeAllocs = 0, frameAllocs = 0, cycles = 0;
-    double showCpu = 0.0, closeCpu = 0.0;
-    t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        long long a = g_allocations.load();
-        auto s0 = std::chrono::steady_clock::now();
-        show(client);
-        showCpu += seconds(s0);
-        long long b = g_allocations.load();
-        client.Frames(FramesPerPhase);
-        long long c = g_allocations.load();
-        s0 = std::chrono::steady_clock::now();
-        client.dialogs->CloseAllDialogs();
-        closeCpu += seconds(s0);
-        long long d = g_allocations.load();
-        client.Frames(FramesPerPhase);
-        long long e = g_allocations.load();
-        showAllocs += b - a;
-        closeAllocs += d - c;
-        frameAllocs += (c - b) + (e - d);
-        ++cycles;
-    }
-    const double cycle = seconds(t0) / static_cast<double>(cycles);
-    const auto per = [&](double v) { return v / static_cast<double>(cycles); };
-    state.counters["show_call_us"] = per(showCpu) * 1e6;
-    state.counters["close_call_us"] = per(closeCpu) * 1e6;
-    state.counters["cycle_to_idle"] = cycle / idle;
-    state.counters["allocs_show"] = per(static_cast<double>(showAllocs));
-    state.counters["allocs_close"] = per(static_cast<double>(closeAllocs));
-    state.counters["allocs_frames_over_idle"] = per(static_cast<double>(frameAllocs)) - idleAllocs;
+    Game::LobbyDialogsController& dialogs = *client.dialogs;
+    MeasureCycle(state, client, [&] { show(dialogs); }, [&] { dialogs.CloseAllDialogs(); });
 }
 
-} // namespace
-
 static void ShowAndCloseMiningPointDialog(benchmark::State& state) {
-    MeasureLobbyDialogCycle(state, [](LobbyClient& c) { c.dialogs->ProcessMiningPointClick("Mine_01"); });
+    ShowAndCloseLobbyDialog(state, [](Game::LobbyDialogsController& d) { d.ProcessMiningPointClick("Mine_01"); });
 }
 BENCHMARK(ShowAndCloseMiningPointDialog)->Unit(benchmark::kMillisecond);
 
 static void ShowAndCloseStock(benchmark::State& state) {
-    MeasureLobbyDialogCycle(state, [](LobbyClient& c) { c.dialogs->ProcessStockClickLobby(); });
+    ShowAndCloseLobbyDialog(state, [](Game::LobbyDialogsController& d) { d.ProcessStockClickLobby(); });
 }
 BENCHMARK(ShowAndCloseStock)->Unit(benchmark::kMillisecond);
 
-// The open mining point dialog retargeted to the other point and back (the arrows, a tap
-// on another point): CPU and allocations per retarget.
 static void RetargetMiningPointDialog(benchmark::State& state) {
     LobbyClient client;
     if (!client.dialogs) {

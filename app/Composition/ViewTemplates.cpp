@@ -31,6 +31,7 @@
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 #include "Ui/Shop/ShopViewBuilder.h"
+#include "Ui/Vip/VipViews.h"
 
 namespace AppSystems {
 
@@ -83,6 +84,7 @@ void ViewTemplates::RegisterComponents() {
     // The shop with its blocks and booster rows, and the offers' views.
     ::Ui::RegisterShopComponents();
     ::Ui::RegisterOffersComponents();
+    ::Ui::RegisterVipComponents();
     ::Ui::RegisterCleaningComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
