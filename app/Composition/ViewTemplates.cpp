@@ -20,6 +20,7 @@
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Lobby/LobbyTemplates.h"
+#include "Ui/Managers/ManagerCards.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -62,6 +63,7 @@ void ViewTemplates::RegisterComponents() {
     Game::RegisterTutorialPointerComponents();
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
+    ::Ui::RegisterManagersComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

@@ -1,6 +1,7 @@
 """The templates made of shared blocks (blocks.py), one short function each; the key of
 each is its function's return value's "Name"."""
 from blocks import button_pivot, button_row, label, panel, rect, top, view
+import managers
 
 
 def dialog_standard_with_buttons():
@@ -18,4 +19,4 @@ def dialog_system_error():
     ])
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error]
+VIEWS = [dialog_standard_with_buttons, dialog_system_error, *managers.VIEWS]

@@ -45,8 +45,6 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
 
 void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Upgrades")); }
 
-void DialogManagers::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Managers")); }
-
 void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_Shop")); }
 
 void DialogUpgradeMiningPoint::BuildView(const std::string& miningPointId, ArrowClicked onArrowClicked) {

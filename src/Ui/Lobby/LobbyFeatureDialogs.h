@@ -46,11 +46,6 @@ public:
     void BuildView();
 };
 
-class DialogManagers : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     void BuildView();

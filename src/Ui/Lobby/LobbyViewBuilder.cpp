@@ -4,6 +4,7 @@
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Lobby/ScreenEffects.h"
 #include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/Managers/ManagersDialogs.h"
 
 namespace Ui {
 

@@ -37,6 +37,7 @@
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Lobby/ScreenEffects.h"
 #include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "Game/GameView/MiningPoints/MiningPointView.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
+#include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
 namespace Game {
