@@ -53,6 +53,7 @@
 #include "Scene/Camera.h"
 #include "Scene/Layers.h"
 #include "Storage/DevicePreferences.h"
+#include "Ui/CoreDialogs/ViewBuilderService.h"
 #include "Ui/Screens/UiSystemViews.h"
 
 namespace AppSystems {
@@ -239,6 +240,8 @@ void ApplicationManager::PreInit() {
     auto viewBuilder = RegisterAndBindManager(std::make_shared<ViewBuilderManager>(uiFactory.get(), animator.get(), localization.get()));
     systemViews->SetViewBuilder(viewBuilder.get());
     builder.RegisterInstance<ISystemViews>(systemViews);
+    //     and the logic's show rows as IViewBuilderService
+    builder.RegisterInstance<IViewBuilderService>(std::make_shared<::Ui::ViewBuilderService>(viewBuilder.get(), systemViews.get()));
     _systemViews = systemViews.get();
     _localization = localization.get();
     // 36  (the last loading step reaches it as IGameStateLoader)

@@ -22,6 +22,7 @@
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/Managers/ManagerCards.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
+#include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreenLoginPanel.h"
@@ -47,6 +48,7 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::DialogStandardWithButtons>("DialogStandardWithButtons");
     ::Ui::RegisterCommonWidgetComponents();
     ::Ui::RegisterOnSceneComponents();
+    ::Ui::RegisterRewardCardComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");

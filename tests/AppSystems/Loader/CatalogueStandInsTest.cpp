@@ -17,13 +17,7 @@
 
 namespace {
 
-// Beside this source. A build with a compiler cache's base folder names the source relative
-// to the build folder, one above the folder CTest runs the program in.
-const std::filesystem::path ListFile = [] {
-    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path() / "CatalogueStandIns.txt";
-    if (here.is_absolute() || std::filesystem::exists(here)) return here;
-    return std::filesystem::path("..") / here;
-}();
+const std::filesystem::path ListFile = std::filesystem::path(DRAVOLT_TESTS_SOURCE_DIR) / "AppSystems/Loader/CatalogueStandIns.txt";
 
 std::set<std::string> PinnedStandIns() {
     std::ifstream in(ListFile);

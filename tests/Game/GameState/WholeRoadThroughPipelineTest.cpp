@@ -16,6 +16,7 @@
 #include "Backend/FrameLoop.h"
 #include "Backend/HeadlessBackend.h"
 #include "App/Time.h"
+#include "AppSystems/AppTime/TimeManager.h"
 #include "AppSystems/Application/ApplicationInitializer.h"
 #include "AppSystems/DependencyInjection/DependencyScope.h"
 #include "AppSystems/Loader/CatalogueStandIns.h"
@@ -59,6 +60,9 @@ protected:
 };
 
 TEST_F(WholeRoadThroughPipelineTest, PlaySaveRestartAndFindTheSameState) {
+    // The device clock stands still: the reloaded lobby pays the time since the last save as
+    // time away, and none passes.
+    AppSystems::TimeManager::SetDefaultDeviceClock([] { return std::int64_t{1714568523000}; });
     platform::SceneManager::LoadSceneAsync(ApplicationInitializer::StartSceneName);
     RunUntilLoaded();
     auto& wallet = Get<Game::CurrencyLogicManager>();
