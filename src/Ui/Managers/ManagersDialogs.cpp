@@ -4,7 +4,6 @@
 
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 #include "Base/Exceptions.h"
-#include "Definitions/Constants/Constants.h"
 #include "Definitions/DefinitionsHolder.h"
 #include "Game/Features/Currencies/Currencies.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
@@ -22,7 +21,6 @@
 
 namespace Ui {
 
-using Definitions::Constants::HardTutorialElements;
 using Definitions::Enums::Tier;
 using ScreenParts::Find;
 
@@ -110,7 +108,7 @@ void DialogManagers::RefreshView() {
             card->SetGrayScale(!hired);
             if (!hired && card->GetWidgetManagerCard()->ButtonUiRect())
                 _hardTutorialAggregator->Bind(this, card->GetWidgetManagerCard()->ButtonUiRect(),
-                                              HardTutorialElements::WidgetButtonManagerAvailableForHire);
+                                              TargetManagerAvailableForHire);
         } else {
             SetActive(_goLocked, true);
             card = CreateManagerCardFullShort(*_viewBuilder, this, _goLocked ? &_goLocked->transform() : nullptr,
@@ -179,7 +177,7 @@ void DialogManagerSet::BuildView(const std::string& miningPointId) {
         card->SetClickListener([this](const std::string& managerId) { HandleCardClick(managerId); });
         _managerCards[id] = card;
         if (auto* rect = card->GetWidgetManagerCard()->ButtonUiRect())
-            _hardTutorialAggregator->Bind(this, rect, HardTutorialElements::WidgetButtonPlaceManagerInSetDialog);
+            _hardTutorialAggregator->Bind(this, rect, TargetPlaceManagerInSetDialog);
     }
     RefreshView();
     _subscribeAggregator->ListenGameEvent(_managersLogicManager->OnManagerSetToPoint,
@@ -378,7 +376,7 @@ void DialogManagerUpgrade::BuildView(const std::string& managerId) {
         _imageIconManagersCurrency->SetSpriteName(UiHelper::GetButtonSpriteNameForCurrency(*_gameContext->Defs, Game::Currencies::ManagerUpgrade));
     if (_widgetButtonUpgrade)
         _hardTutorialAggregator->Bind(this, platform::ui::RectTransform::Of(_widgetButtonUpgrade->transform()),
-                                      HardTutorialElements::WidgetButtonUpgradeManager);
+                                      TargetUpgradeManager);
     ColorizeTintedImages(def.Tier);
     RefreshView();
 }

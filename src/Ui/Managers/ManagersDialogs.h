@@ -24,6 +24,11 @@ namespace Ui {
 class UiParticleEffect;
 class WidgetGroupHeader;
 
+// The tutorial targets the managers' dialogs bind.
+inline constexpr const char* TargetManagerAvailableForHire = "WidgetButton_ManagerAvailableForHire";
+inline constexpr const char* TargetUpgradeManager = "WidgetButton_UpgradeManager";
+inline constexpr const char* TargetPlaceManagerInSetDialog = "WidgetButton_PlaceManagerInSetDialog";
+
 class DialogManagers : public DialogLobbyBase {
 public:
     // Not hired first, then tier descending, then level descending; equal keys keep the
