@@ -21,6 +21,7 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/Managers/ManagerCards.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
@@ -66,6 +67,7 @@ void ViewTemplates::RegisterComponents() {
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
     ::Ui::RegisterManagersComponents();
+    ::Ui::RegisterUpgradesTreeComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

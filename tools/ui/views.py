@@ -2,6 +2,7 @@
 each is its function's return value's "Name"."""
 from blocks import bottom, button_pivot, button_row, label, node, panel, rect, stretch, top, view
 import managers
+import upgrades_tree
 
 
 def dialog_standard_with_buttons():
@@ -50,4 +51,4 @@ def _card(i):
     return lambda: reward_cards()[i]
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error] + [_card(i) for i in range(6)] + managers.VIEWS
+VIEWS = [dialog_standard_with_buttons, dialog_system_error] + [_card(i) for i in range(6)] + managers.VIEWS + upgrades_tree.VIEWS

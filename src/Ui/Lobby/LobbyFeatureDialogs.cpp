@@ -43,8 +43,6 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
     if (_lobbyDialogsController) _lobbyDialogsController->ProcessCraftClickCraftDialog(craftUnitId);
 }
 
-void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Upgrades")); }
-
 void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_Shop")); }
 
 void DialogUpgradeMiningPoint::BuildView(const std::string& miningPointId, ArrowClicked onArrowClicked) {

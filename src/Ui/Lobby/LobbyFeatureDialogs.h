@@ -41,11 +41,6 @@ private:
     std::string _craftUnitId;
 };
 
-class DialogUpgradesTree : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     void BuildView();

@@ -29,7 +29,6 @@ void RegisterLobbyComponents() {
     });
     SceneComponents::Register<DialogStock>("DialogStock");
     SceneComponents::Register<DialogCraft>("DialogCraft");
-    SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogShop>("DialogShop");
     SceneComponents::Register<DialogUpgradeMiningPoint>("DialogUpgradeMiningPoint");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");

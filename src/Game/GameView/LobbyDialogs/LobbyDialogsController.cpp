@@ -21,6 +21,7 @@
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Managers/ManagersDialogs.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
 namespace Game {
