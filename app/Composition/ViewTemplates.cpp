@@ -12,6 +12,7 @@
 #include "Gui/Controls.h"
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
+#include "Ui/Cleaning/CleaningViewBuilder.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
@@ -23,6 +24,7 @@
 #include "Ui/Managers/ManagerCards.h"
 #include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
+#include "Ui/CoreDialogs/CoreDialogsTemplates.h"
 #include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
@@ -50,6 +52,7 @@ void ViewTemplates::RegisterComponents() {
     ::Ui::RegisterCommonWidgetComponents();
     ::Ui::RegisterOnSceneComponents();
     ::Ui::RegisterRewardCardComponents();
+    ::Ui::RegisterCoreDialogComponents();
     // The loader, login and system views.
     platform::SceneComponents::Register<::Ui::ScreenLoader>("ScreenLoader");
     platform::SceneComponents::Register<::Ui::ScreenDevLoginPanel>("ScreenDevLoginPanel");
@@ -66,6 +69,7 @@ void ViewTemplates::RegisterComponents() {
     Game::RegisterTutorialPointerComponents();
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
+    ::Ui::RegisterCleaningComponents();
     ::Ui::RegisterManagersComponents();
     ::Ui::RegisterUpgradesTreeComponents();
     // The particle widgets name their effect ("Effects/<Effect>").

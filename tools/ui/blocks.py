@@ -89,3 +89,30 @@ def scroll_list(name, placement, rows=(), spacing=16, padding=(24, 24)):
     viewport = node("Viewport", [stretch(), {"Type": "Image", "Color": "#FFFFFF00"}, "RectMask2D"], [content])
     return node(name, [placement, {"Type": "ScrollRect", "Content": "Viewport/Content", "Viewport": "Viewport", "Horizontal": False}],
                 [viewport])
+
+
+def at(x, y, size, anchor=(0, 1), pivot=(0, 1)):
+    """A box placed from its parent's corner `anchor` (top left by default), y up."""
+    return rect(anchor, anchor, pivot, size, (x, y))
+
+
+def image(name, placement, sprite=None, color=None, sliced=False, extra=(), children=None, active=None, raycast=False):
+    img = {"Type": "Image"}
+    if sprite:
+        img["Sprite"] = sprite
+    if sliced:
+        img["ImageType"] = "Sliced"
+    if color:
+        img["Color"] = color
+    img["RaycastTarget"] = raycast
+    return node(name, [placement, img] + list(extra), children, active)
+
+
+def embed(key, name, placement):
+    """A copy of another template (its class and parts) as a child, placed anew."""
+    import json
+    from pathlib import Path
+    src = json.loads((Path(__file__).resolve().parents[2] / "assets" / "Ui" / "Templates" / f"{key}.json").read_text(encoding="utf-8"))
+    src["Name"] = name
+    src["Components"] = [placement if isinstance(c, dict) and c.get("Type") == "RectTransform" else c for c in src["Components"]]
+    return src

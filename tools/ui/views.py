@@ -1,6 +1,7 @@
 """The templates made of shared blocks (blocks.py), one short function each; the key of
 each is its function's return value's "Name"."""
-from blocks import bottom, button_pivot, button_row, label, node, panel, rect, stretch, top, view
+from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
+from cleaning_views import VIEWS as CLEANING_VIEWS
 import managers
 import upgrades_tree
 
@@ -47,8 +48,92 @@ def reward_cards():
     ]
 
 
+INK = "#2B2F3A"
+INK_SOFT = "#5E6472"
+
+
+def stat_row(name):
+    # One stat of a mining point: icon, level and bonus; name, value and progress; the button.
+    bonus = node("Bonus", [at(14, -150, (120, 34))], [
+        image("BgrEmpty", stretch(), "Pill", "#B9BEC7", sliced=True),
+        image("BgrBooster", stretch(), "Pill", "#4A90E2", sliced=True, active=False),
+        image("BgrManager", stretch(), "Bgr_ManagerBonus_Blue", sliced=True, active=False),
+        label("Label", stretch(), size=26, color="#FFFFFF", bold=True),
+    ])
+    progress = node("Progress", [at(150, -126, (360, 34))], [
+        image("Track", stretch(), "ProgressTrack", sliced=True),
+        node("Fill", [stretch(), {"Type": "Image", "Sprite": "ProgressFill", "ImageType": "Filled", "FillMethod": "Horizontal",
+                                  "RaycastTarget": False}]),
+        image("NextIcon", at(-4, 0, (30, 30), (1, 0.5), (1, 0.5)), "Arrow_Up"),
+        image("MaxIcon", at(-4, 0, (30, 30), (1, 0.5), (1, 0.5)), "Star", active=False),
+        image("GradeIcon", at(8, 0, (56, 56), (1, 0.5), (0, 0.5))),
+    ])
+    button = embed("WidgetUpgradeButton", "UpgradeButton", at(-20, 0, (420, 150), (1, 0.5), (1, 0.5)))
+    button["Scale"] = [0.8, 0.8, 1]
+    return node(name, [at(20, 0, (960, 190)), {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced", "RaycastTarget": False},
+                       {"Type": "LayoutElement", "PreferredHeight": 190}, "WidgetMiningPointStat"], [
+        image("StatIcon", at(24, -14, (100, 100))),
+        label("Level", at(24, -114, (100, 34)), size=28, color=INK, bold=True),
+        bonus,
+        label("StatName", at(150, -16, (440, 46)), size=32, color=INK, align="Left", bold=True),
+        label("StatValue", at(150, -66, (300, 40)), size=28, color=INK_SOFT, align="Left"),
+        progress,
+        button,
+    ])
+
+
+def income_row(i):
+    active = node("Active", [stretch()], [
+        image("Icon", at(10, 0, (60, 60), (0, 0.5), (0, 0.5))),
+        label("Name", at(78, 0, (180, 60), (0, 0.5), (0, 0.5)), size=28, color=INK, align="Left"),
+        label("Accumulated", at(258, 0, (100, 60), (0, 0.5), (0, 0.5)), size=30, color=INK, bold=True),
+        label("PerSecond", at(358, 0, (120, 60), (0, 0.5), (0, 0.5)), size=26, color=INK_SOFT),
+        label("Percentage", at(478, 0, (88, 60), (0, 0.5), (0, 0.5)), size=24, color=INK_SOFT),
+    ])
+    dash = label("Dash", stretch(), size=30, color=INK_SOFT)
+    dash["Components"][1]["Text"] = "—"
+    empty = node("Empty", [stretch()], [dash], active=False)
+    return node(f"Row{i}", [{"Type": "RectTransform", "SizeDelta": [570, 74]}, {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced",
+                                                                         "RaycastTarget": False},
+                            {"Type": "LayoutElement", "PreferredHeight": 74}, "WidgetMiningPointResourceIncome"], [active, empty])
+
+
+def manager_slot():
+    stats = node("Stats", [at(-8, -8, (44, 140), (1, 1), (1, 1)), {"Type": "VerticalLayoutGroup", "Spacing": 4, "ControlWidth": True,
+                                                                   "ControlHeight": False, "ExpandWidth": True, "ExpandHeight": False}],
+                 [image(n, {"Type": "RectTransform", "SizeDelta": [44, 44]}, f"Icon_{n}") for n in ("ProductionSpeed", "ShipSpeed", "ShipCapacity")])
+    active = node("Active", [stretch()], [
+        image("Portrait", at(0, 10, (170, 170), (0.5, 0.5), (0.5, 0.5)), extra=("InputReceiver",), raycast=True),
+        stats,
+        label("Multiplier", bottom(50, y=10), size=34, color=INK, bold=True),
+    ])
+    empty = node("Empty", [stretch()], [image("Plus", at(0, 0, (96, 96), (0.5, 0.5), (0.5, 0.5)), "Plus", "#5E6472")])
+    badge = image("LevelBadge", at(-14, 14, (70, 70)), "Dot", "#3B5BA5", children=[label("Label", stretch(), size=32, color="#FFFFFF", bold=True)])
+    return node("Manager", [at(100, -20, (220, 240)), {"Type": "Image", "Color": "#FFFFFF00", "RaycastTarget": True}, "InputReceiver",
+                            "WidgetManagerInMiningPoint"], [
+        image("BgrPrimary", stretch(), "Panel", "#D8C6A6", sliced=True,
+              children=[image("BgrSecondary", rect((0, 0), (1, 1), (0.5, 0.5), (-20, -20)), "PanelInset", "#F1E6D2", sliced=True)]),
+        empty, active, badge,
+    ])
+
+
+def dialog_upgrade_mining_point():
+    income = node("ResourcesIncome", [at(332, -20, (570, 240)), {"Type": "VerticalLayoutGroup", "Spacing": 9, "ControlWidth": True,
+                                                                 "ControlHeight": False, "ExpandWidth": True, "ExpandHeight": False},
+                                      "WidgetResourcesIncome"], [income_row(i) for i in range(3)])
+    stats = node("Stats", [rect((0, 1), (1, 1), (0.5, 1), (-40, 602), (0, -280)),
+                           {"Type": "VerticalLayoutGroup", "Spacing": 16, "ControlWidth": True, "ControlHeight": False,
+                            "ExpandWidth": True, "ExpandHeight": False}],
+                 [stat_row(n) for n in ("ProductionSpeed", "ShipSpeed", "ShipCapacity")])
+    arrows = [image("ButtonPrev", at(16, -105, (70, 70)), "Arrow_Left", "#3B5BA5", extra=("InputReceiver",), raycast=True),
+              image("ButtonNext", at(-16, -105, (70, 70), (1, 1), (1, 1)), "Arrow_Right", "#3B5BA5", extra=("InputReceiver",), raycast=True)]
+    content = node("Content", [{"Type": "RectTransform", "SizeDelta": [1000, 900]}], [manager_slot(), income, stats] + arrows)
+    return view("DialogUpgradeMiningPoint", [content])
+
+
 def _card(i):
     return lambda: reward_cards()[i]
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error] + [_card(i) for i in range(6)] + managers.VIEWS + upgrades_tree.VIEWS
+VIEWS = ([dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point] + [_card(i) for i in range(6)] + CLEANING_VIEWS
+         + managers.VIEWS + upgrades_tree.VIEWS)

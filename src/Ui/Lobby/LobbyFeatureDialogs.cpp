@@ -45,24 +45,6 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
 
 void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_Shop")); }
 
-void DialogUpgradeMiningPoint::BuildView(const std::string& miningPointId, ArrowClicked onArrowClicked) {
-    _onArrowClicked = std::move(onArrowClicked);
-    _miningPointId = miningPointId;
-    BuildStandIn(Localization->GetLabel(LabelsHelper::GetMiningPointNameKey(miningPointId)));
-}
-
-void DialogUpgradeMiningPoint::SetData(const std::string& miningPointId) {
-    _miningPointId = miningPointId;
-    // The window's title is the one part text under its header.
-    platform::ui::RectTransform* header = Window() ? Window()->ContainerHeader() : nullptr;
-    if (!header) return;
-    for (platform::Transform* child : header->transform().children())
-        if (auto* part = child->gameObject().GetComponent<SystemUi::WidgetPartText>(); part && part->RichText())
-            part->RichText()->SetText(Localization->GetLabel(LabelsHelper::GetMiningPointNameKey(miningPointId)));
-}
-
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
-
-void DialogCleaningFactory::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_CleaningFactory")); }
 
 } // namespace Ui

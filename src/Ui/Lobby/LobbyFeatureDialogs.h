@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ui/Base/DialogLobbyBase.h"
+#include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
 namespace Ui {
 
@@ -46,25 +47,7 @@ public:
     void BuildView();
 };
 
-class DialogUpgradeMiningPoint : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    using ArrowClicked = std::function<void(const std::string&)>;
-    void BuildView(const std::string& miningPointId, ArrowClicked onArrowClicked);
-    // Retargets the open dialog to another point.
-    void SetData(const std::string& miningPointId);
-    const std::string& MiningPointId() const { return _miningPointId; }
-
-private:
-    std::string _miningPointId;
-    ArrowClicked _onArrowClicked;
-};
-
 class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {
-public:
-    void BuildView();
-};
-
-class DialogCleaningFactory : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     void BuildView();
 };

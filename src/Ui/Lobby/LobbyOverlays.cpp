@@ -18,6 +18,7 @@
 #include "Gui/Graphic.h"
 #include "SystemUi/SystemUiViewBuilder.h"
 #include "Tween/Tween.h"
+#include "Ui/Cleaning/CleaningViewBuilder.h"
 #include "Ui/Dialogs/DialogsViewBuilder.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
@@ -300,7 +301,8 @@ void DialogCurrenciesHeader::BuildView() {
     if (_widgetCurrencyHard) _viewBuilder->AddInnerView(this, _widgetCurrencyHard, std::string("Hard"));
     if (_widgetCurrencySoft) _viewBuilder->AddInnerView(this, _widgetCurrencySoft, std::string("Soft"));
     if (_widgetCurrencyManagerUpgrade) _viewBuilder->AddInnerView(this, _widgetCurrencyManagerUpgrade, std::string("ManagerUpgrade"));
-    // The rank widget and the cleaning robots counter fill their pivots when they are built.
+    // The rank widget fills its pivot when it is built.
+    if (_pivotCleaningRobotsInUse) CreateCleaningRobotsInUse(*_viewBuilder, this, _pivotCleaningRobotsInUse);
     if (_widgetButtonStandardAddCurrency)
         _viewBuilder->AddInnerView(this, _widgetButtonStandardAddCurrency, std::function<void()>([this] { HandleAddCurrencyClicked(); }));
     RefreshAddCurrencyButton();

@@ -30,9 +30,7 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogStock>("DialogStock");
     SceneComponents::Register<DialogCraft>("DialogCraft");
     SceneComponents::Register<DialogShop>("DialogShop");
-    SceneComponents::Register<DialogUpgradeMiningPoint>("DialogUpgradeMiningPoint");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
-    SceneComponents::Register<DialogCleaningFactory>("DialogCleaningFactory");
 }
 
 } // namespace Ui

@@ -1,5 +1,6 @@
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
+#include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Lobby/ScreenEffects.h"

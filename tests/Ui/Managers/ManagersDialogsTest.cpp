@@ -27,6 +27,7 @@
 #include "Support/PlayerInput.h"
 #include "SystemUi/WidgetButton.h"
 #include "SystemUi/WidgetWindow.h"
+#include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/Managers/ManagersViewBuilder.h"
@@ -197,11 +198,18 @@ TEST_F(ManagersDialogsTest, ThePlayerHiresAManagerFromTheCollectionOncePerTapAnd
     Settle();
     EXPECT_FALSE(upgrade->IsInited());
 
-    // The chooser of the first mine: the hired manager's card places it there, and the mine
-    // produces by its bonus; a second tap takes it off again.
+    // The first mine's dialog: its manager slot opens the chooser; the hired manager's card
+    // places it there, and the mine produces by its bonus; a second tap takes it off again.
     const double before = ProductionSpeed("Mine_01");
-    auto* chooser = Ui::ShowManagerSet(Builder(), "Mine_01");
+    Get<Game::LobbyDialogsController>().ProcessMiningPointClick("Mine_01");
     Settle();
+    auto* point = dynamic_cast<Ui::DialogUpgradeMiningPoint*>(Get<Game::LobbyDialogsController>().CurrentDialog());
+    ASSERT_NE(point, nullptr);
+    Player.Tap(PlayerInput::CentreOf(point->ManagerSlot()->transform()));
+    Settle();
+    auto* chooser = Popup<Ui::DialogManagerSet>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->MiningPointId(), "Mine_01");
     ASSERT_EQ(chooser->Cards().size(), 1u);
     EXPECT_FALSE(chooser->_goCardActive->activeSelf());
     Player.Tap(CardPoint(*chooser->Cards().at("Manager_01")));
@@ -213,6 +221,7 @@ TEST_F(ManagersDialogsTest, ThePlayerHiresAManagerFromTheCollectionOncePerTapAnd
     EXPECT_TRUE(chooser->Cards().at("Manager_01")->Selected());
     ASSERT_EQ(chooser->BonusRows().size(), 1u);
     EXPECT_EQ(chooser->BonusRows()[0]->_labelBonusValue->text(), "x1.2");
+    EXPECT_EQ(point->StatRow(MiningPointStat::ProductionSpeed)->_labelManagerBonus->text(), "x1.2") << "the point's dialog shows the bonus";
     Player.Tap(CardPoint(*chooser->Cards().at("Manager_01")));
     Player.Frames(5);
     EXPECT_EQ(Managers().GetManagerEmployedAt("Mine_01"), "");

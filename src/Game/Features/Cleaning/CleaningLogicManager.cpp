@@ -12,7 +12,9 @@
 #include "Definitions/DefinitionsHolder.h"
 #include "Definitions/Upgrades/UpgradesHolderDef.h"
 #include "Game/Features/Cleaning/Data/SavedTime.h"
+#include "Game/Features/Rewards/RewardedAd.h"
 #include "Game/Features/Rewards/RewardsHelper.h"
+#include "Definitions/Placements/PlacementsHolderDef.h"
 #include "Game/GameLevel/SavedLookup.h"
 #include "Helpers/RandomLinq.h"
 
@@ -209,6 +211,43 @@ bool CleaningLogicManager::SendBot(int botIndex, int pointIndex) {
     CleaningPointStateUpdated.Invoke(pointIndex);
     _saveTriggerManager->SaveData();
     return true;
+}
+
+bool CleaningLogicManager::PointIn(int pointIndex, CleaningPointState state) const {
+    const auto* point = FindPoint(pointIndex);
+    if (point && point->State == state) return true;
+    _logger.Warning("Point {pointIndex} is not in state {state}: no ad shown", pointIndex, static_cast<int>(state));
+    return false;
+}
+
+bool CleaningLogicManager::SkipTimeForAd(int pointIndex, std::function<void(bool)> done) {
+    if (!PointIn(pointIndex, CleaningPointState::Cleaning)) return false;
+    return RewardedAd::Show(
+        Definitions::Placements::PlacementConstants::CleaningSkipTime, _subscriptions,
+        [this, pointIndex, done] {
+            // The ad may end after the cleaning did: nothing is left to skip then.
+            if (const auto* point = FindPoint(pointIndex); point && point->State == CleaningPointState::Cleaning) SkipTime(pointIndex);
+            if (done) done(true);
+        },
+        [done] {
+            if (done) done(false);
+        });
+}
+
+bool CleaningLogicManager::MultiplyCleaningRewardForAd(int pointIndex, int multiplier, std::function<void(bool)> done) {
+    if (!PointIn(pointIndex, CleaningPointState::WaitingForReward)) return false;
+    return RewardedAd::Show(
+        Definitions::Placements::PlacementConstants::CleaningDoubleReward, _subscriptions,
+        [this, pointIndex, multiplier, done] {
+            // Collected meanwhile (another path): nothing is doubled, and the caller hears it.
+            const auto* point = FindPoint(pointIndex);
+            const bool waiting = point && point->State == CleaningPointState::WaitingForReward;
+            if (waiting) MultiplyCleaningReward(pointIndex, multiplier);
+            if (done) done(waiting);
+        },
+        [done] {
+            if (done) done(false);
+        });
 }
 
 void CleaningLogicManager::SkipTime(int pointIndex) {

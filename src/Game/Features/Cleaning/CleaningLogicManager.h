@@ -11,6 +11,7 @@
 //   cleaning.SendBot(cleaning.GetAvailableBotIndex(), point);   // false: nothing sent
 //   cleaning.GetCleaningReward(point);                           // once it waits for its reward
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,15 +73,18 @@ public:
     bool SendBot(int botIndex, int pointIndex);
     // The cleaning time after the speed bonus.
     Helpers::TimeSpan GetCleaningTime(int pointIndex) const;
-    // The cleaning ends now (the robot's timer fires on its next check) and saves.
-    void SkipTime(int pointIndex);
+    // Shows the skip ad; once it is watched the cleaning ends now (the robot's timer fires
+    // on its next check) and saves. `done` hears the outcome. False (no ad) unless the
+    // point is being cleaned.
+    bool SkipTimeForAd(int pointIndex, std::function<void(bool)> done);
     // Grants the point's reward, cleans it, frees its robot and saves; false (nothing
     // granted) unless the point waits for its reward.
     bool GetCleaningReward(int pointIndex);
-    // After a rewarded ad; saves.
-    void MultiplyCleaningReward(int pointIndex, int multiplier);
-    // The quest assistant's guidance to the factory's upgrade (not in this session yet:
-    // logged).
+    // Shows the double-reward ad; once it is watched the stored reward is multiplied and
+    // saved, and `done` hears the outcome. False (no ad) unless the reward waits.
+    bool MultiplyCleaningRewardForAd(int pointIndex, int multiplier, std::function<void(bool)> done);
+    // The quest assistant's guidance to the factory's upgrade (logged while no guide is
+    // bound).
     void NavigateToCleaningFactoryUnlock();
     // The last dirty point (index order) takes the reward and cleaning time; no save.
     // No dirty point is InvalidOperationException.
@@ -109,6 +113,9 @@ private:
     Helpers::DateTime LastPointCreationTime() const;
     bool IsBeforeToday(Helpers::DateTime stamp) const;
 
+    void SkipTime(int pointIndex);
+    void MultiplyCleaningReward(int pointIndex, int multiplier);
+    bool PointIn(int pointIndex, CleaningPointState state) const;
     void HandleAppearanceReached();
     void RegisterPointCreation();
     void CreatePoint();

@@ -6,6 +6,7 @@
 #include "Game/GameView/Environment/SceneEnvironmentViewController.h"
 #include "Game/GameView/Facilities/FacilityBuildingViews.h"
 #include "Game/GameView/MiningPoints/WorldFigures.h"
+#include "Ui/Cleaning/CleaningViewBuilder.h"
 
 namespace Game {
 
@@ -53,9 +54,11 @@ void CleaningPointsViewController::ShowPointState(int index) {
 }
 
 void CleaningPointsViewController::HandlePointClicked(int index) {
-    // The point's dialog (send a robot, collect, go to the factory's unlock) is not built
-    // yet; its actions are SendBotToPoint, CollectReward and the logic's navigation.
-    _logger.Information("Cleaning point {index} tapped", index);
+    auto views = AppSystems::DependencyScope::Game()->TryResolve<AppSystems::ViewBuilderManager>();
+    if (!views) return _logger.Warning("No view builder: cleaning point {index} tapped", index);
+    Ui::ShowCleaningPoint(
+        *views, index, [this](int point) { SendBotToPoint(point); }, [this](int point) { CollectReward(point); },
+        [this] { _cleaningLogicManager->NavigateToCleaningFactoryUnlock(); });
 }
 
 bool CleaningPointsViewController::SendBotToPoint(int pointIndex) {

@@ -19,6 +19,7 @@
 #include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Game/GameView/MiningPoints/MiningPointView.h"
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
+#include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/UpgradesTree/UpgradesTree.h"

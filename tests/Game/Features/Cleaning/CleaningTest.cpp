@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AppSystems/AppTime/TimersManager.h"
 #include "Game/Features/Cleaning/CleaningLogicManager.h"
@@ -11,6 +12,7 @@
 #include "Game/Features/Cleaning/Data/SavedTime.h"
 #include "Game/Features/Currencies/CurrencyLogicManager.h"
 #include "Game/Features/Rewards/RewardsLogicManager.h"
+#include "Game/Features/RewardedAdDouble.h"
 #include "Game/Features/Upgrades/UpgradesLogicManager.h"
 #include "Json/Json.h"
 
@@ -168,9 +170,45 @@ TEST_F(CleaningTest, ACleaningEndsWhileTheGameIsClosedAndASkipFinishesItNow) {
     ASSERT_GE(next, 0);
     Data().CleaningPoints[next].TimeToClean = "2.00:00:00";
     ASSERT_TRUE(Cleaning().SendBot(0, next));
-    Cleaning().SkipTime(next);
+    RewardedAdScope ads;
+    ASSERT_TRUE(Cleaning().SkipTimeForAd(next, nullptr));
+    ads.Service->Complete();
     App.Frames(2);  // a timer callback registered now counts from the next timer step
     EXPECT_EQ(Data().CleaningPoints[next].State, CleaningPointState::WaitingForReward);
+}
+
+// The skip and the double are paid by an ad: nothing changes before the ad completes, a
+// failed ad changes nothing, and neither is offered for a point in another state.
+TEST_F(CleaningTest, TheSkipAndTheDoubleComeOnlyFromACompletedAd) {
+    Start(3);
+    App.Frames(1);
+    BuildFactory();
+    RewardedAdScope ads;
+    const int point = DirtyIndex();
+    std::vector<bool> outcomes;
+    auto done = [&](bool ok) { outcomes.push_back(ok); };
+    EXPECT_FALSE(Cleaning().SkipTimeForAd(point, done));  // dirty: nothing to skip
+    ASSERT_TRUE(Cleaning().SendBot(0, point));
+    EXPECT_FALSE(Cleaning().MultiplyCleaningRewardForAd(point, 2, done));  // no reward waits
+
+    ASSERT_TRUE(Cleaning().SkipTimeForAd(point, done));
+    ads.Service->Fail();
+    App.Frames(2);
+    EXPECT_EQ(Data().CleaningPoints[point].State, CleaningPointState::Cleaning);
+    ASSERT_TRUE(Cleaning().SkipTimeForAd(point, done));
+    App.Frames(2);
+    EXPECT_EQ(Data().CleaningPoints[point].State, CleaningPointState::Cleaning);  // the ad still runs
+    ads.Service->Complete();
+    App.Frames(2);
+    EXPECT_EQ(Data().CleaningPoints[point].State, CleaningPointState::WaitingForReward);
+
+    const double amount = dynamic_cast<CurrencyRewardData&>(*Data().CleaningPoints[point].RewardData).Amount;
+    ASSERT_TRUE(Cleaning().MultiplyCleaningRewardForAd(point, 2, done));
+    EXPECT_EQ(dynamic_cast<CurrencyRewardData&>(*Data().CleaningPoints[point].RewardData).Amount, amount);
+    ads.Service->Complete();
+    EXPECT_EQ(dynamic_cast<CurrencyRewardData&>(*Data().CleaningPoints[point].RewardData).Amount, 2 * amount);
+    EXPECT_EQ(Stored()["Cleaning"]["CleaningPoints"][std::to_string(point)]["RewardData"]["Amount"], 2 * amount);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true, true}));
 }
 
 TEST(CleaningChain, CollectingRestartsTheChainStoppedAtAnyMaximum) {
