@@ -159,16 +159,17 @@ void RegisterUiSceneComponents() {
         AddLayoutGroup(*go.AddComponent<VerticalLayoutGroup>(), Reader(s, place, kGroupKeys));
     });
     SceneComponents::Add("GridLayoutGroup", [](GameObject& go, const Settings& s, const std::string& place) {
-        Reader r(s, place, {"CellSize", "Spacing", "Padding", "ChildAlignment", "Columns"});
+        Reader r(s, place, {"CellSize", "Spacing", "Padding", "ChildAlignment", "ColumnCount"});
         auto* g = go.AddComponent<GridLayoutGroup>();
         g->SetCellSize(r.Vec2("CellSize", {100.0f, 100.0f}));
         g->SetSpacing(r.Vec2("Spacing", {0.0f, 0.0f}));
-        const glm::vec2 lr = r.Vec2("Padding", {0.0f, 0.0f});
+        const glm::vec2 lr = r.Vec2("Padding", {0, 0});
         g->SetPadding(Padding{lr.x, lr.x, lr.y, lr.y});
         g->SetChildAlignment(r.Enum("ChildAlignment", TextAnchor::UpperLeft, kAnchors));
-        if (r.Has("Columns")) {
+        // A fixed column count, or as many columns as fit.
+        if (r.Has("ColumnCount")) {
             g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
-            g->SetConstraintCount(static_cast<int>(r.Float("Columns", 1.0f)));
+            g->SetConstraintCount(static_cast<int>(r.Float("ColumnCount", 1.0f)));
         }
     });
     SceneComponents::Add("ContentSizeFitter", [](GameObject& go, const Settings& s, const std::string& place) {

@@ -131,7 +131,7 @@ def scroll(name, placement, rows, columns=None, cell=None, spacing=24):
     """A vertical scroll view; with columns its content is a grid of cells."""
     if columns:
         content_components = [top(0), {"Type": "GridLayoutGroup", "CellSize": list(cell), "Spacing": [spacing, spacing], "Padding": [0, 16],
-                                        "ChildAlignment": "UpperCenter", "Columns": columns},
+                                        "ChildAlignment": "UpperCenter", "ColumnCount": columns},
                               {"Type": "ContentSizeFitter", "Vertical": "PreferredSize"}]
     else:
         content_components = [top(0), {"Type": "VerticalLayoutGroup", "Spacing": spacing, "Padding": [24, 16], "ChildAlignment": "UpperCenter",
@@ -145,7 +145,7 @@ def scroll(name, placement, rows, columns=None, cell=None, spacing=24):
 def grid(name, columns, cell, spacing=24):
     return node(name, [{"Type": "RectTransform", "SizeDelta": [0, 0]},
                        {"Type": "GridLayoutGroup", "CellSize": list(cell), "Spacing": [spacing, spacing], "ChildAlignment": "UpperCenter",
-                        "Columns": columns}])
+                        "ColumnCount": columns}])
 
 
 def dialog_managers():

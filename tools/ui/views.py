@@ -2,6 +2,7 @@
 each is its function's return value's "Name"."""
 from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
 from cleaning_views import VIEWS as CLEANING_VIEWS
+from shop_views import VIEWS as SHOP_VIEWS
 import managers
 import upgrades_tree
 
@@ -165,4 +166,5 @@ def _card(i):
 
 
 VIEWS = ([dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
-          widget_resource_offline_count] + [_card(i) for i in range(6)] + CLEANING_VIEWS + managers.VIEWS + upgrades_tree.VIEWS)
+          widget_resource_offline_count] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS + managers.VIEWS
+         + upgrades_tree.VIEWS)

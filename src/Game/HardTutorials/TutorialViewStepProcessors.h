@@ -24,7 +24,7 @@ inline constexpr double TargetTimeoutSeconds = 10.0;
 // Target ids the shipped lines ask for that no view of this build binds yet, each with the
 // view that will. A line asking for one does not start: it would give up on it and be
 // recorded as done, lost for good once the view lands. A view that lands takes its ids off.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 13> ToCome{{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> ToCome{{
     {"WidgetButton_RankUp", "lobby header rank widget"},
     {"WidgetButton_Build_Mine1", "mining point build widget over the world"},
     {"WidgetButton_Build_Mine2", "mining point build widget over the world"},
@@ -32,7 +32,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 13> T
     {"WidgetButton_Stock_Sell", "stock dialog"},
     {"WidgetButton_Materials_Slot1", "craft dialog"},
     {"WidgetButton_Materials_Recipe1", "craft recipe dialog"},
-    {"WidgetButton_Booster_MiningPointStats", "shop boosters block"},
     {"WidgetButton_GoldenMine_Collect", "passive income dialog"},
     {"WidgetButton_Cleaning_Point", "cleaning point widget over the world"},
     {"WidgetButton_VipOffer", "VIP offer button"},

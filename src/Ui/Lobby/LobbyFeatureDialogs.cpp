@@ -43,7 +43,6 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
     if (_lobbyDialogsController) _lobbyDialogsController->ProcessCraftClickCraftDialog(craftUnitId);
 }
 
-void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_Shop")); }
 
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
 

@@ -42,7 +42,6 @@ private:
     std::string _craftUnitId;
 };
 
-class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
 public:
     void BuildView();
 };

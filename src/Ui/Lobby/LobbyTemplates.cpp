@@ -29,7 +29,6 @@ void RegisterLobbyComponents() {
     });
     SceneComponents::Register<DialogStock>("DialogStock");
     SceneComponents::Register<DialogCraft>("DialogCraft");
-    SceneComponents::Register<DialogShop>("DialogShop");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
 }
 

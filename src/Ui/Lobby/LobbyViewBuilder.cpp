@@ -7,6 +7,7 @@
 #include "Ui/Lobby/ScreenLobby.h"
 #include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/UpgradesTree/UpgradesTree.h"
+#include "Ui/Shop/DialogShop.h"
 
 namespace Ui {
 

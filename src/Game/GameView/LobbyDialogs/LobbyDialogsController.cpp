@@ -23,6 +23,7 @@
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/UpgradesTree/UpgradesTree.h"
+#include "Ui/Shop/DialogShop.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
 namespace Game {
