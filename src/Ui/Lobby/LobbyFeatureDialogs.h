@@ -42,10 +42,6 @@ private:
     std::string _craftUnitId;
 };
 
-public:
-    void BuildView();
-};
-
 class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {
 public:
     void BuildView();
