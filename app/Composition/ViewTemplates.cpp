@@ -33,6 +33,7 @@
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 #include "Ui/Shop/ShopViewBuilder.h"
+#include "Ui/Vip/VipViews.h"
 
 namespace AppSystems {
 
@@ -85,6 +86,7 @@ void ViewTemplates::RegisterComponents() {
     // The shop with its blocks and booster rows, and the offers' views.
     ::Ui::RegisterShopComponents();
     ::Ui::RegisterOffersComponents();
+    ::Ui::RegisterVipComponents();
     ::Ui::RegisterCleaningComponents();
     ::Ui::RegisterManagersComponents();
     ::Ui::RegisterUpgradesTreeComponents();
