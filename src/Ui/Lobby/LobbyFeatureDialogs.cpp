@@ -41,8 +41,5 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
     if (_lobbyDialogsController) _lobbyDialogsController->ProcessCraftClickCraftDialog(craftUnitId);
 }
 
-void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Upgrades")); }
-
-void DialogManagers::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Managers")); }
 
 } // namespace Ui

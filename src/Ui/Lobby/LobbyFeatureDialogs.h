@@ -39,14 +39,4 @@ private:
     std::string _craftUnitId;
 };
 
-class DialogUpgradesTree : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
-class DialogManagers : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 } // namespace Ui
