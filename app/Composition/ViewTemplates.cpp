@@ -13,6 +13,7 @@
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
+#include "Ui/DoubleProduction/DoubleProductionViewBuilder.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
@@ -68,6 +69,7 @@ void ViewTemplates::RegisterComponents() {
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
     ::Ui::RegisterCleaningComponents();
+    ::Ui::RegisterDoubleProductionComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

@@ -2,6 +2,7 @@
 each is its function's return value's "Name"."""
 from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
 from cleaning_views import VIEWS as CLEANING_VIEWS
+from double_production_views import VIEWS as DOUBLE_PRODUCTION_VIEWS
 
 
 def dialog_standard_with_buttons():
@@ -133,4 +134,4 @@ def _card(i):
     return lambda: reward_cards()[i]
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point] + [_card(i) for i in range(6)] + CLEANING_VIEWS
+VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point] + [_card(i) for i in range(6)] + CLEANING_VIEWS + DOUBLE_PRODUCTION_VIEWS

@@ -51,13 +51,6 @@ protected:
         WaitForShow(0.5f);
         return frame;
     }
-    // Frames of equal width, the first on top.
-    static platform::CapturedFrame Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& below) {
-        platform::CapturedFrame joined = below;
-        joined.Height += top.Height;
-        joined.Pixels.insert(joined.Pixels.end(), top.Pixels.begin(), top.Pixels.end());
-        return joined;
-    }
 };
 
 TEST_F(CleaningPicturesTest, ThePointPopupInItsFourStatesAndTheFactory) {
@@ -105,7 +98,7 @@ TEST_F(CleaningPicturesTest, ThePointPopupInItsFourStatesAndTheFactory) {
         }
     }
     const auto row = [&](size_t l) { return SideBySide(SideBySide(shots[l][0], shots[l][1]), SideBySide(shots[l][2], shots[l][3])); };
-    Write(Stacked(row(1), row(0)), "cleaning-point.png"); // rows run bottom-up: English on top
+    Write(Stacked(row(0), row(1)), "cleaning-point.png");
     Write(SideBySide(factories[0], factories[1]), "cleaning-factory.png");
 }
 
