@@ -10,6 +10,7 @@
 #include "SystemUi/WidgetTimer.h"
 #include "SystemUi/WidgetWindow.h"
 #include "Gui/Controls.h"
+#include "Gui/SceneSettingsReader.h"
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
@@ -23,12 +24,14 @@
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Lobby/LobbyTemplates.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
+#include "Ui/Offers/OffersViewBuilder.h"
 #include "Ui/CoreDialogs/CoreDialogsTemplates.h"
 #include "Ui/Rewards/RewardCards.h"
 #include "Ui/Screens/ScreenDevLoginPanel.h"
 #include "Ui/Screens/ScreenLoader.h"
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
+#include "Ui/Shop/ShopViewBuilder.h"
 
 namespace AppSystems {
 
@@ -43,7 +46,17 @@ void ViewTemplates::RegisterComponents() {
     platform::SceneComponents::Register<SystemUi::WidgetTimer>("WidgetTimer");
     platform::SceneComponents::Register<SystemUi::WidgetDropdown>("WidgetDropdown");
     platform::SceneComponents::Register<SystemUi::WidgetThrobber>("WidgetThrobber");
-    platform::SceneComponents::Register<SystemUi::WidgetButton>("WidgetButton");
+    // A button narrower than the standard one may take smaller labels.
+    platform::SceneComponents::Add("WidgetButton", [](platform::GameObject& go, const platform::SceneComponents::Settings& s,
+                                                      const std::string& place) {
+        platform::ui::SceneSettingsReader r(s, place, {"TextSizeLower", "TextSizeUpper"});
+        using Size = SystemUi::ButtonTextSize;
+        const std::map<std::string, Size> sizes = {{"T30", Size::T30}, {"T42", Size::T42}, {"T48", Size::T48},
+                                                   {"T60", Size::T60}, {"T72", Size::T72}, {"T100", Size::T100}};
+        auto* button = go.AddComponent<SystemUi::WidgetButton>();
+        button->_textSizeLower = r.Enum("TextSizeLower", button->_textSizeLower, sizes);
+        button->_textSizeUpper = r.Enum("TextSizeUpper", button->_textSizeUpper, sizes);
+    });
     platform::SceneComponents::Register<SystemUi::WidgetButtonStandard>("WidgetButtonStandard");
     platform::SceneComponents::Register<SystemUi::ButtonMarker>("ButtonMarker");
     platform::SceneComponents::Register<SystemUi::WidgetWindow>("WidgetWindow");
@@ -68,6 +81,9 @@ void ViewTemplates::RegisterComponents() {
     Game::RegisterTutorialPointerComponents();
     // The lobby, its overlays and its feature dialogs.
     ::Ui::RegisterLobbyComponents();
+    // The shop with its blocks and booster rows, and the offers' views.
+    ::Ui::RegisterShopComponents();
+    ::Ui::RegisterOffersComponents();
     ::Ui::RegisterCleaningComponents();
     ::Ui::RegisterDoubleProductionComponents();
     // The particle widgets name their effect ("Effects/<Effect>").

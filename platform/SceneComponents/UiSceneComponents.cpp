@@ -158,6 +158,20 @@ void RegisterUiSceneComponents() {
     SceneComponents::Add("VerticalLayoutGroup", [](GameObject& go, const Settings& s, const std::string& place) {
         AddLayoutGroup(*go.AddComponent<VerticalLayoutGroup>(), Reader(s, place, kGroupKeys));
     });
+    SceneComponents::Add("GridLayoutGroup", [](GameObject& go, const Settings& s, const std::string& place) {
+        Reader r(s, place, {"CellSize", "Spacing", "Padding", "ChildAlignment", "ColumnCount"});
+        auto* g = go.AddComponent<GridLayoutGroup>();
+        g->SetCellSize(r.Vec2("CellSize", {100.0f, 100.0f}));
+        g->SetSpacing(r.Vec2("Spacing", {0.0f, 0.0f}));
+        const glm::vec2 lr = r.Vec2("Padding", {0, 0});
+        g->SetPadding(Padding{lr.x, lr.x, lr.y, lr.y});
+        g->SetChildAlignment(r.Enum("ChildAlignment", TextAnchor::UpperLeft, kAnchors));
+        // A fixed column count, or as many columns as fit.
+        if (r.Has("ColumnCount")) {
+            g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+            g->SetConstraintCount(static_cast<int>(r.Float("ColumnCount", 1.0f)));
+        }
+    });
     SceneComponents::Add("ContentSizeFitter", [](GameObject& go, const Settings& s, const std::string& place) {
         Reader r(s, place, {"Horizontal", "Vertical"});
         const std::map<std::string, ContentSizeFitter::FitMode> modes = {

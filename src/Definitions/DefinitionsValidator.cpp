@@ -367,20 +367,27 @@ private:
     }
 
     void CheckShop(const Shop::ShopDef& s) {
+        const Sb::CompositeOffersShopBlockDef* firstComposite = nullptr;
         for (size_t i = 0; i < s.ShopBlocks.size(); ++i) {
             const auto path = Index("Shop.ShopBlocks", i);
             if (!NotNull(path, s.ShopBlocks[i])) continue;
             const auto* b = s.ShopBlocks[i].get();
-            When<Sb::BoostersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster"); }) ||
-            When<Sb::TimeSkipBoostersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".BoosterIds", x->BoosterIds, _boosters, "booster"); }) ||
-            When<Sb::IndividualOffersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".OfferIds", x->OfferIds, _offers, "offer"); }) ||
-            When<Sb::GridShopBlockDef>(b, [&](const auto* x) {
-                for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
-            }) ||
-            When<Sb::CompositeOffersShopBlockDef>(b, [&](const auto* x) {
-                for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
-            });
+            const bool known =
+                When<Sb::BoostersShopBlockDef>(b, [&](const auto* x) { BoosterRows(path + ".BoosterIds", x->BoosterIds); }) ||
+                When<Sb::TimeSkipBoostersShopBlockDef>(b, [&](const auto* x) { BoosterRows(path + ".BoosterIds", x->BoosterIds); }) ||
+                When<Sb::IndividualOffersShopBlockDef>(b, [&](const auto* x) { Refs(path + ".OfferIds", x->OfferIds, _offers, "offer"); }) ||
+                When<Sb::GridShopBlockDef>(b, [&](const auto* x) {
+                    for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
+                }) ||
+                When<Sb::CompositeOffersShopBlockDef>(b, [&](const auto* x) {
+                    if (!firstComposite) firstComposite = x;
+                    for (size_t j = 0; j < x->Offers.size(); ++j) Offer(Index(path + ".Offers", j) + ".OfferId", x->Offers[j].OfferId);
+                }) ||
+                When<Sb::DynamicItemsShopBlockDef>(b, [](const auto*) {});
+            // The shop could not build it: refused here, not when the player opens the shop.
+            if (!known) Problem(path, "unknown shop block kind");
         }
+        if (_d.Offers) CompositeOffers(*_d.Offers, firstComposite);
         const auto& items = s.DynamicShopItems;
         if (!items.Slots.empty() && !(items.RefreshTimeSeconds >= 1))
             Problem("Shop.DynamicShopItems.RefreshTimeSeconds",
@@ -389,6 +396,31 @@ private:
         for (size_t i = 0; i < items.Slots.size(); ++i)
             Weighted(Index("Shop.DynamicShopItems.Slots", i) + ".ShopItems", items.Slots[i].ShopItems,
                      [](const auto& e) { return e.Weight; });
+    }
+
+    // A block's rows are looked up by booster id: a repeated id would hide a row.
+    void BoosterRows(const std::string& path, const std::vector<std::string>& ids) {
+        Refs(path, ids, _boosters, "booster");
+        std::set<std::string> seen;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!seen.insert(ids[i]).second) Problem(Index(path, i), "booster '" + ids[i] + "' is listed twice in the block");
+    }
+
+    // A carousel offer outside the offers that have a dialog of their own opens the composite
+    // dialog with its definition from the first composite offers block, as the starter pack does.
+    void CompositeOffers(const Offers::OffersDef& o, const Sb::CompositeOffersShopBlockDef* first) {
+        using C = Offers::OffersConstants;
+        for (const auto& [id, offer] : o.Offers) {
+            if (!offer.ShowOnMainScreenCarousel) continue;
+            if (id == C::DoubleMining || id == C::NoAds || id == C::OfflineIncome || id == C::AdditionalCleaningBots ||
+                id == C::SpeedUpProduction)
+                continue;
+            bool found = false;
+            if (first)
+                for (const auto& composite : first->Offers) found = found || composite.OfferId == id;
+            if (!found)
+                Problem(Key("Offers.Offers", id), "a carousel offer needs its composite definition in the first composite offers block");
+        }
     }
 
     void CheckVipOffers(const VipOffers::VipOffersHolderDef& v) {

@@ -20,6 +20,9 @@ struct Rule {
     Kind Is = Kind::Problem;
 };
 
+// A block kind the design data could hold but no shop view builds.
+struct UnknownShopBlockDef : Shop::ShopBlocks::ShopBlockBaseDef {};
+
 } // namespace
 
 TEST(DefinitionsValidator, TheFixtureIsSound) {
@@ -61,6 +64,15 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
              b.OfferIds[1] = "MegaPack";
          },
          "Shop.ShopBlocks[4].OfferIds[1]: unknown offer 'MegaPack'"},
+        {"a booster twice in a shop block",
+         [](DefinitionsHolder& d) { dynamic_cast<Shop::ShopBlocks::BoostersShopBlockDef&>(*d.Shop->ShopBlocks[0]).BoosterIds.push_back("MiningSpeedUp"); },
+         "Shop.ShopBlocks[0].BoosterIds[2]: booster 'MiningSpeedUp' is listed twice in the block"},
+        {"a shop block of a kind the shop cannot build",
+         [](DefinitionsHolder& d) { d.Shop->ShopBlocks[2] = std::make_shared<UnknownShopBlockDef>(); },
+         "Shop.ShopBlocks[2]: unknown shop block kind"},
+        {"a carousel offer without its composite definition",
+         [](DefinitionsHolder& d) { d.Offers->Offers["Starter_Pack"].ShowOnMainScreenCarousel = true; dynamic_cast<Shop::ShopBlocks::CompositeOffersShopBlockDef&>(*d.Shop->ShopBlocks[3]).Offers.clear(); },
+         "Offers.Offers.Starter_Pack: a carousel offer needs its composite definition in the first composite offers block"},
         {"unknown tutorial target",
          [](DefinitionsHolder& d) {
              auto& s = dynamic_cast<St::ClickButtonTutorialStepDef&>(*d.HardTutorials->Lines["Tutorial_Welcome"].Steps[2]);

@@ -124,14 +124,16 @@ TEST_F(ExecutableTest, SigtermEndsAHeadlessRunThroughTheQuitWhichSaves) {
     std::smatch before;
     const std::string first = Prefs();
     ASSERT_TRUE(std::regex_search(first, before, stamp));
-    EXPECT_EQ(before[1], "0") << "nothing stamped before the quit";
+    // The first save may come before or after the lobby paid the new profile's (empty) time
+    // away and stamped it; the quit stamps later either way.
+    const std::string firstStamp = before[1];
 
     ASSERT_EQ(kill(_pid, SIGTERM), 0);
     EXPECT_EQ(Wait(60s), 0);
     std::smatch after;
     const std::string last = Prefs();
     ASSERT_TRUE(std::regex_search(last, after, stamp));
-    EXPECT_NE(after[1], "0") << "the quit stamped the last-active time and saved";
+    EXPECT_GT(std::stoll(after[1]), std::stoll(firstStamp)) << "the quit stamped the last-active time and saved";
 }
 
 } // namespace

@@ -3,6 +3,7 @@ each is its function's return value's "Name"."""
 from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
 from cleaning_views import VIEWS as CLEANING_VIEWS
 from double_production_views import VIEWS as DOUBLE_PRODUCTION_VIEWS
+from shop_views import VIEWS as SHOP_VIEWS
 
 
 def dialog_standard_with_buttons():
@@ -130,8 +131,38 @@ def dialog_upgrade_mining_point():
     return view("DialogUpgradeMiningPoint", [content])
 
 
+def widget_resource_offline_count():
+    # One gained resource: its icon over its amount.
+    return node("WidgetResourceOfflineCount", [{"Type": "RectTransform", "SizeDelta": [200, 210]},
+                                              {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced", "RaycastTarget": False},
+                                              {"Type": "LayoutElement", "PreferredWidth": 200, "PreferredHeight": 210},
+                                              "WidgetResourceOfflineCount"], [
+        image("Icon", at(0, -16, (120, 120), (0.5, 1), (0.5, 1))),
+        label("Amount", bottom(60, inset=8, y=12), size=36, color=INK, bold=True),
+    ])
+
+
+def dialog_offline_income():
+    products = node("Products", [at(0, -160, (840, 220), (0.5, 1), (0.5, 1)),
+                                 {"Type": "HorizontalLayoutGroup", "ChildAlignment": "MiddleCenter", "Spacing": 20, "ControlWidth": False,
+                                  "ControlHeight": False, "ExpandWidth": False, "ExpandHeight": False}])
+    offer = node("Offer", [at(0, -400, (840, 250), (0.5, 1), (0.5, 1))], [
+        label("MaxTime", top(60), size=32, color=INK_SOFT),
+        embed("WidgetOfferButton", "OfferButton", at(0, 16, (420, 150), (0.5, 0), (0.5, 0))),
+    ])
+    content = node("Content", [{"Type": "RectTransform", "SizeDelta": [900, 860]}], [
+        image("Background", stretch(), "PanelInset", "#FFF8EC", sliced=True),
+        label("TimeAway", top(120, inset=30, y=-20), size=38, color=INK, bold=True),
+        products,
+        offer,
+        node("PivotOk", [at(0, 40, (420, 150), (0.5, 0), (0.5, 0))], [embed("WidgetButton", "ButtonOk", at(0, 0, (420, 150), (0.5, 0.5), (0.5, 0.5)))]),
+    ])
+    return view("DialogOfflineIncome", [content])
+
+
 def _card(i):
     return lambda: reward_cards()[i]
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point] + [_card(i) for i in range(6)] + CLEANING_VIEWS + DOUBLE_PRODUCTION_VIEWS
+VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
+         widget_resource_offline_count] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS + DOUBLE_PRODUCTION_VIEWS

@@ -1,6 +1,7 @@
 #include "Ui/CoreDialogs/CoreDialogsTemplates.h"
 
 #include "Scene/SceneFile.h"
+#include "Ui/CoreDialogs/DialogOfflineIncome.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
 namespace Ui {
@@ -12,6 +13,8 @@ void RegisterCoreDialogComponents() {
     SceneComponents::Register<WidgetResourcesIncome>("WidgetResourcesIncome");
     SceneComponents::Register<WidgetMiningPointResourceIncome>("WidgetMiningPointResourceIncome");
     SceneComponents::Register<WidgetManagerInMiningPoint>("WidgetManagerInMiningPoint");
+    SceneComponents::Register<DialogOfflineIncome>("DialogOfflineIncome");
+    SceneComponents::Register<WidgetResourceOfflineCount>("WidgetResourceOfflineCount");
 }
 
 } // namespace Ui

@@ -4,6 +4,7 @@
 #include "Core/Client/Ui/UiLayers.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/HardTutorials/Views/HardTutorialViewBuilder.h"
+#include "Ui/CoreDialogs/CoreDialogsViewBuilder.h"
 #include "Base/Exceptions.h"
 
 namespace Ui {
@@ -19,7 +20,7 @@ void ViewBuilderService::ShowSystemError(const std::string& title, const std::st
     _systemViews->ShowSystemError(title, message, button, std::move(onButton));
 }
 
-void ViewBuilderService::ShowOfflineIncome(std::function<void()> onClose) { Missing("ShowOfflineIncome", onClose); }
+void ViewBuilderService::ShowOfflineIncome(std::function<void()> onClose) { Ui::ShowOfflineIncome(*_viewBuilder, std::move(onClose)); }
 
 void ViewBuilderService::ShowRankUp() { Missing("ShowRankUp"); }
 

@@ -47,8 +47,6 @@ void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("Dial
 
 void DialogManagers::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Managers")); }
 
-void DialogShop::BuildView() { BuildStandIn(Localization->GetLabel("LobbyButton_Shop")); }
-
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
 
 } // namespace Ui

@@ -52,11 +52,6 @@ public:
     void BuildView();
 };
 
-class DialogShop : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {
 public:
     void BuildView();

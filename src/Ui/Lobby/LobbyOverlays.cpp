@@ -24,6 +24,9 @@
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Screens/ScreenParts.h"
+#include "Ui/Offers/OfferViews.h"
+#include "Ui/Offers/OffersViewBuilder.h"
+#include "Ui/Shop/DialogShop.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetsViewBuilder.h"
 
@@ -278,6 +281,7 @@ void DialogLobbyOverlayHeader::BuildView() {
     if (_widgetButtonSettings)
         _viewBuilder->AddInnerView(this, _widgetButtonSettings,
                                    SystemUi::ButtonConfig::CreateNoSpriteChange().SetActiveClick([this] { Ui::ShowSettings(*_viewBuilder); }));
+    if (_pivotOffers) _widgetLobbyOffers = CreateOffersContainer(*_viewBuilder, this, _pivotOffers);
 }
 
 // ---- currencies header ----

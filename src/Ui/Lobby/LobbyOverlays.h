@@ -41,6 +41,8 @@ class UpgradesLogicManager;
 
 namespace Ui {
 
+class WidgetOffersContainer;
+
 class WidgetCurrency;
 
 class WidgetButtonLobby : public WidgetGameBase {
@@ -137,8 +139,10 @@ public:
     platform::Transform* PivotOffers() const { return _pivotOffers; }
     platform::Transform* PivotIncomeX2() const { return _pivotIncomeX2; }
     SystemUi::WidgetButton* ButtonSettings() const { return _widgetButtonSettings; }
+    WidgetOffersContainer* WidgetLobbyOffers() const { return _widgetLobbyOffers; }
 
 private:
+    WidgetOffersContainer* _widgetLobbyOffers = nullptr;
     platform::Transform* _pivotQuests = nullptr;
     platform::Transform* _pivotVipOffer = nullptr;
     platform::Transform* _pivotOffers = nullptr;

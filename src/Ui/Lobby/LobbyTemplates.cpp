@@ -31,7 +31,6 @@ void RegisterLobbyComponents() {
     SceneComponents::Register<DialogCraft>("DialogCraft");
     SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogManagers>("DialogManagers");
-    SceneComponents::Register<DialogShop>("DialogShop");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
 }
 

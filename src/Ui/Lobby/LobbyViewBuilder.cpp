@@ -5,6 +5,7 @@
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Lobby/ScreenEffects.h"
 #include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/Shop/DialogShop.h"
 
 namespace Ui {
 

@@ -89,12 +89,12 @@ TEST_F(QuitAndReturnTest, AQuitMidSessionKeepsTheLastSecondsAndAStartLaterFindsT
     NewProcess();
     StartAndLoad();
     EXPECT_DOUBLE_EQ(Get<Game::CurrencyLogicManager>().GetValue("Soft"), soft);
+    // The lobby's offline dialog paid the two hours as it opened, and stamped their end.
     auto& offline = Get<Game::OfflineIncomeLogicManager>();
-    EXPECT_EQ(offline.GetOfflineIncomeTimeMs(), 2 * Hour);
-    EXPECT_TRUE(offline.CheckIfOfflineIncomeIsReady());
-    // Saves before the absence is paid keep its start.
+    EXPECT_EQ(offline.GetOfflineIncomeTimeMs(), 0);
+    EXPECT_FALSE(offline.CheckIfOfflineIncomeIsReady());
     Get<SaveTriggerManager>().SaveData();
-    EXPECT_EQ(offline.GetOfflineIncomeTimeMs(), 2 * Hour);
+    EXPECT_EQ(Stored()->OfflineIncome.LastActiveTime, ClockMs);
 }
 
 TEST_F(QuitAndReturnTest, APauseStampsAndSavesOnce) {

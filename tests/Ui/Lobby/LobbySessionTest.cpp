@@ -33,6 +33,7 @@
 #include "Tween/Tween.h"
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
+#include "Ui/Shop/DialogShop.h"
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Lobby/ScreenEffects.h"

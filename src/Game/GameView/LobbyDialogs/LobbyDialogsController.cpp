@@ -21,6 +21,7 @@
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
+#include "Ui/Shop/DialogShop.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
 namespace Game {
