@@ -17,6 +17,7 @@
 #include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Gui/Graphic.h"
 #include "Support/OffscreenClientFixture.h"
+#include "Support/TutorialTaps.h"
 #include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
 
@@ -41,7 +42,9 @@ protected:
         auto& ranks = *Get<Game::RanksLogicManager>();
         ranks.Data().Rank = 7;
         ranks.OnRankChanged.Invoke();
-        Player->Frames(30);
+        Player->Frames(90);
+        // The rank also unlocks double production, whose tutorial line waits for a tap.
+        ASSERT_TRUE(TestSupport::TapThroughTutorial(*Player));
     }
     platform::CapturedFrame ShootPoint(int point) {
         auto* dialog = Ui::ShowCleaningPoint(*Get<AppSystems::ViewBuilderManager>(), point, [](int) {}, [](int) {}, [] {});

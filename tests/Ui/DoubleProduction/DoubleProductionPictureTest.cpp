@@ -15,6 +15,7 @@
 #include "Game/Features/Ranks/RanksLogicManager.h"
 #include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Support/OffscreenClientFixture.h"
+#include "Support/TutorialTaps.h"
 #include "Ui/DoubleProduction/DoubleProductionViewBuilder.h"
 #include "Ui/DoubleProduction/DoubleProductionViews.h"
 #include "Ui/Lobby/LobbyOverlays.h"
@@ -39,12 +40,7 @@ TEST_F(DoubleProductionPictureTest, TheHeaderButtonAndThePopupWithTheirPoints) {
             Player->Frames(90);
             ASSERT_TRUE(Get<Game::DoubleProductionLogicManager>()->IsUnlocked());
             // Past the unlock's tutorial: its speech waits for a tap.
-            auto tutorial = Get<AppSystems::IHardTutorialService>();
-            for (int i = 0; i < 5 && tutorial->InProgress(); ++i) {
-                Player->Tap({270.0f, 480.0f});
-                Player->Frames(90);
-            }
-            ASSERT_FALSE(tutorial->InProgress());
+            ASSERT_TRUE(TestSupport::TapThroughTutorial(*Player));
         } else {
             SwitchLanguage(language);
         }

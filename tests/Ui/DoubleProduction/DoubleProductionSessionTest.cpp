@@ -16,6 +16,7 @@
 #include "Game/GameView/GameScreen/GameScreensController.h"
 #include "Support/HeadlessClientFixture.h"
 #include "Support/PlayerInput.h"
+#include "Support/TutorialTaps.h"
 #include "SystemUi/WidgetButton.h"
 #include "Ui/DoubleProduction/DoubleProductionViews.h"
 #include "Ui/Lobby/LobbyOverlays.h"
@@ -64,13 +65,8 @@ TEST_F(DoubleProductionSessionTest, TheHeaderButtonOpensThePopupAnAdExtendsTheTi
     ASSERT_TRUE(Logic().IsUnlocked());
     EXPECT_TRUE(button->gameObject().activeInHierarchy());
     // The unlock's tutorial points at the button, then waits for a tap on its speech.
-    auto tutorial = DependencyScope::Game()->Resolve<AppSystems::IHardTutorialService>();
-    EXPECT_TRUE(tutorial->InProgress());
-    for (int i = 0; i < 5 && tutorial->InProgress(); ++i) {
-        Player.Tap({270.0f, 480.0f});
-        Settle();
-    }
-    ASSERT_FALSE(tutorial->InProgress());
+    EXPECT_TRUE(DependencyScope::Game()->Resolve<AppSystems::IHardTutorialService>()->InProgress());
+    ASSERT_TRUE(TestSupport::TapThroughTutorial(Player));
 
     Player.Tap(PlayerInput::CentreOf(button->Button()->transform()));
     Settle();
