@@ -1,6 +1,6 @@
 """The templates made of shared blocks (blocks.py), one short function each; the key of
 each is its function's return value's "Name"."""
-from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, stretch, top, view
+from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, scroll_list, stretch, top, view
 from cleaning_views import VIEWS as CLEANING_VIEWS
 from double_production_views import VIEWS as DOUBLE_PRODUCTION_VIEWS
 from shop_views import VIEWS as SHOP_VIEWS
@@ -160,9 +160,63 @@ def dialog_offline_income():
     return view("DialogOfflineIncome", [content])
 
 
+def widget_resource_stock_info():
+    # One held resource: its icon and name, what is held and the price of one.
+    scalable = node("Scalable", [stretch()], [
+        image("Icon", at(30, 0, (84, 84), (0, 0.5), (0, 0.5))),
+        label("Name", at(130, 0, (300, 60), (0, 0.5), (0, 0.5)), size=32, color=INK, align="Left", bold=True),
+        label("CollectedCaption", at(440, -10, (200, 34)), size=24, color=INK_SOFT),
+        label("Collected", at(440, -44, (200, 50)), size=34, color=INK, bold=True),
+        label("PriceCaption", at(660, -10, (230, 34)), size=24, color=INK_SOFT),
+        label("Price", at(660, -44, (230, 50)), size=34, color=INK, bold=True),
+    ])
+    return node("WidgetResourceStockInfo", [{"Type": "RectTransform", "SizeDelta": [920, 112]},
+                                           {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced", "RaycastTarget": True},
+                                           "Button", {"Type": "LayoutElement", "PreferredHeight": 112}, "WidgetResourceStockInfo"], [
+        image("Bgr2", rect((0, 0), (1, 1), (0.5, 0.5), (-16, -16)), "Panel", sliced=True),
+        image("Bgr3", at(8, 0, (12, 80), (0, 0.5), (0, 0.5)), "Pill", sliced=True),
+        scalable,
+    ])
+
+
+def _tab(name, key):
+    tab = embed("WidgetTabButton", name, {"Type": "RectTransform", "SizeDelta": [300, 110]})
+    for c in tab["Components"]:
+        if isinstance(c, dict) and c.get("Type") == "WidgetTabButton":
+            c["LocalizationKey"] = key
+        if isinstance(c, dict) and c.get("Type") == "LayoutElement":
+            c["PreferredWidth"], c["PreferredHeight"] = 300, 110
+    # The widget finds its active label at "Active/Label".
+    for child in tab["Children"]:
+        if child["Name"] == "Active":
+            for scaled in [c for c in child.get("Children", []) if c["Name"] == "Scaled"]:
+                child["Children"] = [c for c in child["Children"] if c is not scaled] + scaled.get("Children", [])
+    return tab
+
+
+def dialog_stock():
+    tabs = node("Tabs", [top(110, y=-14), {"Type": "HorizontalLayoutGroup", "ChildAlignment": "MiddleCenter", "Spacing": 16,
+                                            "ControlWidth": False, "ControlHeight": False, "ExpandWidth": False, "ExpandHeight": False}],
+                [_tab("TabRaw", "TabName_Stock_Raw"), _tab("TabMaterials", "TabName_Stock_Material"), _tab("TabProducts", "TabName_Stock_Product")])
+    resources = scroll_list("Resources", rect((0, 1), (1, 1), (0.5, 1), (-40, 360), (0, -140)), spacing=10, padding=(20, 12))
+    slider = embed("WidgetSliderWithLabel", "SliderBlock", {"Type": "RectTransform"})["Children"][1]
+    slider["Components"][0] = at(30, -30, (520, 64))
+    panel = node("PanelSell", [rect((0, 0), (1, 0), (0.5, 0), (-40, 250), (0, 20)),
+                               {"Type": "Image", "Sprite": "PanelInset", "ImageType": "Sliced", "RaycastTarget": False}], [
+        slider,
+        label("Amount", at(30, -110, (250, 56)), size=38, color=INK, align="Left", bold=True),
+        image("SoftIcon", at(290, -114, (48, 48)), "Icon_Currency_Soft"),
+        label("Income", at(345, -110, (210, 56)), size=38, color=INK, align="Left", bold=True),
+        node("PivotSell", [at(-30, 0, (360, 150), (1, 0.5), (1, 0.5))], [embed("WidgetButton", "ButtonSell", at(0, 0, (420, 150), (0.5, 0.5), (0.5, 0.5)))]),
+    ], active=False)
+    panel["Children"][-1]["Scale"] = [0.85, 0.85, 1]
+    content = node("Content", [{"Type": "RectTransform", "SizeDelta": [1000, 780]}], [tabs, resources, panel])
+    return view("DialogStock", [content])
+
+
 def _card(i):
     return lambda: reward_cards()[i]
 
 
 VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
-         widget_resource_offline_count] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS + DOUBLE_PRODUCTION_VIEWS
+         widget_resource_offline_count, dialog_stock, widget_resource_stock_info] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS + DOUBLE_PRODUCTION_VIEWS

@@ -2,6 +2,7 @@
 
 #include "Scene/SceneFile.h"
 #include "Ui/CoreDialogs/DialogOfflineIncome.h"
+#include "Ui/CoreDialogs/DialogStock.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
 namespace Ui {
@@ -15,6 +16,8 @@ void RegisterCoreDialogComponents() {
     SceneComponents::Register<WidgetManagerInMiningPoint>("WidgetManagerInMiningPoint");
     SceneComponents::Register<DialogOfflineIncome>("DialogOfflineIncome");
     SceneComponents::Register<WidgetResourceOfflineCount>("WidgetResourceOfflineCount");
+    SceneComponents::Register<DialogStock>("DialogStock");
+    SceneComponents::Register<WidgetResourceStockInfo>("WidgetResourceStockInfo");
 }
 
 } // namespace Ui

@@ -1,6 +1,7 @@
 #include "Ui/CoreDialogs/CoreDialogsViewBuilder.h"
 
 #include "Ui/CoreDialogs/DialogOfflineIncome.h"
+#include "Ui/CoreDialogs/DialogStock.h"
 
 namespace Ui {
 
@@ -16,6 +17,11 @@ DialogOfflineIncome* ShowOfflineIncome(ViewBuilder& builder, std::function<void(
 WidgetResourceOfflineCount* CreateResourceOfflineCount(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot,
                                                        const std::string& resourceId, double amount) {
     return builder.CreateWidget<WidgetResourceOfflineCount>(parent, pivot, "WidgetResourceOfflineCount", resourceId, amount);
+}
+
+WidgetResourceStockInfo* CreateResourceStockInfo(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot,
+                                                 const std::string& resourceId, std::function<void()> onClick, int colorId) {
+    return builder.CreateWidget<WidgetResourceStockInfo>(parent, pivot, "WidgetResourceStockInfo", resourceId, std::move(onClick), colorId);
 }
 
 } // namespace Ui

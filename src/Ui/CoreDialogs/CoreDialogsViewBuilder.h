@@ -9,6 +9,7 @@ namespace Ui {
 
 class DialogOfflineIncome;
 class WidgetResourceOfflineCount;
+class WidgetResourceStockInfo;
 
 using ViewBuilder = AppSystems::ViewBuilderManager;
 
@@ -16,5 +17,7 @@ using ViewBuilder = AppSystems::ViewBuilderManager;
 DialogOfflineIncome* ShowOfflineIncome(ViewBuilder& builder, std::function<void()> onClose);
 WidgetResourceOfflineCount* CreateResourceOfflineCount(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot,
                                                        const std::string& resourceId, double amount);
+WidgetResourceStockInfo* CreateResourceStockInfo(ViewBuilder& builder, ViewBuilder::Parent* parent, ViewBuilder::Pivot* pivot,
+                                                 const std::string& resourceId, std::function<void()> onClick, int colorId);
 
 } // namespace Ui

@@ -30,8 +30,6 @@ void LobbyDialogStandIn<Base>::SetBody(const std::string& text) {
 template class LobbyDialogStandIn<DialogLobbyBase>;
 template class LobbyDialogStandIn<DialogBase>;
 
-void DialogStock::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Stock")); }
-
 void DialogCraft::BuildView(const std::string& craftUnitId) {
     _craftUnitId = craftUnitId;
     BuildStandIn(Localization->GetLabel("DialogHeader_Craft"));

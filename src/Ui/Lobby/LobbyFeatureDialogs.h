@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ui/Base/DialogLobbyBase.h"
+#include "Ui/CoreDialogs/DialogStock.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
 
 namespace Ui {
@@ -24,11 +25,6 @@ protected:
 
 private:
     std::string _title;
-};
-
-class DialogStock : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
 };
 
 class DialogCraft : public LobbyDialogStandIn<DialogLobbyBase> {

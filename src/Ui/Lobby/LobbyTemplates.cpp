@@ -27,7 +27,6 @@ void RegisterLobbyComponents() {
         w->_animationDuration = r.Float("AnimationDuration", w->_animationDuration);
         w->_nameKey = r.String("NameKey");
     });
-    SceneComponents::Register<DialogStock>("DialogStock");
     SceneComponents::Register<DialogCraft>("DialogCraft");
     SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
     SceneComponents::Register<DialogManagers>("DialogManagers");

@@ -23,7 +23,7 @@ protected:
     }
     void SetUp() override {
         ScreensFixture::SetUp();
-        for (const char* name : {"ScreenLobby", "DialogStock", "DialogStandardWithButtons"}) UseShipped(name);
+        for (const char* name : {"ScreenLobby", "DialogStandardWithButtons"}) UseShipped(name);
     }
     std::shared_ptr<AppSystems::Testing::HardTutorialDouble> tutorial = std::make_shared<AppSystems::Testing::HardTutorialDouble>();
 };
@@ -57,7 +57,11 @@ TEST_F(ScreenLobbyTest, TheTutorialStartRoutineTriesTheGroupsTheInterfaceLeavesR
         Ui::DialogBase* stock = nullptr;
         if (c.dialogOnDialogLayer)
             popup = SystemUi::ShowStandardWithButtons(*builder, "Title", "Message", SystemUi::ButtonConfig::CreateGreen());
-        if (c.dialogOverScreen) stock = Ui::ShowStock(*builder);
+        // Any view on the feature dialogs' layer (the real stock needs the level's logic).
+        if (c.dialogOverScreen)
+            stock = builder->ShowDialog<SystemUi::DialogStandardWithButtons>(
+                "DialogStandardWithButtons", Core::Client::Ui::Options::DialogOverScreen2, AppSystems::DialogFadeBackgroundType::None,
+                AppSystems::DialogAnimationType::None, "Title", "Message", SystemUi::ButtonConfig::CreateGreen());
         Ui::ScreenLobby* lobby = Ui::ShowScreenLobby(*builder);
         Frames(186); // 3.1 s
         EXPECT_EQ(tutorial->StartAttempts, c.expected);
