@@ -32,6 +32,7 @@
 #include "Ui/Screens/ScreenLoginPanel.h"
 #include "Ui/Screens/SystemDialogs.h"
 #include "Ui/Shop/ShopViewBuilder.h"
+#include "Ui/Vip/VipViews.h"
 
 namespace AppSystems {
 
@@ -84,6 +85,7 @@ void ViewTemplates::RegisterComponents() {
     // The shop with its blocks and booster rows, and the offers' views.
     ::Ui::RegisterShopComponents();
     ::Ui::RegisterOffersComponents();
+    ::Ui::RegisterVipComponents();
     ::Ui::RegisterCleaningComponents();
     ::Ui::RegisterDoubleProductionComponents();
     // The particle widgets name their effect ("Effects/<Effect>").

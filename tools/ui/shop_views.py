@@ -299,3 +299,34 @@ VIEWS = ([widget_offer_on_screen, widget_offers_container, dialog_shop, widget_b
           widget_dynamic_items_shop_block, widget_booster, widget_time_skip_booster, widget_simple_shop_offer_view,
           widget_dynamic_shop_item, widget_inner_shop_offer_view, widget_offer_starter_pack_shop_block, dialog_offer_starter_pack]
          + offer_shop_blocks() + dialog_offer_layouts())
+
+
+def widget_vip_offer_button():
+    # The VIP icon (a currency or a booster offer) as a button, the countdown under it.
+    pivot = button_at("PivotButton", "Button", centre((140, 140)), (140, 140))
+    root = pivot["Children"][0]["Children"][0]["Children"][0]  # Button/ButtonStandard/AnimationRoot
+    root["Children"][0:0] = [image("IconBase", stretch(), "Icon_Vip", raycast=True),
+                             image("IconBooster", stretch(), "Icon_Vip_BoostProduction", raycast=True)]
+    slider = node("Slider", [rect((0.5, 0), (0.5, 0), (0.5, 1), (130, 20), (0, -6)),
+                             {"Type": "Image", "Sprite": "SliderTrack", "ImageType": "Sliced", "RaycastTarget": False},
+                             {"Type": "Slider", "Fill": "Fill", "Interactable": False}],
+                  [image("Fill", stretch(), "SliderFill", sliced=True)])
+    return node("WidgetVipOfferButton", [stretch(), "WidgetVipOfferButton"], [pivot, slider])
+
+
+def vip_dialog(key, title, description, icon):
+    return view(key, [panel((900, 860), [
+        image("Frame", stretch(), "Panel", sliced=True),
+        localized("Title", top(110, 40, -36), title, size=60, bold=True),
+        image("IconReward", centre((240, 240), (0, 130)), icon),
+        label("LabelReward", centre((600, 80), (0, -20)), size=64, bold=True),
+        localized("Description", rect((0, 0), (1, 0), (0.5, 0), (-100, 110), (0, 200)), description, size=36, color=INK_SOFT),
+        button_at("PivotFree", "ButtonFree", rect((0.5, 0), (0.5, 0), (0.5, 0), (420, 140), (0, 40)), (420, 140)),
+        embed("WidgetAdsButtonsView", "AdsButtons", rect((0.5, 0), (0.5, 0), (0.5, 0), (420, 140), (0, 40)), (420, 140)),
+        button_at("PivotClose", "ButtonClose", rect((1, 1), (1, 1), (0.5, 0.5), (96, 96), (-20, -20)), (96, 96), sprite="Button_Close"),
+    ])], "DialogVipOffer")
+
+
+VIEWS += [widget_vip_offer_button,
+          lambda: vip_dialog("DialogVipOffer", "OfferHeader_VipOffer", "OfferDescrption_VipOffer", "Icon_Currency_Soft"),
+          lambda: vip_dialog("DialogVipBoosterOffer", "OfferHeader_BoostProduction", "OfferDescrption_BoostProduction", "Icon_Vip_BoostProduction")]

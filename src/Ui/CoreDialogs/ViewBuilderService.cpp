@@ -6,6 +6,7 @@
 #include "Game/HardTutorials/Views/HardTutorialViewBuilder.h"
 #include "Ui/CoreDialogs/CoreDialogsViewBuilder.h"
 #include "Base/Exceptions.h"
+#include "Ui/Vip/VipViews.h"
 
 namespace Ui {
 
@@ -24,9 +25,9 @@ void ViewBuilderService::ShowOfflineIncome(std::function<void()> onClose) { Ui::
 
 void ViewBuilderService::ShowRankUp() { Missing("ShowRankUp"); }
 
-void ViewBuilderService::ShowVipOffer(const std::string&) { Missing("ShowVipOffer"); }
+void ViewBuilderService::ShowVipOffer(const std::string& vipOfferId) { Ui::ShowVipOffer(*_viewBuilder, vipOfferId); }
 
-void ViewBuilderService::ShowVipBoosterOffer(const std::string&) { Missing("ShowVipBoosterOffer"); }
+void ViewBuilderService::ShowVipBoosterOffer(const std::string& vipOfferId) { Ui::ShowVipBoosterOffer(*_viewBuilder, vipOfferId); }
 
 void ViewBuilderService::ShowHardTutorialInputBlocker() { Game::ShowHardTutorialInputBlocker(*_viewBuilder); }
 

@@ -27,6 +27,7 @@
 #include "Ui/Offers/OfferViews.h"
 #include "Ui/Offers/OffersViewBuilder.h"
 #include "Ui/Shop/DialogShop.h"
+#include "Ui/Vip/VipViews.h"
 #include "Ui/Widgets/CommonWidgets.h"
 #include "Ui/Widgets/WidgetsViewBuilder.h"
 
@@ -281,6 +282,7 @@ void DialogLobbyOverlayHeader::BuildView() {
     if (_widgetButtonSettings)
         _viewBuilder->AddInnerView(this, _widgetButtonSettings,
                                    SystemUi::ButtonConfig::CreateNoSpriteChange().SetActiveClick([this] { Ui::ShowSettings(*_viewBuilder); }));
+    if (_pivotVipOffer) _widgetVipOfferButton = CreateVipOfferButton(*_viewBuilder, this, _pivotVipOffer);
     if (_pivotOffers) _widgetLobbyOffers = CreateOffersContainer(*_viewBuilder, this, _pivotOffers);
 }
 

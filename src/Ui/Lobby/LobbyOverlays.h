@@ -42,6 +42,7 @@ class UpgradesLogicManager;
 namespace Ui {
 
 class WidgetOffersContainer;
+class WidgetVipOfferButton;
 
 class WidgetCurrency;
 
@@ -140,9 +141,11 @@ public:
     platform::Transform* PivotIncomeX2() const { return _pivotIncomeX2; }
     SystemUi::WidgetButton* ButtonSettings() const { return _widgetButtonSettings; }
     WidgetOffersContainer* WidgetLobbyOffers() const { return _widgetLobbyOffers; }
+    WidgetVipOfferButton* VipOfferButton() const { return _widgetVipOfferButton; }
 
 private:
     WidgetOffersContainer* _widgetLobbyOffers = nullptr;
+    WidgetVipOfferButton* _widgetVipOfferButton = nullptr;
     platform::Transform* _pivotQuests = nullptr;
     platform::Transform* _pivotVipOffer = nullptr;
     platform::Transform* _pivotOffers = nullptr;

@@ -3,7 +3,7 @@
 #include "AppSystems/ViewBuilder/ViewBuilderManager.h"
 
 namespace Definitions {
-struct DefinitionsHolder;
+class DefinitionsHolder;
 }
 
 namespace Game {
