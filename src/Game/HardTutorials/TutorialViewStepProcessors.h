@@ -37,7 +37,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> T
     {"WidgetButton_PlaceManagerInSetDialog", "manager set dialog"},
     {"WidgetButton_GoldenMine_Collect", "passive income dialog"},
     {"WidgetButton_Cleaning_Point", "cleaning point widget over the world"},
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> ToCome{{
 }};
 bool IsToCome(std::string_view id);
 // The ids the step waits for (none for a step without a target).
