@@ -23,6 +23,8 @@
 #include "Ui/Effects/DialogOverlayEffects.h"
 #include "Ui/Effects/RewardParticles.h"
 #include "Ui/Lobby/LobbyTemplates.h"
+#include "Ui/Managers/ManagerCards.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/OnScene/OnSceneTemplates.h"
 #include "Ui/Offers/OffersViewBuilder.h"
 #include "Ui/CoreDialogs/CoreDialogsTemplates.h"
@@ -88,6 +90,8 @@ void ViewTemplates::RegisterComponents() {
     ::Ui::RegisterVipComponents();
     ::Ui::RegisterCleaningComponents();
     ::Ui::RegisterDoubleProductionComponents();
+    ::Ui::RegisterManagersComponents();
+    ::Ui::RegisterUpgradesTreeComponents();
     // The particle widgets name their effect ("Effects/<Effect>").
     auto particles = [](auto* widget, const platform::SceneComponents::Settings& s, const std::string& place) {
         for (auto it = s.begin(); it != s.end(); ++it) {

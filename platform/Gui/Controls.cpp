@@ -274,10 +274,14 @@ void ScrollRect::UpdateBounds() {
         _contentBounds = Rect{};
         return;
     }
+    // A view scaled to nothing (a popup growing from zero) has no inside to measure in: its
+    // inverse would turn the content's place into NaN for good.
+    const glm::mat4& toWorld = view->transform().localToWorldMatrix();
+    if (std::abs(glm::determinant(glm::mat2(toWorld))) < 1e-12f) return;
     // The content's corners in the viewport's space.
     glm::vec3 corners[4];
     _content->GetWorldCorners(corners);
-    glm::mat4 toView = glm::inverse(view->transform().localToWorldMatrix());
+    glm::mat4 toView = glm::inverse(toWorld);
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (auto& c : corners) {
         glm::vec2 p(toView * glm::vec4(c, 1.0f));

@@ -283,6 +283,15 @@ private:
     }
 
     void CheckManagers(const Managers::ManagersDef& m) {
+        // The views index the tier's colours by tier - 1 and look its settings up.
+        for (const auto& [id, manager] : m.Managers) {
+            const int tier = static_cast<int>(manager.Tier);
+            const auto path = Key("Managers.Managers", id) + ".Tier";
+            if (tier < 1 || tier > 3)
+                Problem(path, "tier " + std::to_string(tier) + " is not Rare (1), Epic (2) or Legendary (3)");
+            else if (!m.TierUISettings.contains(manager.Tier) || !m.UpgradeRequirements.contains(manager.Tier))
+                Problem(path, "tier " + platform::json::detail::KeyToString(manager.Tier) + " has no TierUISettings or UpgradeRequirements");
+        }
         if (m.ViewBehaviour && m.ViewBehaviour->MinStayTime > m.ViewBehaviour->MaxStayTime)
             Problem("Managers.ViewBehaviour", "MinStayTime " + std::to_string(m.ViewBehaviour->MinStayTime) +
                                                   " is above MaxStayTime " + std::to_string(m.ViewBehaviour->MaxStayTime));

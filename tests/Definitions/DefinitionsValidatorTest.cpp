@@ -149,6 +149,12 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
          "Offers.Offers.NoAds.Rewards[1]: is null"},
         {"a rechargeable offer refills", [](DefinitionsHolder& d) { d.Offers->Offers["DoubleIncome"].RechargeTimeVariants.clear(); },
          "Offers.Offers.DoubleIncome.RechargeTimeVariants: a rechargeable offer needs at least one recharge time"},
+        {"a manager's tier is one of the three",
+         [](DefinitionsHolder& d) { d.Managers->Managers["Manager_02"].Tier = static_cast<Enums::Tier>(4); },
+         "Managers.Managers.Manager_02.Tier: tier 4 is not Rare (1), Epic (2) or Legendary (3)"},
+        {"a manager's tier has its settings",
+         [](DefinitionsHolder& d) { d.Managers->Managers["Manager_02"].Tier = Enums::Tier::Legendary; },
+         "Managers.Managers.Manager_02.Tier: tier Legendary has no TierUISettings or UpgradeRequirements"},
         {"a recipe for every unit recipe", [](DefinitionsHolder& d) { d.Craft->Recipes.pop_back(); },
          "Craft.CraftUnits.CraftUnitProducts.Recipes[0]: no recipe makes 'Product_1'"},
     };

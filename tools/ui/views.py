@@ -4,6 +4,8 @@ from blocks import at, bottom, embed, image, button_pivot, button_row, label, no
 from cleaning_views import VIEWS as CLEANING_VIEWS
 from double_production_views import VIEWS as DOUBLE_PRODUCTION_VIEWS
 from shop_views import VIEWS as SHOP_VIEWS
+import managers
+import upgrades_tree
 
 
 def dialog_standard_with_buttons():
@@ -218,5 +220,6 @@ def _card(i):
     return lambda: reward_cards()[i]
 
 
-VIEWS = [dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
-         widget_resource_offline_count, dialog_stock, widget_resource_stock_info] + [_card(i) for i in range(6)] + CLEANING_VIEWS + SHOP_VIEWS + DOUBLE_PRODUCTION_VIEWS
+VIEWS = ([dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
+          widget_resource_offline_count, dialog_stock, widget_resource_stock_info] + [_card(i) for i in range(6)] + CLEANING_VIEWS
+         + SHOP_VIEWS + managers.VIEWS + upgrades_tree.VIEWS + DOUBLE_PRODUCTION_VIEWS)

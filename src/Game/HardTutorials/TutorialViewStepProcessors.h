@@ -24,17 +24,12 @@ inline constexpr double TargetTimeoutSeconds = 10.0;
 // Target ids the shipped lines ask for that no view of this build binds yet, each with the
 // view that will. A line asking for one does not start: it would give up on it and be
 // recorded as done, lost for good once the view lands. A view that lands takes its ids off.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> ToCome{{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> ToCome{{
     {"WidgetButton_RankUp", "lobby header rank widget"},
     {"WidgetButton_Build_Mine1", "mining point build widget over the world"},
     {"WidgetButton_Build_Mine2", "mining point build widget over the world"},
-    {"WidgetButton_Upgrade_CraftUnitMaterials", "upgrades tree dialog"},
-    {"WidgetButton_Upgrade_Unlock", "upgrades tree dialog"},
     {"WidgetButton_Materials_Slot1", "craft dialog"},
     {"WidgetButton_Materials_Recipe1", "craft recipe dialog"},
-    {"WidgetButton_ManagerAvailableForHire", "managers dialog"},
-    {"WidgetButton_UpgradeManager", "manager card dialog"},
-    {"WidgetButton_PlaceManagerInSetDialog", "manager set dialog"},
     {"WidgetButton_GoldenMine_Collect", "passive income dialog"},
     {"WidgetButton_Cleaning_Point", "cleaning point widget over the world"},
 }};

@@ -14,6 +14,7 @@
 #include "Ui/Components/UiComponents.h"
 #include "Ui/Helpers/LabelsHelper.h"
 #include "Ui/Helpers/UiHelper.h"
+#include "Ui/Managers/ManagersViewBuilder.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Tools/ScientificNotation.h"
 #include "Ui/Widgets/WidgetUpgradeButton.h"
@@ -263,10 +264,8 @@ void WidgetManagerInMiningPoint::SetEmpty() {
 }
 
 void WidgetManagerInMiningPoint::HandleClick() {
-    // The managers' own dialogs answer through the navigation.
-    auto controller = AppSystems::DependencyScope::Game() ? AppSystems::DependencyScope::Game()->TryResolve<Game::LobbyDialogsController>()
-                                                          : nullptr;
-    if (controller) controller->ProcessManagersClickLobby();
+    // The chooser of this point's manager, over the point's dialog.
+    if (_viewBuilder) ShowManagerSet(*_viewBuilder, _miningPointId);
 }
 
 // --- the dialog ---

@@ -41,9 +41,6 @@ void DialogCraft::SwitchCraftUnit(const std::string& craftUnitId) {
     if (_lobbyDialogsController) _lobbyDialogsController->ProcessCraftClickCraftDialog(craftUnitId);
 }
 
-void DialogUpgradesTree::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Upgrades")); }
-
-void DialogManagers::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_Managers")); }
 
 void DialogPassiveIncome::BuildView() { BuildStandIn(Localization->GetLabel("DialogHeader_PassiveIncome")); }
 

@@ -38,16 +38,6 @@ private:
     std::string _craftUnitId;
 };
 
-class DialogUpgradesTree : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
-class DialogManagers : public LobbyDialogStandIn<DialogLobbyBase> {
-public:
-    void BuildView();
-};
-
 class DialogPassiveIncome : public LobbyDialogStandIn<DialogBase> {
 public:
     void BuildView();

@@ -28,8 +28,6 @@ void RegisterLobbyComponents() {
         w->_nameKey = r.String("NameKey");
     });
     SceneComponents::Register<DialogCraft>("DialogCraft");
-    SceneComponents::Register<DialogUpgradesTree>("DialogUpgradesTree");
-    SceneComponents::Register<DialogManagers>("DialogManagers");
     SceneComponents::Register<DialogPassiveIncome>("DialogPassiveIncome");
 }
 

@@ -5,6 +5,8 @@
 #include "Ui/Lobby/LobbyOverlays.h"
 #include "Ui/Lobby/ScreenEffects.h"
 #include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/Managers/ManagersDialogs.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/Shop/DialogShop.h"
 
 namespace Ui {

@@ -19,7 +19,10 @@
 #include "Support/HeadlessClientFixture.h"
 #include "Support/PlayerInput.h"
 #include "Ui/CoreDialogs/DialogUpgradeMiningPoint.h"
+#include "AppSystems/ViewBuilder/ViewBuilderManager.h"
+#include "Core/Client/Ui/UiLayers.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
+#include "Ui/Managers/ManagersDialogs.h"
 #include "Ui/Widgets/WidgetUpgradeButton.h"
 
 namespace {
@@ -178,10 +181,13 @@ TEST_F(MiningPointDialogTest, TheManagerSlotFollowsAssignmentsToThisPointOnlyAnd
     managers.ResetPointManager("Manager_01");
     EXPECT_TRUE(slot->_goEmpty->activeSelf());
     EXPECT_EQ(slot->_imageBgrPrimary->color(), emptyColour);
-    // The slot's tap hands over to the managers' dialog.
+    // The slot's tap opens the chooser of this point's manager over the dialog.
     Player.Tap(At(slot->transform()));
     Player.Frames(60);
-    EXPECT_NE(dynamic_cast<Ui::DialogManagers*>(Get<Game::LobbyDialogsController>().CurrentDialog()), nullptr);
+    Ui::DialogManagerSet* chooser = nullptr;
+    ASSERT_TRUE(Get<AppSystems::ViewBuilderManager>().TryGetViewOfType(std::string(Core::Client::Ui::UiLayers::Dialog), chooser));
+    EXPECT_EQ(chooser->MiningPointId(), "Mine_01");
+    EXPECT_EQ(Get<Game::LobbyDialogsController>().CurrentDialog(), dialog);
 }
 
 TEST_F(MiningPointDialogTest, TheTutorialFindsItsTargetsWhileTheDialogIsOpenAndNotAfter) {

@@ -38,6 +38,8 @@
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Lobby/ScreenEffects.h"
 #include "Ui/Lobby/ScreenLobby.h"
+#include "Ui/Managers/ManagersDialogs.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/Widgets/CommonWidgets.h"
 
 namespace {

@@ -150,6 +150,24 @@ TEST_F(ControlsTest, ScrollViewInertiaElasticityAndNormalizedPosition) {
     EXPECT_NEAR(content->anchoredPosition().y, 800, 1e-3f);
 }
 
+// A scroll view inside a popup that grows from scale 0 (its show animation): the frames at
+// scale 0 leave the content where it was, and it settles once the view has a size.
+TEST_F(ControlsTest, AScrollViewScaledToNothingKeepsItsContentInPlace) {
+    auto* popup = MakeRect("Popup", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0});
+    popup->transform().SetLocalScale(glm::vec3(0.0f, 0.0f, 1.0f));
+    auto* view = MakeRect("Scroll", popup->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    // Shorter than the view: elastic movement pulls it to the top.
+    auto* content = MakeRect("Content", view->transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, -30});
+    scroll->SetContent(content);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(std::isnan(content->anchoredPosition().y));
+    popup->transform().SetLocalScale(glm::vec3(1.0f));
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+}
+
 // Dropdown opens a list of items; picking one sets the value and closes it. An input
 // field takes typed text while selected, within its limit and content type.
 TEST_F(ControlsTest, DropdownAndInputField) {

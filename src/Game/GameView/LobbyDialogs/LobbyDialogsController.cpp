@@ -21,6 +21,8 @@
 #include "Game/GameView/MiningPoints/MiningPointsViewController.h"
 #include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
+#include "Ui/Managers/ManagersDialogs.h"
+#include "Ui/UpgradesTree/UpgradesTree.h"
 #include "Ui/Shop/DialogShop.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 
