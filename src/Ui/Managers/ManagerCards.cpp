@@ -9,6 +9,7 @@
 #include "Ui/Helpers/LabelsHelper.h"
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Managers/ManagersViewBuilder.h"
+#include "Ui/Helpers/ViewParts.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Tools/ScientificNotation.h"
 #include "Ui/Widgets/CommonWidgets.h"
@@ -18,18 +19,10 @@ namespace Ui {
 using Definitions::Enums::MiningPointStat;
 using Definitions::Enums::Tier;
 using ScreenParts::Find;
+using ViewParts::ObjectAt;
+using ViewParts::SetActive;
 
 namespace {
-platform::GameObject* ObjectAt(const platform::Transform& root, const std::string& path) {
-    platform::Transform* child = root.Find(path);
-    return child ? &child->gameObject() : nullptr;
-}
-void SetActive(platform::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-void SetActive(platform::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
 constexpr std::array<MiningPointStat, 3> StatsInOrder{MiningPointStat::ProductionSpeed, MiningPointStat::ShipSpeed,
                                                       MiningPointStat::ShipCapacity};
 } // namespace

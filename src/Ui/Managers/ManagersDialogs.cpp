@@ -15,6 +15,7 @@
 #include "Ui/Helpers/UiColors.h"
 #include "Ui/Helpers/UiHelper.h"
 #include "Ui/Managers/ManagersViewBuilder.h"
+#include "Ui/Helpers/ViewParts.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Tools/ScientificNotation.h"
 #include "Ui/Widgets/CommonWidgets.h"
@@ -23,28 +24,11 @@ namespace Ui {
 
 using Definitions::Enums::Tier;
 using ScreenParts::Find;
+using ViewParts::ImagesUnder;
+using ViewParts::ObjectAt;
+using ViewParts::SetActive;
 
 namespace {
-platform::GameObject* ObjectAt(const platform::Transform& root, const std::string& path) {
-    platform::Transform* child = root.Find(path);
-    return child ? &child->gameObject() : nullptr;
-}
-void SetActive(platform::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-template <class C>
-void SetActive(C* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-std::vector<platform::ui::Image*> ImagesUnder(const platform::Transform& root, const std::string& path) {
-    platform::Transform* group = root.Find(path);
-    std::vector<platform::ui::Image*> images;
-    if (!group)
-        return images;
-    for (platform::Transform* child : group->children())
-        if (auto* image = child->gameObject().GetComponent<platform::ui::Image>()) images.push_back(image);
-    return images;
-}
 void Tint(const std::vector<platform::ui::Image*>& images, const glm::vec4& color) {
     for (auto* image : images) image->SetColor(color);
 }

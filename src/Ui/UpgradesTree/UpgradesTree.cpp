@@ -15,32 +15,18 @@
 #include "Ui/Helpers/LabelsHelper.h"
 #include "Ui/Helpers/UiColors.h"
 #include "Ui/Helpers/UiHelper.h"
+#include "Ui/Helpers/ViewParts.h"
 #include "Ui/Screens/ScreenParts.h"
 #include "Ui/Tools/ScientificNotation.h"
 
 namespace Ui {
 
 using ScreenParts::Find;
+using ViewParts::ImagesUnder;
+using ViewParts::ObjectAt;
+using ViewParts::SetActive;
 
 namespace {
-platform::GameObject* ObjectAt(const platform::Transform& root, const std::string& path) {
-    platform::Transform* child = root.Find(path);
-    return child ? &child->gameObject() : nullptr;
-}
-void SetActive(platform::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-template <class C>
-void SetActive(C* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-std::vector<platform::ui::Image*> ImagesUnder(const platform::Transform& root, const std::string& path) {
-    std::vector<platform::ui::Image*> images;
-    if (platform::Transform* group = root.Find(path))
-        for (platform::Transform* child : group->children())
-            if (auto* image = child->gameObject().GetComponent<platform::ui::Image>()) images.push_back(image);
-    return images;
-}
 glm::vec4 ColorOf(const Definitions::Common::ColorDef& color) { return Helpers::ColorHelper::ToColor(color.ColorHex); }
 const Definitions::Upgrades::UpgradeGroupDef& GroupOf(const AppSystems::GameContext& context, const std::string& group) {
     return context.Defs->Upgrades->UpgradeGroups.Get(group);
