@@ -14,6 +14,7 @@
 #include "SceneComponents/UiSceneComponents.h"
 #include "SceneComponents/WorldSceneComponents.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
+#include "Ui/DoubleProduction/DoubleProductionViewBuilder.h"
 #include "Ui/Dialogs/DialogDebugInspector.h"
 #include "Game/HardTutorials/Views/HardTutorialDialogs.h"
 #include "Game/TutorialPointer/TutorialPointerController.h"
@@ -88,6 +89,7 @@ void ViewTemplates::RegisterComponents() {
     ::Ui::RegisterOffersComponents();
     ::Ui::RegisterVipComponents();
     ::Ui::RegisterCleaningComponents();
+    ::Ui::RegisterDoubleProductionComponents();
     ::Ui::RegisterManagersComponents();
     ::Ui::RegisterUpgradesTreeComponents();
     // The particle widgets name their effect ("Effects/<Effect>").

@@ -204,6 +204,8 @@ private:
         const auto& d = c.DoubleProduction;
         TimeFits(dp + "ExtensionTimePerAdInMinutes", d.ExtensionTimePerAdInMinutes, MaxMinutesAsMs, "minutes");
         TimeFits(dp + "ExtensionTimeMaxInMinutes", d.ExtensionTimeMaxInMinutes, MaxMinutesAsMs, "minutes");
+        if (d.ExtensionTimeMaxInMinutes == 0)
+            Problem(dp + "ExtensionTimeMaxInMinutes", "is 0: the bar and its reward points are shares of the maximum");
         TimeFits(dp + "ReloadingTimeInMinutes", d.ReloadingTimeInMinutes, MaxMinutesAsMs, "minutes");
         for (size_t i = 0; i < d.RewardPoints.size(); ++i) {
             const auto point = Index(dp + "RewardPoints", i);

@@ -133,6 +133,9 @@ TEST(DefinitionsValidator, EachRuleNamesTheRecordPath) {
         {"double production cap fits 32-bit milliseconds",
          [](DefinitionsHolder& d) { d.Common->DoubleProduction.ExtensionTimeMaxInMinutes = 40000; },
          "Common.DoubleProduction.ExtensionTimeMaxInMinutes: 40000 minutes do not fit the 32-bit milliseconds they become (0 to 35791)"},
+        {"double production bar divides by its maximum",
+         [](DefinitionsHolder& d) { d.Common->DoubleProduction.ExtensionTimeMaxInMinutes = 0; },
+         "Common.DoubleProduction.ExtensionTimeMaxInMinutes: is 0: the bar and its reward points are shares of the maximum"},
         {"refresh period divides", [](DefinitionsHolder& d) { d.Shop->DynamicShopItems.RefreshTimeSeconds = 0.5f; },
          "Shop.DynamicShopItems.RefreshTimeSeconds: the refresh period must be at least one second: the refresh grid "
          "divides by it in whole seconds, and 0.5 s is none"},

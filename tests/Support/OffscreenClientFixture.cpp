@@ -110,6 +110,14 @@ std::array<platform::CapturedFrame, 2> OffscreenClientFixture::ShootInBothLangua
     return frames;
 }
 
+platform::CapturedFrame OffscreenClientFixture::Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& below) {
+    // The rows run top-down: the upper frame's rows come first.
+    platform::CapturedFrame joined = top;
+    joined.Height += below.Height;
+    joined.Pixels.insert(joined.Pixels.end(), below.Pixels.begin(), below.Pixels.end());
+    return joined;
+}
+
 platform::CapturedFrame OffscreenClientFixture::SideBySide(const platform::CapturedFrame& left, const platform::CapturedFrame& right) {
     platform::CapturedFrame joined;
     joined.Width = left.Width + right.Width;

@@ -64,6 +64,8 @@ protected:
                                                                 const std::function<void(size_t)>& shot = {});
     // Two frames of equal height joined left to right.
     static platform::CapturedFrame SideBySide(const platform::CapturedFrame& left, const platform::CapturedFrame& right);
+    // Two frames of equal width, `top` above `below`.
+    static platform::CapturedFrame Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& below);
     // Writes a frame into the test data folder.
     static void Write(const platform::CapturedFrame& frame, const std::string& file);
 

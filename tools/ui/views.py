@@ -2,6 +2,7 @@
 each is its function's return value's "Name"."""
 from blocks import at, bottom, embed, image, button_pivot, button_row, label, node, panel, rect, scroll_list, stretch, top, view
 from cleaning_views import VIEWS as CLEANING_VIEWS
+from double_production_views import VIEWS as DOUBLE_PRODUCTION_VIEWS
 from shop_views import VIEWS as SHOP_VIEWS
 import managers
 import upgrades_tree
@@ -255,4 +256,4 @@ def _card(i):
 
 VIEWS = ([dialog_standard_with_buttons, dialog_system_error, dialog_upgrade_mining_point, dialog_offline_income,
           widget_resource_offline_count, dialog_stock, widget_resource_stock_info, dialog_passive_income] + [_card(i) for i in range(6)]
-         + CLEANING_VIEWS + SHOP_VIEWS + managers.VIEWS + upgrades_tree.VIEWS)
+         + CLEANING_VIEWS + SHOP_VIEWS + managers.VIEWS + upgrades_tree.VIEWS + DOUBLE_PRODUCTION_VIEWS)

@@ -31,7 +31,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> To
     {"WidgetButton_Materials_Slot1", "craft dialog"},
     {"WidgetButton_Materials_Recipe1", "craft recipe dialog"},
     {"WidgetButton_Cleaning_Point", "cleaning point widget over the world"},
-    {"WidgetButton_DoubleProduction", "double production button"},
 }};
 bool IsToCome(std::string_view id);
 // The ids the step waits for (none for a step without a target).

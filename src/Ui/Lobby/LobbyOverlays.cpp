@@ -20,6 +20,7 @@
 #include "Tween/Tween.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
 #include "Ui/Dialogs/DialogsViewBuilder.h"
+#include "Ui/DoubleProduction/DoubleProductionViewBuilder.h"
 #include "Ui/Lobby/LobbyFeatureDialogs.h"
 #include "Ui/Lobby/LobbyViewBuilder.h"
 #include "Ui/Screens/ScreenParts.h"
@@ -275,8 +276,9 @@ void DialogLobbyOverlayHeader::CustomCreate() {
 }
 
 void DialogLobbyOverlayHeader::BuildView() {
-    // The quests, VIP offer, offers and double production widgets fill their pivots when
-    // they are built; the settings button is the header's own.
+    // The quests, VIP offer and offers widgets fill their pivots when they are built; the
+    // settings button is the header's own.
+    if (_pivotIncomeX2) CreateDoubleProductionButton(*_viewBuilder, this, _pivotIncomeX2);
     if (_widgetButtonSettings)
         _viewBuilder->AddInnerView(this, _widgetButtonSettings,
                                    SystemUi::ButtonConfig::CreateNoSpriteChange().SetActiveClick([this] { Ui::ShowSettings(*_viewBuilder); }));

@@ -17,6 +17,7 @@
 #include "Game/GameView/LobbyDialogs/LobbyDialogsController.h"
 #include "Gui/Graphic.h"
 #include "Support/OffscreenClientFixture.h"
+#include "Support/TutorialTaps.h"
 #include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
 
@@ -41,7 +42,9 @@ protected:
         auto& ranks = *Get<Game::RanksLogicManager>();
         ranks.Data().Rank = 7;
         ranks.OnRankChanged.Invoke();
-        Player->Frames(30);
+        Player->Frames(90);
+        // The rank also unlocks double production, whose tutorial line waits for a tap.
+        ASSERT_TRUE(TestSupport::TapThroughTutorial(*Player));
     }
     platform::CapturedFrame ShootPoint(int point) {
         auto* dialog = Ui::ShowCleaningPoint(*Get<AppSystems::ViewBuilderManager>(), point, [](int) {}, [](int) {}, [] {});
@@ -50,13 +53,6 @@ protected:
         Get<AppSystems::ViewBuilderManager>()->CloseDialog(dialog);
         WaitForShow(0.5f);
         return frame;
-    }
-    // Frames of equal width, the first on top.
-    static platform::CapturedFrame Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& below) {
-        platform::CapturedFrame joined = below;
-        joined.Height += top.Height;
-        joined.Pixels.insert(joined.Pixels.end(), top.Pixels.begin(), top.Pixels.end());
-        return joined;
     }
 };
 
@@ -105,7 +101,7 @@ TEST_F(CleaningPicturesTest, ThePointPopupInItsFourStatesAndTheFactory) {
         }
     }
     const auto row = [&](size_t l) { return SideBySide(SideBySide(shots[l][0], shots[l][1]), SideBySide(shots[l][2], shots[l][3])); };
-    Write(Stacked(row(1), row(0)), "cleaning-point.png"); // rows run bottom-up: English on top
+    Write(Stacked(row(0), row(1)), "cleaning-point.png");
     Write(SideBySide(factories[0], factories[1]), "cleaning-factory.png");
 }
 

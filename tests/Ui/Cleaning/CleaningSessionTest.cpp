@@ -20,6 +20,7 @@
 #include "Gui/Graphic.h"
 #include "Support/HeadlessClientFixture.h"
 #include "Support/PlayerInput.h"
+#include "Support/TutorialTaps.h"
 #include "SystemUi/WidgetButton.h"
 #include "Ui/Cleaning/CleaningDialogs.h"
 #include "Ui/Cleaning/CleaningViewBuilder.h"
@@ -64,6 +65,8 @@ protected:
         ranks.Data().Rank = 7;
         ranks.OnRankChanged.Invoke();
         Settle();
+        // The rank also unlocks double production, whose tutorial line waits for a tap.
+        ASSERT_TRUE(TestSupport::TapThroughTutorial(Player));
         // The robots counter waits for the factory.
         EXPECT_FALSE(Counter()->gameObject().activeSelf());
         Get<Game::UpgradesLogicManager>().UnlockUpgradeNoCharge("UnlockUnit_CleaningFactory");

@@ -27,15 +27,6 @@
 
 namespace {
 
-// Two frames of equal width, the first above.
-platform::CapturedFrame Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& bottom) {
-    platform::CapturedFrame out = top;
-    out.Height = top.Height + bottom.Height;
-    out.Pixels.resize(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height) * 4);
-    std::memcpy(out.Pixels.data() + top.Pixels.size(), bottom.Pixels.data(), bottom.Pixels.size());
-    return out;
-}
-
 class OnScenePicturesTest : public TestSupport::OffscreenClientFixture {
 protected:
     OnScenePicturesTest() : OffscreenClientFixture("dravolt_onscene_pictures_") {}

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Two frames of equal width and height, side by side are made by the fixture; this stacks them.
-platform::CapturedFrame Stacked(const platform::CapturedFrame& top, const platform::CapturedFrame& bottom) {
-    platform::CapturedFrame out = top;
-    out.Height = top.Height + bottom.Height;
-    out.Pixels.resize(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height) * 4);
-    std::memcpy(out.Pixels.data() + top.Pixels.size(), bottom.Pixels.data(), bottom.Pixels.size());
-    return out;
-}
-
 class ShopPicturesTest : public TestSupport::OffscreenClientFixture {
 protected:
     ShopPicturesTest() : OffscreenClientFixture("dravolt_shop_pictures_") {}

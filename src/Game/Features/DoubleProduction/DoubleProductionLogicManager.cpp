@@ -65,12 +65,18 @@ void DoubleProductionLogicManager::UnlockFeature() {
     _processAggregator->RegisterCoroutine(Watch(), 0);
 }
 
-bool DoubleProductionLogicManager::TryExtendForAd() {
+bool DoubleProductionLogicManager::TryExtendForAd(std::function<void(bool)> done) {
     if (!_isUnlocked) return false;
-    return RewardedAd::Show(Placement, _processAggregator, [this] {
-        HandleAdShown();
-        _saveTriggerManager->SaveData();
-    });
+    return RewardedAd::Show(
+        Placement, _processAggregator,
+        [this, done] {
+            HandleAdShown();
+            _saveTriggerManager->SaveData();
+            if (done) done(true);
+        },
+        [done] {
+            if (done) done(false);
+        });
 }
 
 void DoubleProductionLogicManager::HandleAdShown() {

@@ -8,6 +8,7 @@
 // grant a point twice nor lose the bought time. The multiplier is asked while the
 // mining points are built, before this manager's Init: it answers 1 until unlocked.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,8 +46,9 @@ public:
     int GetDoubleProductionMultiplier() const override;
 
     // Shows the rewarded ad; only its reward extends the double time (and saves).
-    // False when the feature is locked or no ad can be offered.
-    bool TryExtendForAd();
+    // False when the feature is locked or no ad can be offered. `done` (optional) hears
+    // the ad's outcome.
+    bool TryExtendForAd(std::function<void(bool)> done = nullptr);
 
     bool CheckRewardIsCollected(int index) const;
     // False for an index that names no reward point.
