@@ -3,7 +3,6 @@
 // for a target opens its input-taking dialog only once the target is bound, active and on
 // screen; a target that stays missing for TargetTimeoutSeconds is logged and the rest of
 // the line is skipped, so the player is never left under a full-screen blocker.
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,14 +23,15 @@ inline constexpr double TargetTimeoutSeconds = 10.0;
 // Target ids the shipped lines ask for that no view of this build binds yet, each with the
 // view that will. A line asking for one does not start: it would give up on it and be
 // recorded as done, lost for good once the view lands. A view that lands takes its ids off.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> ToCome{{
+// Sized by its entries, so that a merge that drops or adds one cannot leave empty ones.
+inline constexpr std::pair<std::string_view, std::string_view> ToCome[] = {
     {"WidgetButton_RankUp", "lobby header rank widget"},
     {"WidgetButton_Build_Mine1", "mining point build widget over the world"},
     {"WidgetButton_Build_Mine2", "mining point build widget over the world"},
     {"WidgetButton_Materials_Slot1", "craft dialog"},
     {"WidgetButton_Materials_Recipe1", "craft recipe dialog"},
     {"WidgetButton_Cleaning_Point", "cleaning point widget over the world"},
-}};
+};
 bool IsToCome(std::string_view id);
 // The ids the step waits for (none for a step without a target).
 std::vector<std::string> StepTargets(const Definitions::HardTutorials::Steps::TutorialStepBaseDef& step);
