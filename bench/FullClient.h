@@ -1,6 +1,7 @@
 #pragma once
 // The whole client running headless on a fresh profile in a data folder of its own, started
 // as a player starts it and run until the game scene's loading is done.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,10 +49,21 @@ struct FullClient {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) backend.Step(1.0 / 60);
     }
+    // Interface draws of the last frame: quads, and particles drawn without depth.
+    int InterfaceDraws() const {
+        int count = 0;
+        for (const auto& draw : const_cast<platform::HeadlessBackend&>(backend).renderer().draws())
+            count += draw.programName == "Ui" || (draw.programName == "Particles" && draw.depth == platform::render::DepthMode::Off);
+        return count;
+    }
 
     std::filesystem::path folder;
     platform::HeadlessBackend backend;
     bool loaded = false;
 };
+
+inline double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
 
 } // namespace Bench

@@ -39,21 +39,12 @@ struct LateGameLobby : Bench::FullClient {
         lobby = screens.ScreenLobby();
         Frames(120);
     }
-    // Interface draws of the last frame: quads, and particles drawn without depth.
-    int InterfaceDraws() const {
-        int count = 0;
-        for (const auto& draw : const_cast<platform::HeadlessBackend&>(backend).renderer().draws())
-            count += draw.programName == "Ui" || (draw.programName == "Particles" && draw.depth == platform::render::DepthMode::Off);
-        return count;
-    }
     Ui::ScreenLobby* lobby = nullptr;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 } // namespace
+
+using Bench::Seconds;
 
 static void LateGameLobbyFrames(benchmark::State& state) {
     LateGameLobby client;

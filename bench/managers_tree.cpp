@@ -32,19 +32,11 @@ struct Lobby : Bench::FullClient {
     static T& Get() {
         return *AppSystems::DependencyScope::Game()->Resolve<T>();
     }
-    int InterfaceDraws() const {
-        int count = 0;
-        for (const auto& draw : const_cast<platform::HeadlessBackend&>(backend).renderer().draws())
-            count += draw.programName == "Ui" || (draw.programName == "Particles" && draw.depth == platform::render::DepthMode::Off);
-        return count;
-    }
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 } // namespace
+
+using Bench::Seconds;
 
 static void ManagersCollectionRebuild(benchmark::State& state) {
     Lobby client;

@@ -28,19 +28,12 @@ struct ShopClient : Bench::FullClient {
         dialogs = &session.Get<Game::LobbyDialogsController>();
         Frames(120);
     }
-    int InterfaceDraws() const {
-        int count = 0;
-        for (const auto& draw : const_cast<platform::HeadlessBackend&>(backend).renderer().draws()) count += draw.programName == "Ui";
-        return count;
-    }
     Game::LobbyDialogsController* dialogs = nullptr;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 } // namespace
+
+using Bench::Seconds;
 
 static void ShopOpenAndSteadyFrames(benchmark::State& state) {
     ShopClient client;

@@ -43,11 +43,9 @@ struct Client : Bench::FullClient {
     std::shared_ptr<Game::HardTutorialController> controller;
 };
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 } // namespace
+
+using Bench::Seconds;
 
 static void FrameWhileALineWaitsForItsTarget(benchmark::State& state) {
     Client client;
