@@ -74,7 +74,8 @@ bool OwnersShown(const platform::Transform& t) {
 bool Ready(RectTransform* rect) {
     return rect && rect->gameObject().activeInHierarchy() && OnScreen(*rect) && OwnersShown(rect->transform());
 }
-bool Ready(platform::Transform* t) { return t && t->gameObject().activeInHierarchy(); }
+// A camera move needs only a place: a mine not built yet has its view hidden where it will stand.
+bool Ready(platform::Transform* t) { return t != nullptr; }
 bool Ready(IWorldSpaceInteractive* target) { return target && target->Transform().gameObject().activeInHierarchy(); }
 
 // Asks the registry every frame until the target is ready. Past the time limit the step is

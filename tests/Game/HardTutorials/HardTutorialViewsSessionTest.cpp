@@ -236,6 +236,20 @@ TEST_F(HardTutorialViewsSessionTest, TheSharedPointerGoesByPriorityAndOnlyOneIsE
     pointers->HideTutorialPointer(quest);
 }
 
+// The first line zooms to the first mine before it is built, while its view is still hidden.
+TEST_F(HardTutorialViewsSessionTest, ACameraMoveGoesToAMineThatIsNotBuiltYet) {
+    auto* target = Get<AppSystems::HardTutorialAggregator>()->TryResolveId<platform::Transform*>("Transform_Mine1");
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(target->gameObject().activeInHierarchy());
+    auto zoom = Step<CameraZoomToTransformTutorialStepDef>();
+    zoom->TargetTransformId = "Transform_Mine1";
+    zoom->ZoomTime = 0.5f;
+    StartLine({zoom, Save("Finish")});
+    Player.Frames(120);  // well inside the time a missing target is waited for
+    EXPECT_FALSE(Get<Game::HardTutorialController>()->InProgress());
+    EXPECT_EQ(SavedPoint(), "Finish");
+}
+
 TEST_F(HardTutorialViewsSessionTest, TheLobbyStepsOpenAMiningPointAsATapWouldAndCloseTheLobbysDialogs) {
     auto show = Step<ShowMiningPointDialogTutorialStepDef>();
     show->MiningPointId = "Mine_01";
