@@ -20,8 +20,15 @@ void HardTutorialDialogController::CloseIfOpen(::Ui::DialogBase* dialog) {
 }
 
 void HardTutorialDialogController::Init() {
-    if (!_viewBuilder) _viewBuilder = TryResolveInGame<AppSystems::ViewBuilderManager>().get();
-    _swapper = TryResolveInGame<HardTutorials::Utilities::HardTutorialProxySwapperManager>().get();
+    auto builder = TryResolveInGame<AppSystems::ViewBuilderManager>();
+    if (builder && (!_viewBuilder || _viewBuilder == builder.get())) {
+        _viewBuilder = builder.get();
+        _viewBuilderLife = builder;
+        _viewBuilderResolved = true;
+    }
+    auto swapper = TryResolveInGame<HardTutorials::Utilities::HardTutorialProxySwapperManager>();
+    _swapper = swapper.get();
+    _swapperLife = swapper;
     _initialized = true;
     _lineSkipRequested = false;
     if (!_viewBuilder) return;
@@ -33,6 +40,8 @@ void HardTutorialDialogController::Init() {
 void HardTutorialDialogController::Uninit() {
     if (!_initialized) return;
     _initialized = false;
+    if (_swapperLife.expired()) _swapper = nullptr;
+    if (_viewBuilderResolved && _viewBuilderLife.expired()) _viewBuilder = nullptr;
     // Lifted elements first: they hang under the fade that is about to close.
     if (_swapper) _swapper->SwapBackAll();
     for (auto& [dialog, object] : std::exchange(_heldDialogs, {}))

@@ -4,6 +4,7 @@
 // elements back first, then closes the fade, the speech bubble and every held dialog.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ private:
 
     AppSystems::ViewBuilderManager* _viewBuilder = nullptr;
     HardTutorials::Utilities::HardTutorialProxySwapperManager* _swapper = nullptr;
+    // The last reference to the line may go with a pooled dialog, after the scopes that own
+    // these: the teardown then uses only what is still alive.
+    std::weak_ptr<AppSystems::ViewBuilderManager> _viewBuilderLife;
+    std::weak_ptr<HardTutorials::Utilities::HardTutorialProxySwapperManager> _swapperLife;
+    bool _viewBuilderResolved = false;
     DialogHardTutorialFade* _dialogHardTutorialFade = nullptr;
     DialogHardTutorialSpeech* _dialogHardTutorialSpeech = nullptr;
     std::vector<std::pair<::Ui::DialogBase*, platform::GameObjectRef>> _heldDialogs;
